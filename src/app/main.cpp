@@ -1,0 +1,128 @@
+// The Spinvane hoster: reads the options, opens the chat link and runs the operator's console.
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "app/data_folder.h"
+#include "console/console_ports.h"
+#include "console/console_session.h"
+#include "core/clocks.h"
+#include "core/lifecycle.h"
+#include "core/random_source.h"
+#include "link/code_page.h"
+#include "link/link_session.h"
+#include "wadapi/library_loader.h"
+#include "wadapi/script_link.h"
+
+namespace {
+
+struct Options {
+  bool console = false;
+  std::string link = "sim";
+  std::string dataDir;
+  std::optional<std::int64_t> seed;
+  bool fast = false;
+  std::string trace;
+  std::string avatar = "Keeper";
+};
+
+int Unusable(const std::string& why) {
+  std::cerr << "spinvane: " << why << '\n';
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
+
+  Options options;
+  CLI::App cli{"Spinvane Hoster: hosts a three-reel slot tournament in a chat room.", "spinvane"};
+  cli.add_flag("--console", options.console, "run the terminal console (the default without a display)");
+  cli.add_option("--link", options.link, "sim, script or lib:PATH")->capture_default_str();
+  cli.add_option("--data-dir", options.dataDir, "folder of the settings and recovery files");
+  cli.add_option("--seed", options.seed, "seed the random generator with this whole number");
+  cli.add_flag("--fast", options.fast, "every wait is traced but takes no time");
+  cli.add_option("--trace", options.trace, "write the trace to FILE (- for standard output)");
+  cli.add_option("--avatar", options.avatar, "the operator's avatar in the sim and script links")
+      ->capture_default_str();
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << cli.help();
+    return 0;
+  } catch (const CLI::ParseError& error) {
+    return Unusable(error.what());
+  }
+
+  std::unique_ptr<wadapi::Library> link;
+  wadapi::ScriptLink* script = nullptr;
+  if (options.link == "script") {
+    auto scriptLink = std::make_unique<wadapi::ScriptLink>(hostlink::ToCodePage(options.avatar));
+    script = scriptLink.get();
+    link = std::move(scriptLink);
+  } else if (options.link.starts_with("lib:")) {
+    wadapi::LoadResult loaded = wadapi::LoadLibrary(options.link.substr(4));
+    if (!loaded.library) return Unusable(loaded.error);
+    link = std::move(loaded.library);
+  } else if (options.link == "sim") {
+    return Unusable("the simulated chat world is not part of this version; use --link script or --link lib:PATH");
+  } else {
+    return Unusable("--link takes sim, script or lib:PATH, not " + options.link);
+  }
+
+  std::ofstream traceFile;
+  std::ostream* traceOut = nullptr;
+  if (options.trace == "-") {
+    traceOut = &std::cout;
+  } else if (!options.trace.empty()) {
+    traceFile.open(options.trace, std::ios::binary | std::ios::trunc);
+    if (!traceFile) return Unusable("cannot write the trace file " + options.trace);
+    traceOut = &traceFile;
+  }
+  // With the trace on standard output, standard output carries the trace alone.
+  std::ostream* humanOut = options.trace == "-" ? nullptr : &std::cout;
+
+  const std::filesystem::path dataFolder =
+      options.dataDir.empty() ? app::DefaultDataFolder() : std::filesystem::path(options.dataDir);
+  std::error_code cwdError;
+  const std::filesystem::path scratchFolder = std::filesystem::current_path(cwdError);
+
+  console::Trace trace(traceOut);
+  console::Narration narration(humanOut);
+  core::SystemClock systemClock;
+  core::VirtualClock virtualClock(systemClock.SecondsSinceMidnight());
+  console::TracedClock clock(options.fast ? static_cast<core::Clock&>(virtualClock) : systemClock,
+                             trace);
+  core::StandardRandom random(options.seed ? std::optional<std::uint64_t>(
+                                                 static_cast<std::uint64_t>(*options.seed))
+                                           : std::nullopt);
+  console::ConsoleOperator messages(trace, narration);
+  console::ConsoleWindowSystem windows(trace);
+  console::ConsoleLinkObserver observer(trace, narration);
+
+  core::HostConsole host(core::HostPorts{*link, clock, random, messages, windows,
+                                         core::Folders{dataFolder, scratchFolder}, &observer});
+  core::StartUp(host, hostlink::OpenLink);
+
+  console::ConsoleSession session(console::SessionParts{
+      host, trace, narration, script, humanOut != nullptr ? humanOut : &std::cerr,
+      "Settings and recovery files live in " + dataFolder.string() +
+          " (--data-dir, else the program's folder when it can be written, else "
+          "$XDG_DATA_HOME/spinvane); the scratch file temp.tmp in the current folder."});
+  if (humanOut != nullptr && ::isatty(STDIN_FILENO) != 0) {
+    narration.Line("Spinvane Hoster console. Type help for the actions, quit to end.");
+  }
+  session.Run(std::cin);
+
+  core::ShutDown(host, hostlink::CloseLink);
+  return 0;
+}

@@ -1,0 +1,34 @@
+#include "console/console_ports.h"
+
+#include <string>
+#include <variant>
+
+#include "wadapi/wadapi.h"
+
+namespace console {
+
+void TracedClock::Sleep(int milliseconds) {
+  trace_.Wait(milliseconds);
+  inner_.Sleep(milliseconds);
+}
+
+void ConsoleOperator::ShowMessage(const std::string& text) {
+  trace_.Box(text);
+  narration_.Box(text);
+}
+
+void ConsoleLinkObserver::OnLinkCall(std::string_view call,
+                                     const std::vector<core::LinkArg>& args) {
+  trace_.Call(call, args);
+  if (call != "DapiCommunicate" || args.size() != 4) return;
+  const auto mode = std::get<std::int32_t>(args[1]);
+  const auto& target = std::get<std::string>(args[2]);
+  const auto& text = std::get<std::string>(args[3]);
+  if (mode == wadapi::kEsp) {
+    narration_.Esp(target, text);
+  } else {
+    narration_.Spoken(text);
+  }
+}
+
+}  // namespace console

@@ -1,0 +1,52 @@
+// The console's side of the host's ports: every wait, message box, window call and link call is
+// traced and told to the person at the console; message boxes are answered with OK at once.
+#pragma once
+
+#include "console/narration.h"
+#include "console/trace.h"
+#include "core/ports.h"
+
+namespace console {
+
+class TracedClock final : public core::Clock {
+ public:
+  TracedClock(core::Clock& inner, Trace& trace) : inner_(inner), trace_(trace) {}
+  void Sleep(int milliseconds) override;
+  std::int64_t NowMs() override { return inner_.NowMs(); }
+  double SecondsSinceMidnight() override { return inner_.SecondsSinceMidnight(); }
+
+ private:
+  core::Clock& inner_;
+  Trace& trace_;
+};
+
+class ConsoleOperator final : public core::Operator {
+ public:
+  ConsoleOperator(Trace& trace, Narration& narration) : trace_(trace), narration_(narration) {}
+  void ShowMessage(const std::string& text) override;
+
+ private:
+  Trace& trace_;
+  Narration& narration_;
+};
+
+class ConsoleWindowSystem final : public core::WindowSystem {
+ public:
+  explicit ConsoleWindowSystem(Trace& trace) : trace_(trace) {}
+  void SetTopMost(bool topMost) override { trace_.SetWindowPos(topMost); }
+
+ private:
+  Trace& trace_;
+};
+
+class ConsoleLinkObserver final : public core::LinkObserver {
+ public:
+  ConsoleLinkObserver(Trace& trace, Narration& narration) : trace_(trace), narration_(narration) {}
+  void OnLinkCall(std::string_view call, const std::vector<core::LinkArg>& args) override;
+
+ private:
+  Trace& trace_;
+  Narration& narration_;
+};
+
+}  // namespace console

@@ -1,0 +1,35 @@
+#include "console/narration.h"
+
+#include <string>
+
+namespace console {
+
+void Narration::Spoken(std::string_view text) { Tagged("[room] ", text); }
+
+void Narration::Esp(std::string_view avatar, std::string_view text) {
+  Tagged("[esp to " + std::string(avatar) + "] ", text);
+}
+
+void Narration::Box(std::string_view text) { Tagged("[box] ", text); }
+
+void Narration::Refused(std::string_view action, std::string_view why) {
+  Tagged("[refused] ", std::string(action) + ": " + std::string(why));
+}
+
+void Narration::Line(std::string_view text) {
+  if (out_ != nullptr) *out_ << text << '\n' << std::flush;
+}
+
+// Lines after the first are indented under the tag so that a message reads as one block.
+void Narration::Tagged(std::string_view tag, std::string_view text) {
+  if (out_ == nullptr) return;
+  std::string block(tag);
+  for (const char c : text) {
+    if (c == '\r') continue;
+    block += c;
+    if (c == '\n') block.append(tag.size(), ' ');
+  }
+  *out_ << block << '\n' << std::flush;
+}
+
+}  // namespace console

@@ -1,0 +1,26 @@
+// The readable output for a person: what the host says, sends and shows, and what it refused.
+#pragma once
+
+#include <ostream>
+#include <string_view>
+
+namespace console {
+
+class Narration {
+ public:
+  // out may be null: nothing is written.
+  explicit Narration(std::ostream* out) : out_(out) {}
+
+  void Spoken(std::string_view text);
+  void Esp(std::string_view avatar, std::string_view text);
+  void Box(std::string_view text);
+  void Refused(std::string_view action, std::string_view why);
+  void Line(std::string_view text);
+  [[nodiscard]] bool IsOn() const { return out_ != nullptr; }
+
+ private:
+  void Tagged(std::string_view tag, std::string_view text);
+  std::ostream* out_;
+};
+
+}  // namespace console

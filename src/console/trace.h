@@ -1,0 +1,34 @@
+// The trace: one JSON object a line, in the order things happen, for tools that read the run.
+#pragma once
+
+#include <ostream>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/ports.h"
+
+namespace console {
+
+using Json = nlohmann::ordered_json;
+
+class Trace {
+ public:
+  // out may be null: nothing is written.
+  explicit Trace(std::ostream* out) : out_(out) {}
+
+  void Call(std::string_view call, const std::vector<core::LinkArg>& args);
+  void SetWindowPos(bool topMost);
+  void Wait(int milliseconds);
+  void Box(std::string_view text);
+  void Ok(std::string_view action);
+  void Error(std::string_view message, std::string_view action);
+  void State(Json state);
+
+ private:
+  void Write(const Json& event);
+  std::ostream* out_;
+};
+
+}  // namespace console

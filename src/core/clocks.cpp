@@ -1,0 +1,39 @@
+#include "core/clocks.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <thread>
+
+namespace core {
+
+void SystemClock::Sleep(int milliseconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+std::int64_t SystemClock::NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+double SystemClock::SecondsSinceMidnight() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const auto fraction =
+      std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(seconds));
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction.count();
+}
+
+void VirtualClock::Sleep(int milliseconds) {
+  waits_.push_back(milliseconds);
+  now_ += milliseconds;
+}
+
+double VirtualClock::SecondsSinceMidnight() {
+  return std::fmod(timeOfDay_ + static_cast<double>(now_) / 1000.0, 86400.0);
+}
+
+}  // namespace core

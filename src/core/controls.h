@@ -1,0 +1,51 @@
+// The window's controls as plain values: what the window draws and the console names.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace core {
+
+enum class ControlKind { Frame, Button, OptionButton, CheckBox, Slider, Label, TextField, List };
+
+// Geometry is the design place and size in twips (1/1440 inch), relative to the parent
+// frame, or to the window's inner top-left corner when parent is empty.
+struct Control {
+  std::string name;
+  ControlKind kind = ControlKind::Label;
+  std::string parent;
+  std::string caption;  // as the window shows it
+  bool enabled = true;
+  bool visible = true;
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+class Controls {
+ public:
+  Controls();  // every control of the window, in design order, at its initial state
+
+  // By control name; the name must exist.
+  Control& operator[](std::string_view name);
+  const Control& operator[](std::string_view name) const;
+  // By control name or by caption, exactly; null when none matches.
+  [[nodiscard]] const Control* Find(std::string_view nameOrCaption) const;
+  // Shown and usable: the control and every frame around it are visible and enabled.
+  [[nodiscard]] bool IsVisible(const Control& control) const;
+  [[nodiscard]] bool IsEnabled(const Control& control) const;
+
+  [[nodiscard]] const std::vector<Control>& All() const { return controls_; }
+
+ private:
+  void Add(Control control);
+  [[nodiscard]] std::size_t IndexOf(std::string_view name) const;
+  std::vector<Control> controls_;
+  std::unordered_map<std::string, std::size_t> byName_;
+};
+
+}  // namespace core

@@ -1,0 +1,128 @@
+// HostConsole owns every piece of state of a running host, named as the window names it.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "core/controls.h"
+#include "core/ports.h"
+#include "core/state_list.h"
+#include "wadapi/wadapi.h"
+
+namespace core {
+
+inline constexpr std::string_view kApplicationTitle = "Spinvane Hoster";
+inline constexpr std::string_view kWindowCaption = "Spinvane Hoster 2.2 - with Crash Protection";
+
+struct HostPorts {
+  wadapi::Library& link;
+  Clock& clock;
+  RandomSource& random;
+  Operator& messages;
+  WindowSystem& windows;
+  Folders folders;
+  LinkObserver* observer = nullptr;  // optional: sees every link call
+};
+
+struct Slider {
+  int min;
+  int max;
+  int value;
+};
+
+struct WindowFrame {
+  std::string caption{kWindowCaption};
+  int width = 8370;
+  int height = 7785;
+  bool visible = true;
+};
+
+// Game modes, the index of the selected mode option button.
+inline constexpr int kNoSpecials = 0;
+inline constexpr int kWildReel = 1;
+inline constexpr int kWildAndDevils = 2;
+
+class HostConsole {
+ public:
+  explicit HostConsole(HostPorts hostPorts) : ports(std::move(hostPorts)) {}
+  HostConsole(const HostConsole&) = delete;
+  HostConsole& operator=(const HostConsole&) = delete;
+
+  HostPorts ports;
+
+  // Roster lists, aligned by position.
+  StateList plyrlist{StateList::Order::Unsorted, StateList::Selection::Selectable};
+  StateList scorelist;
+  StateList Reel1L, Reel2L, Reel3L;
+  StateList Hold1List, Hold2List, Hold3List;
+  // Other lists.
+  StateList avylist{StateList::Order::Sorted};
+  StateList alphalist{StateList::Order::Sorted};
+  StateList dellist{StateList::Order::Unsorted, StateList::Selection::Selectable};
+  StateList drawlist, winnerlist;
+  StateList thisroundtriples, thisrounddevils;
+  StateList WAList;
+
+  // Text fields.
+  std::string worldsawaytext = "Text1";
+  std::string hostieName = "Unknown";
+  std::string LinkStatus;
+  std::array<std::string, 3> Slot{"0", "0", "0"};
+  std::array<std::string, 2> RoundBox{"1", "25"};
+  std::array<std::string, 20> PayAmmt{"50000", "20000", "10000", "9000", "8000",
+                                      "7000",  "6000",  "5000",  "4000", "3500",
+                                      "3000",  "2500",  "2000",  "1500", "1000",
+                                      "1000",  "1000",  "100",   "5000", " : ("};
+
+  int mode = kWildReel;
+
+  // Check boxes and the round phase options.
+  bool firstspin = true;
+  bool secondspin = false;
+  bool IsResend = false;
+  bool CalculateScores = false;
+  bool RecCheck = true;
+  bool StayOnTop = false;
+
+  Controls controls;
+  WindowFrame window;
+
+  // Sliders; their read-outs follow every change made through SetSlider.
+  [[nodiscard]] const Slider& HScroll1() const { return delay_; }
+  [[nodiscard]] const Slider& HScroll2() const { return devil_; }
+  [[nodiscard]] const Slider& HScroll3() const { return wild_; }
+  // The read-outs are the captions of their labels.
+  [[nodiscard]] const std::string& Label6() const { return controls["Label6"].caption; }
+  [[nodiscard]] const std::string& WildLbl() const { return controls["WildLbl"].caption; }
+  [[nodiscard]] const std::string& DevilLbl() const { return controls["DevilLbl"].caption; }
+  // Sets the named slider (HScroll1, HScroll2, HScroll3) and its read-out. Returns false and
+  // changes nothing for an unknown name or a value outside the slider's range.
+  bool SetSlider(std::string_view name, int value);
+
+  // The text field a name stands for (PayAmmt(i), RoundBox(i), Slot(i), worldsawaytext,
+  // hostieName), or null.
+  std::string* TextField(std::string_view name);
+  // The list a name stands for, or null.
+  StateList* List(std::string_view name);
+  // The check box or round phase option a name stands for, or null.
+  bool* Check(std::string_view name);
+
+  // Set once the operator has been told that the scratch file cannot be written.
+  bool scratchFileWarned = false;
+
+ private:
+  Slider delay_{1, 10, 2};
+  Slider devil_{0, 9, 1};
+  Slider wild_{1, 14, 1};
+};
+
+// Every list of the host by its window name, in the order the state is shown.
+struct NamedList {
+  std::string_view name;
+  StateList HostConsole::*member;
+};
+const std::array<NamedList, 16>& NamedLists();
+
+}  // namespace core

@@ -1,0 +1,60 @@
+// The narrow interfaces through which the host reaches everything outside the process.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace core {
+
+// Blocking waits and readings of time.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual void Sleep(int milliseconds) = 0;
+  // A steady reading in milliseconds, for measuring how long something lasted.
+  virtual std::int64_t NowMs() = 0;
+  // The time of day, in seconds since midnight with fractions.
+  virtual double SecondsSinceMidnight() = 0;
+};
+
+// Uniform values in [0, 1), from one generator seeded once.
+class RandomSource {
+ public:
+  virtual ~RandomSource() = default;
+  virtual void Seed(double secondsSinceMidnight) = 0;
+  virtual double Uniform() = 0;
+};
+
+// A modal message box with one OK button, captioned with the application title.
+class Operator {
+ public:
+  virtual ~Operator() = default;
+  virtual void ShowMessage(const std::string& text) = 0;
+};
+
+// The window system's stacking order for the stay-on-top switch.
+class WindowSystem {
+ public:
+  virtual ~WindowSystem() = default;
+  virtual void SetTopMost(bool topMost) = 0;
+};
+
+// Where files live: the settings and recovery files, and the transcript scratch file.
+struct Folders {
+  std::filesystem::path data;
+  std::filesystem::path scratch;
+};
+
+// Sees every call the host makes on the chat link, with its texts as the host holds them.
+using LinkArg = std::variant<std::string, std::int32_t>;
+class LinkObserver {
+ public:
+  virtual ~LinkObserver() = default;
+  virtual void OnLinkCall(std::string_view call, const std::vector<LinkArg>& args) = 0;
+};
+
+}  // namespace core

@@ -1,0 +1,25 @@
+// Every call of the host on the chat link library: reports it to the observer with the host's
+// own texts, converts the texts, and routes the library's callbacks to this host while it runs.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/host_console.h"
+
+namespace hostlink {
+
+void CallInitDDE(core::HostConsole& host);
+void CallDapiRegister(core::HostConsole& host);
+void CallDapiCommunicate(core::HostConsole& host, std::int32_t mode, std::string_view target,
+                         std::string_view text);
+void CallDapiGetAllText(core::HostConsole& host);
+void CallDapiUnregister(core::HostConsole& host);
+void CallKillDDE(core::HostConsole& host);
+
+// The three callbacks handed to InitDDE.
+extern "C" void OnLinkStatus(const char* status);
+extern "C" void OnLinkEvent(const char* a, std::int32_t value, const char* b);
+extern "C" void OnChatText(const char* text);
+
+}  // namespace hostlink

@@ -1,0 +1,46 @@
+#include "link/senders.h"
+
+#include <string>
+
+#include "link/link_calls.h"
+#include "wadapi/wadapi.h"
+
+namespace hostlink {
+namespace {
+
+// Waits the speech delay read now, then sends until the link is no longer busy, giving up
+// on a link that stays busy so that the host never hangs on it.
+void Send(core::HostConsole& host, std::int32_t mode, std::string_view target,
+          std::string_view text) {
+  host.ports.clock.Sleep(host.HScroll1().value * 100);
+  const std::int64_t started = host.ports.clock.NowMs();
+  for (int busyAnswers = 0;;) {
+    CallDapiCommunicate(host, mode, target, text);
+    if (host.LinkStatus != "6") return;
+    ++busyAnswers;
+    if (busyAnswers >= kBusyAnswerLimit ||
+        host.ports.clock.NowMs() - started >= kBusyTimeLimitMs) {
+      break;
+    }
+  }
+  std::string message = "The chat link stayed busy, so this line was not sent";
+  if (mode == wadapi::kEsp) {
+    message += " to ";
+    message += target;
+  }
+  message += ":\n";
+  message += text;
+  host.ports.messages.ShowMessage(message);
+}
+
+}  // namespace
+
+void SayToRoom(core::HostConsole& host, std::string_view text) {
+  Send(host, wadapi::kSpeak, "", text);
+}
+
+void SendEsp(core::HostConsole& host, std::string_view avatar, std::string_view text) {
+  Send(host, wadapi::kEsp, avatar, text);
+}
+
+}  // namespace hostlink

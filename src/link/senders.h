@@ -1,0 +1,17 @@
+// The only senders of chat: a line spoken in the room, and one ESP to one avatar.
+#pragma once
+
+#include <string_view>
+
+#include "core/host_console.h"
+
+namespace hostlink {
+
+// A line is given up after this many busy answers in a row, or this long busy in a row.
+inline constexpr int kBusyAnswerLimit = 10000;
+inline constexpr int kBusyTimeLimitMs = 10000;
+
+void SayToRoom(core::HostConsole& host, std::string_view text);
+void SendEsp(core::HostConsole& host, std::string_view avatar, std::string_view text);
+
+}  // namespace hostlink

@@ -1,0 +1,153 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "console/console_fixture.h"
+
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using testing_support::ConsoleHost;
+
+TEST(ConsoleSession, SkipsBlankAndCommentLinesAndAcknowledgesEachAction) {
+  ConsoleHost console;
+  EXPECT_THAT(console.Run({"", "   ", "# a note", "slide HScroll1 5", "mode 2"}),
+              ElementsAre(R"({"ok":"slide HScroll1 5"})", R"({"ok":"mode 2"})"));
+  EXPECT_EQ(console.host.Label6(), "0.5");
+  EXPECT_EQ(console.host.controls["Command5"].caption, "List Triples / Devils");
+}
+
+TEST(ConsoleSession, RefusesWhatAMouseOrKeyboardCouldNotDo) {
+  ConsoleHost console;
+  const char* const refused[] = {
+      "click Send 1st Spins",      // disabled at the start of a round
+      "click Unblock All",         // its panel is hidden
+      "click firstspin",           // hidden state
+      "click Label4",              // a label
+      "click Nothing Here",        // unknown
+      "click send 1st spins",      // captions match exactly
+      "slide HScroll1 11",         // outside the range
+      "slide HScroll1 x",          // not a number
+      "slide Label6 3",            // not a slider
+      "set PayAmmt(19) 5",         // always disabled
+      "set worldsawaytext x",      // hidden
+      "set Command3 x",            // not a text field
+      "select plyrlist 0",         // no such item
+      "select dellist none",       // its panel is hidden
+      "select scorelist 0",        // nothing reads its selection
+      "check StayOnTop maybe",     // neither on nor off
+      "mode 3",                    // no such mode
+      "chatraw not json",          // not a JSON string
+      "odds",                      // not in this version
+      "frobnicate",                // no such action
+  };
+  for (const char* action : refused) {
+    const auto events = console.RunJson(action);
+    ASSERT_EQ(events.size(), 1u) << action;
+    EXPECT_TRUE(events[0].contains("error")) << action;
+    EXPECT_EQ(events[0]["action"], action);
+  }
+  EXPECT_EQ(console.host.HScroll1().value, 2);
+  EXPECT_EQ(console.host.PayAmmt[19], " : (");
+  EXPECT_THAT(console.human.str(), HasSubstr("[refused] frobnicate: "));
+}
+
+TEST(ConsoleSession, NamesReachControlsByNameOrCaption) {
+  ConsoleHost console;
+  console.Run({"click Clear Del", "select dellist none", "click Hiddel", "click Command12",
+               "click >", "click Show/Hide Payouts"});
+  EXPECT_FALSE(console.host.controls["DelFrame"].visible);
+  EXPECT_EQ(console.host.window.width, 8310);
+  EXPECT_EQ(console.host.window.height, 8295);
+}
+
+TEST(ConsoleSession, SetTakesEverythingAfterTheSingleSpaceThatFollowsTheName) {
+  ConsoleHost console;
+  console.Run({"set PayAmmt(17)  250 ", "set RoundBox(0) ", "set RoundBox(1)"});
+  EXPECT_EQ(console.host.PayAmmt[17], " 250 ");
+  EXPECT_EQ(console.host.RoundBox[0], "");
+  EXPECT_EQ(console.host.RoundBox[1], "");
+}
+
+TEST(ConsoleSession, CheckSetsTheBoxAndRunsItsClickEvenWhenUnchanged) {
+  ConsoleHost console;
+  EXPECT_THAT(console.Run({"check StayOnTop off", "check Stay On Top on", "click StayOnTop"}),
+              ElementsAre(R"({"call":"SetWindowPos","args":["HWND_NOTOPMOST",0,0,0,0,"SWP_NOMOVE|SWP_NOSIZE"]})",
+                          R"({"ok":"check StayOnTop off"})",
+                          R"({"call":"SetWindowPos","args":["HWND_TOPMOST",0,0,0,0,"SWP_NOMOVE|SWP_NOSIZE"]})",
+                          R"({"ok":"check Stay On Top on"})",
+                          R"({"call":"SetWindowPos","args":["HWND_NOTOPMOST",0,0,0,0,"SWP_NOMOVE|SWP_NOSIZE"]})",
+                          R"({"ok":"click StayOnTop"})"));
+  console.Run({"check RecCheck off"});
+  EXPECT_FALSE(console.host.RecCheck);
+}
+
+TEST(ConsoleSession, RelinkTracesItsCallsWaitAndSpeech) {
+  ConsoleHost console;
+  EXPECT_THAT(
+      console.Run({"status 6", "status 0", "click Re-link Hoster & MW"}),
+      ElementsAre(R"({"ok":"status 6"})", R"({"ok":"status 0"})",
+                  R"({"call":"DapiUnregister","args":["Spinvane Hoster"]})",
+                  R"({"call":"KillDDE","args":[]})",
+                  R"({"call":"InitDDE","args":["Spinvane Hoster"]})",
+                  R"({"call":"DapiRegister","args":["Spinvane Hoster"]})", R"({"wait":200})",
+                  R"({"call":"DapiCommunicate","args":["Spinvane Hoster",0,"","(Crash Protection) Focus Reset."]})",
+                  R"({"call":"DapiCommunicate","args":["Spinvane Hoster",0,"","(Crash Protection) Focus Reset."]})",
+                  R"({"ok":"click Re-link Hoster & MW"})"));
+  EXPECT_EQ(console.script.Text(),
+            "Keeper: (Crash Protection) Focus Reset.\r\nKeeper: (Crash Protection) Focus Reset.\r\n");
+  EXPECT_THAT(console.human.str(), HasSubstr("[room] (Crash Protection) Focus Reset.\n"));
+}
+
+TEST(ConsoleSession, ChatAndChatrawShapeTheWindowTextExactly) {
+  ConsoleHost console;
+  console.Run({"chat Renée: hi", "chat  "});
+  EXPECT_EQ(console.script.Text(), "Ren\xe9" "e: hi\r\n \r\n");
+  console.Run({R"(chatraw "a\nb\r\n  \r\nc\u00e9")"});
+  EXPECT_EQ(console.script.Text(), "a\nb\r\n  \r\nc\xe9");
+}
+
+TEST(ConsoleSession, DumpHoldsEveryListFieldAndControl) {
+  ConsoleHost console;
+  console.Run({"chat Ann: ***Spinvane by Quellorn v 2.2 ***", "select plyrlist none"});
+  const auto events = console.RunJson("dump");
+  ASSERT_EQ(events.size(), 2u);
+  const console::Json& state = events[0]["state"];
+  EXPECT_EQ(state["lists"].size(), 16u);
+  EXPECT_EQ(state["lists"]["WAList"], console::Json::array());
+  EXPECT_EQ(state["selected"], (console::Json{{"plyrlist", -1}, {"dellist", -1}}));
+  EXPECT_EQ(state["fields"]["worldsawaytext"], "Text1");
+  EXPECT_EQ(state["fields"]["PayAmmt"].size(), 20u);
+  EXPECT_EQ(state["fields"]["Label6"], "0.2");
+  EXPECT_EQ(state["mode"], 1);
+  EXPECT_EQ(state["sliders"], (console::Json{{"HScroll1", 2}, {"HScroll2", 1}, {"HScroll3", 1}}));
+  EXPECT_EQ(state["checks"]["RecCheck"], true);
+  EXPECT_EQ(state["controls"]["START"],
+            (console::Json{{"caption", "START/Call Regs"}, {"enabled", true}, {"visible", true},
+                           {"left", 120}, {"top", 300}, {"width", 1935}, {"height", 315}}));
+  EXPECT_EQ(state["controls"]["Command3"]["enabled"], false);
+  EXPECT_EQ(state["controls"]["DelFrame"]["visible"], false);
+  EXPECT_EQ(state["window"]["width"], 8370);
+  EXPECT_EQ(state["window"]["height"], 5040);
+  EXPECT_EQ(events[1], (console::Json{{"ok", "dump"}}));
+}
+
+TEST(ConsoleSession, HelpListsTheActionsTheEnabledButtonsAndWhereFilesLive) {
+  ConsoleHost console;
+  console.Run({"help"});
+  EXPECT_THAT(console.help.str(), HasSubstr("click NAME"));
+  EXPECT_THAT(console.help.str(), HasSubstr("START/Call Regs (START)"));
+  EXPECT_THAT(console.help.str(), ::testing::Not(HasSubstr("Send 1st Spins")));
+  EXPECT_THAT(console.help.str(), HasSubstr("files note"));
+}
+
+TEST(ConsoleSession, QuitEndsTheSession) {
+  ConsoleHost console;
+  EXPECT_FALSE(console.session.RunLine("quit"));
+  std::istringstream in("mode 0\nquit\nmode 2\n");
+  console.session.Run(in);
+  EXPECT_EQ(console.host.mode, 0);
+}
+
+}  // namespace

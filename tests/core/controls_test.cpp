@@ -1,0 +1,62 @@
+#include "core/controls.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Place {
+  int left;
+  int top;
+  int width;
+  int height;
+  bool operator==(const Place&) const = default;
+};
+
+TEST(Controls, GroupsStandAtTheirDesignPlaces) {
+  const core::Controls controls;
+  const std::pair<const char*, Place> groups[] = {
+      {"modefrm", {120, 120, 1695, 1455}},      {"tamperFrm", {120, 1680, 1695, 2895}},
+      {"Command12", {1800, 840, 255, 1215}},    {"Frame1", {1920, 120, 4215, 615}},
+      {"plyrlist", {2040, 840, 2535, 1230}},    {"scorelist", {4560, 840, 1575, 1230}},
+      {"Frame2", {1920, 2160, 4215, 2415}},     {"RightsideControls", {6120, 0, 2175, 4695}},
+      {"DelFrame", {6240, 2160, 1935, 2415}},   {"PayoutsFrm", {120, 4680, 8055, 3135}},
+  };
+  for (const auto& [name, place] : groups) {
+    const core::Control& c = controls[name];
+    EXPECT_EQ((Place{c.left, c.top, c.width, c.height}), place) << name;
+    EXPECT_EQ(c.parent, "") << name;
+  }
+}
+
+TEST(Controls, EveryChildLiesInsideItsFrame) {
+  const core::Controls controls;
+  for (const core::Control& c : controls.All()) {
+    if (c.parent.empty() || !c.visible) continue;
+    const core::Control& frame = controls[c.parent];
+    EXPECT_GE(c.left, 0) << c.name;
+    EXPECT_GE(c.top, 0) << c.name;
+    EXPECT_LE(c.left + c.width, frame.width) << c.name;
+    EXPECT_LE(c.top + c.height, frame.height) << c.name;
+  }
+}
+
+TEST(Controls, FindsByNameFirstThenByCaption) {
+  const core::Controls controls;
+  EXPECT_EQ(controls.Find("Command3")->caption, "Send 1st Spins");
+  EXPECT_EQ(controls.Find("Send 1st Spins")->name, "Command3");
+  EXPECT_EQ(controls.Find("Re-link Hoster & MW")->name, "FocusReset");
+  EXPECT_EQ(controls.Find("send 1st spins"), nullptr);
+  EXPECT_EQ(controls.Find(""), nullptr);
+}
+
+TEST(Controls, VisibilityAndEnablingIncludeTheFramesAround) {
+  core::Controls controls;
+  EXPECT_FALSE(controls.IsVisible(controls["clrOne"]));
+  controls["DelFrame"].visible = true;
+  EXPECT_TRUE(controls.IsVisible(controls["clrOne"]));
+  controls["Frame2"].enabled = false;
+  EXPECT_FALSE(controls.IsEnabled(controls["START"]));
+  EXPECT_FALSE(controls.IsVisible(controls["firstspin"]));
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#include "support/test_host.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+#include "core/lifecycle.h"
+#include "link/link_session.h"
+
+namespace testing_support {
+
+double QueueRandom::Uniform() {
+  if (values.empty()) throw std::logic_error("the test gave no more random values");
+  const double value = values.front();
+  values.pop_front();
+  return value;
+}
+
+TempFolder::TempFolder() {
+  std::random_device seed;
+  path_ = std::filesystem::temp_directory_path() /
+          ("spinvane-test-" + std::to_string(seed()) + std::to_string(seed()));
+  std::filesystem::create_directories(path_);
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+TestHost::TestHost()
+    : host(std::make_unique<core::HostConsole>(core::HostPorts{
+          link, clock, random, messages, windows, core::Folders{data.Path(), scratch.Path()}})) {}
+
+void TestHost::Start() {
+  core::StartUp(*host, hostlink::OpenLink);
+  link.calls.clear();
+}
+
+}  // namespace testing_support
