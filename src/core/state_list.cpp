@@ -20,13 +20,25 @@ void StateList::Append(std::string item) {
     items_.push_back(std::move(item));
     return;
   }
-  const auto at = std::upper_bound(items_.begin(), items_.end(), item,
-                                   [](const std::string& a, const std::string& b) {
-                                     return CollatesBefore(a, b);
-                                   });
+  const auto at = std::upper_bound(items_.begin(), items_.end(), item, CollatesBefore);
   const auto position = at - items_.begin();
   items_.insert(at, std::move(item));
   if (selected_ >= position) ++selected_;
+}
+
+void StateList::AppendAll(std::vector<std::string> items) {
+  const auto oldCount = static_cast<std::ptrdiff_t>(items_.size());
+  items_.insert(items_.end(), std::make_move_iterator(items.begin()),
+                std::make_move_iterator(items.end()));
+  if (!sorted_) return;
+  // Names that collate alike are ordered by their exact text, so the order is total and the
+  // result of inserting one by one is simply the merged sorted sequence.
+  const auto before = [](const std::string& a, const std::string& b) {
+    return CollatesBefore(a, b);
+  };
+  std::sort(items_.begin() + oldCount, items_.end(), before);
+  std::inplace_merge(items_.begin(), items_.begin() + oldCount, items_.end(), before);
+  selected_ = -1;
 }
 
 void StateList::Set(std::ptrdiff_t position, std::string item) {

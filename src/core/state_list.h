@@ -20,6 +20,8 @@ class StateList {
   [[nodiscard]] const std::string& Item(std::ptrdiff_t position) const;
   // Unsorted: adds at the end. Sorted: inserts after every item that collates before or equal.
   void Append(std::string item);
+  // The same as appending each item in turn, in one step.
+  void AppendAll(std::vector<std::string> items);
   // position < Count(): replaces in place (no re-sorting); position == Count(): appends.
   // Any other position changes nothing.
   void Set(std::ptrdiff_t position, std::string item);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/atomic_file.h"
+#include "core/text.h"
 #include "link/code_page.h"
 #include "link/link_calls.h"
 
@@ -10,12 +11,6 @@ namespace hostlink {
 namespace {
 
 bool IsBlank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
-
-std::string_view TrimSpaces(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // Keeps a copy of the text as read in the scratch file; without one the read goes on in memory,
 // and the operator hears of it once.
@@ -50,7 +45,7 @@ void ReadChat(core::HostConsole& host) {
     host.WAList.Append(std::string(line));
     if (line.find(kTranscriptKey) == std::string_view::npos) continue;
     const std::size_t colon = line.find(':');
-    if (colon != std::string_view::npos) host.hostieName = TrimSpaces(line.substr(0, colon));
+    if (colon != std::string_view::npos) host.hostieName = core::TrimSpaces(line.substr(0, colon));
   }
 }
 

@@ -84,3 +84,21 @@ TEST(StateList, HoldsFarMoreThanSixteenBitPositions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StateList, AppendAllGivesTheOrderOfAppendingOneByOne) {
+  const std::vector<std::string> names = {"bob", "Ann", "ann", "Émile", "Emile", "carl",
+                                          "Bob", "ann", "", " ann", "Zed", "émile"};
+  for (const auto order : {StateList::Order::Unsorted, StateList::Order::Sorted}) {
+    StateList oneByOne(order);
+    StateList together(order);
+    oneByOne.Append("Mia");
+    together.Append("Mia");
+    for (const std::string& name : names) oneByOne.Append(name);
+    together.AppendAll(names);
+    EXPECT_EQ(together.Items(), oneByOne.Items());
+  }
+}
+
+}  // namespace

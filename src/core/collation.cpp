@@ -1,0 +1,85 @@
+#include "core/collation.h"
+
+#include <unicode/ucol.h>
+
+#include <algorithm>
+#include <compare>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace core {
+namespace {
+
+struct CollatorCloser {
+  void operator()(UCollator* collator) const { ucol_close(collator); }
+};
+using Collator = std::unique_ptr<UCollator, CollatorCloser>;
+
+// The collation locale as setlocale(LC_COLLATE, "") would choose it, read from the environment
+// so that the process locale is left alone. The portable locales sort as American English.
+std::string UserCollationLocale() {
+  std::string name;
+  for (const char* variable : {"LC_ALL", "LC_COLLATE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') {
+      name = value;
+      break;
+    }
+  }
+  name = name.substr(0, name.find_first_of(".@"));
+  if (name.empty() || name == "C" || name == "POSIX") return "en_US";
+  return name;
+}
+
+Collator OpenCollator(const char* locale) {
+  UErrorCode status = U_ZERO_ERROR;
+  Collator collator(ucol_open(locale, &status));
+  if (U_FAILURE(status)) return nullptr;
+  ucol_setStrength(collator.get(), UCOL_SECONDARY);
+  return collator;
+}
+
+// Null only when ICU has no collation data at all.
+const UCollator* UserCollator() {
+  static const Collator collator = [] {
+    Collator opened = OpenCollator(UserCollationLocale().c_str());
+    return opened != nullptr ? std::move(opened) : OpenCollator("");
+  }();
+  return collator.get();
+}
+
+unsigned char AsciiLower(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
+}
+
+// How a compares to b with case ignored.
+std::weak_ordering CompareCollated(const UCollator* collator, std::string_view a, std::string_view b) {
+  if (collator == nullptr) {
+    return std::lexicographical_compare_three_way(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](char x, char y) -> std::weak_ordering { return AsciiLower(x) <=> AsciiLower(y); });
+  }
+  const auto length = [](std::string_view text) {
+    return static_cast<std::int32_t>(std::min<std::size_t>(text.size(), INT32_MAX));
+  };
+  UErrorCode status = U_ZERO_ERROR;
+  // Ill-formed UTF-8 collates as U+FFFD; the exact bytes still tell such names apart, as they
+  // do if the comparison fails.
+  const UCollationResult result =
+      ucol_strcollUTF8(collator, a.data(), length(a), b.data(), length(b), &status);
+  if (U_FAILURE(status) || result == UCOL_EQUAL) return std::weak_ordering::equivalent;
+  return result == UCOL_LESS ? std::weak_ordering::less : std::weak_ordering::greater;
+}
+
+}  // namespace
+
+bool CollatesBefore(std::string_view a, std::string_view b) {
+  const std::weak_ordering order = CompareCollated(UserCollator(), a, b);
+  return order != 0 ? order < 0 : a < b;
+}
+
+}  // namespace core
