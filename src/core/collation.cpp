@@ -57,7 +57,8 @@ unsigned char AsciiLower(char c) {
 }
 
 // How a compares to b with case ignored.
-std::weak_ordering CompareCollated(const UCollator* collator, std::string_view a, std::string_view b) {
+std::weak_ordering CompareCollated(const UCollator* collator, std::string_view a,
+                                   std::string_view b) {
   if (collator == nullptr) {
     return std::lexicographical_compare_three_way(
         a.begin(), a.end(), b.begin(), b.end(),
@@ -79,7 +80,7 @@ std::weak_ordering CompareCollated(const UCollator* collator, std::string_view a
 
 bool CollatesBefore(std::string_view a, std::string_view b) {
   const std::weak_ordering order = CompareCollated(UserCollator(), a, b);
-  return order != 0 ? order < 0 : a < b;
+  return std::is_neq(order) ? std::is_lt(order) : a < b;
 }
 
 }  // namespace core

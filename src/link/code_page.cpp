@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace hostlink {
@@ -27,7 +30,8 @@ struct Utf8Form {
 Utf8Form EncodeUtf8(char32_t codePoint) {
   const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
   if (codePoint < 0x80) return {{byte(codePoint)}, 1};
-  if (codePoint < 0x800) return {{byte(0xC0 | (codePoint >> 6)), byte(0x80 | (codePoint & 0x3F))}, 2};
+  if (codePoint < 0x800)
+    return {{byte(0xC0 | (codePoint >> 6)), byte(0x80 | (codePoint & 0x3F))}, 2};
   return {{byte(0xE0 | (codePoint >> 12)), byte(0x80 | ((codePoint >> 6) & 0x3F)),
            byte(0x80 | (codePoint & 0x3F))},
           3};
@@ -39,8 +43,9 @@ struct Tables {
   std::vector<char> byteOf;
 };
 
-// The character of each byte as ICU's Windows-1252 converter reads it. The five bytes it may
-// leave undefined read as the control characters of the same value, as Windows reads them.
+// The character of each byte as ICU's Windows-1252 converter reads it. A byte it cannot read,
+// and each of the five that Windows-1252 leaves undefined, reads as the control character of
+// the same value, as Windows reads them.
 std::array<char32_t, 256> DecodeTable() {
   UErrorCode status = U_ZERO_ERROR;
   const std::unique_ptr<UConverter, ConverterCloser> converter(ucnv_open("windows-1252", &status));
@@ -52,12 +57,14 @@ std::array<char32_t, 256> DecodeTable() {
     const char byte = static_cast<char>(value);
     std::array<UChar, 2> unit{};
     status = U_ZERO_ERROR;
-    const std::int32_t units = ucnv_toUChars(converter.get(), unit.data(),
-                                             static_cast<std::int32_t>(unit.size()), &byte, 1, &status);
+    const std::int32_t units = ucnv_toUChars(
+        converter.get(), unit.data(), static_cast<std::int32_t>(unit.size()), &byte, 1, &status);
     const bool single = U_SUCCESS(status) && units == 1;
     table[value] = single ? unit[0] : static_cast<char32_t>(value);
   }
-  for (const char32_t undefined : {U'\x81', U'\x8D', U'\x8F', U'\x90', U'\x9D'}) table[undefined] = undefined;
+  for (const char32_t undefined : {U'\x81', U'\x8D', U'\x8F', U'\x90', U'\x9D'}) {
+    table[undefined] = undefined;
+  }
   return table;
 }
 
@@ -79,16 +86,35 @@ const Tables& CodePageTables() {
   return tables;
 }
 
+constexpr std::uint64_t kHighBits = 0x8080808080808080U;
+
+std::uint64_t Word(std::string_view text, std::size_t at) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, text.data() + at, sizeof word);
+  return word;
+}
+
 // The length of the ASCII run at the start of text, which reads the same in both encodings.
 std::size_t AsciiRun(std::string_view text) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080U;
   std::size_t at = 0;
-  for (std::uint64_t word = 0; at + sizeof word <= text.size(); at += sizeof word) {
-    std::memcpy(&word, text.data() + at, sizeof word);
-    if ((word & kHighBits) != 0) break;
+  while (at + sizeof(std::uint64_t) <= text.size() && (Word(text, at) & kHighBits) == 0) {
+    at += sizeof(std::uint64_t);
   }
   while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
   return at;
+}
+
+// How many bytes of text are not ASCII, to size the UTF-8 text they widen to.
+std::size_t NonAsciiCount(std::string_view text) {
+  std::size_t count = 0;
+  std::size_t at = 0;
+  for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
+    count += static_cast<std::size_t>(std::popcount(Word(text, at) & kHighBits));
+  }
+  for (; at < text.size(); ++at) {
+    if (static_cast<unsigned char>(text[at]) >= 0x80) ++count;
+  }
+  return count;
 }
 
 // One multi-byte UTF-8 sequence read from the start of a text: its length, and its character
@@ -124,7 +150,7 @@ Utf8Read DecodeUtf8(std::string_view text) {
     if (next < low || next > high) return {at, std::nullopt};
     low = 0x80;
     high = 0xBF;
-    value = value << 6 | (next & 0x3FU);
+    value = (value << 6) | (next & 0x3FU);
   }
   return {length, value};
 }
@@ -151,7 +177,8 @@ std::string ToCodePage(std::string_view utf8) {
 std::string FromCodePage(std::string_view bytes) {
   const std::array<Utf8Form, 256>& utf8Of = CodePageTables().utf8Of;
   std::string utf8;
-  utf8.reserve(bytes.size());
+  // Each byte past ASCII takes two or three bytes in UTF-8.
+  utf8.reserve(bytes.size() + 2 * NonAsciiCount(bytes));
   while (!bytes.empty()) {
     const std::size_t ascii = AsciiRun(bytes);
     utf8.append(bytes.substr(0, ascii));

@@ -12,10 +12,9 @@ namespace {
 using ::testing::ElementsAre;
 
 void InsertSorted(std::vector<std::string>& names, std::string name) {
-  const auto at = std::upper_bound(names.begin(), names.end(), name,
-                                   [](const std::string& a, const std::string& b) {
-                                     return core::CollatesBefore(a, b);
-                                   });
+  const auto at = std::upper_bound(
+      names.begin(), names.end(), name,
+      [](const std::string& a, const std::string& b) { return core::CollatesBefore(a, b); });
   names.insert(at, std::move(name));
 }
 
@@ -42,17 +41,22 @@ TEST(Collation, SortsAccentedNamesBesideTheirPlainLetters) {
 // Irreflexive, asymmetric and transitive, with incomparability transitive too: any two
 // different names are ordered, so no two differing names may tie.
 TEST(Collation, IsAStrictTotalOrder) {
-  const std::vector<std::string> names{"", "a", "A", "ab", "Ab", "aB", "b", "B", "é", "É", "e",
-                                       "E", "z", "Zoë", "zoe", "1", "~", "a b", "\xFF", "\xEF\xBF\xBD"};
+  const std::vector<std::string> names{"",    "a", "A", "ab",  "Ab",   "aB",          "b",
+                                       "B",   "é", "É", "e",   "E",    "z",           "Zoë",
+                                       "zoe", "1", "~", "a b", "\xFF", "\xEF\xBF\xBD"};
   const auto before = [](const std::string& a, const std::string& b) {
     return core::CollatesBefore(a, b);
   };
   for (const std::string& a : names) {
     EXPECT_FALSE(before(a, a)) << a;
     for (const std::string& b : names) {
-      if (a != b) EXPECT_NE(before(a, b), before(b, a)) << a << " / " << b;
+      if (a != b) {
+        EXPECT_NE(before(a, b), before(b, a)) << a << " / " << b;
+      }
       for (const std::string& c : names) {
-        if (before(a, b) && before(b, c)) EXPECT_TRUE(before(a, c)) << a << " < " << b << " < " << c;
+        if (before(a, b) && before(b, c)) {
+          EXPECT_TRUE(before(a, c)) << a << " < " << b << " < " << c;
+        }
       }
     }
   }

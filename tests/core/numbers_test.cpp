@@ -12,11 +12,10 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 TEST(ReadNumber, AcceptsSignedDecimalsWithExponentsAndSurroundingSpaces) {
   const std::pair<const char*, double> cases[] = {
-      {"0", 0},        {"42", 42},       {"-7", -7},          {"+7", 7},
-      {"6.5", 6.5},    {"5.", 5},        {".5", 0.5},         {"-.5", -0.5},
-      {"1e3", 1000},   {"1E3", 1000},    {"2.5e-2", 0.025},   {"+1e+2", 100},
-      {"  12  ", 12},  {" -3.25", -3.25}, {"007", 7},         {"0.1", 0.1},
-      {"1e-400", 0},   {"1e-310", 1e-310},
+      {"0", 0},          {"42", 42},     {"-7", -7},         {"+7", 7},         {"6.5", 6.5},
+      {"5.", 5},         {".5", 0.5},    {"-.5", -0.5},      {"1e3", 1000},     {"1E3", 1000},
+      {"2.5e-2", 0.025}, {"+1e+2", 100}, {"  12  ", 12},     {" -3.25", -3.25}, {"007", 7},
+      {"0.1", 0.1},      {"1e-400", 0},  {"1e-310", 1e-310},
   };
   for (const auto& [text, value] : cases) {
     const std::optional<double> read = core::ReadNumber(text);
@@ -26,21 +25,20 @@ TEST(ReadNumber, AcceptsSignedDecimalsWithExponentsAndSurroundingSpaces) {
 }
 
 TEST(ReadNumber, RejectsEverythingElse) {
-  for (const char* text : {"", "  ", "abc", "1,000", "1 2", "1e", "1e+", "e5", "--1", "+-1", "-",
-                           ".", "-.", "0x10", "inf", "nan", "1..2", "1.2.3", "\t1", "1\n", "1e400",
-                           "-1e400", "1f"}) {
+  for (const char* text :
+       {"",   "  ",   "abc", "1,000", "1 2",  "1e",    "1e+", "e5",  "--1",   "+-1",    "-", ".",
+        "-.", "0x10", "inf", "nan",   "1..2", "1.2.3", "\t1", "1\n", "1e400", "-1e400", "1f"}) {
     EXPECT_EQ(core::ReadNumber(text), std::nullopt) << text;
   }
 }
 
 TEST(ReadNumberLeniently, ReadsTheLeadingNumberIgnoringBlanks) {
   const std::pair<const char*, double> cases[] = {
-      {"6", 6},         {"06", 6},       {" 6 ", 6},       {"6.0", 6},      {"6 apples", 6},
-      {"6 1", 61},      {"60", 60},      {"6.5", 6.5},     {"", 0},         {"word", 0},
-      {"6e", 6},        {"6e+", 6},      {"1e3", 1000},    {"1 e 3", 1000}, {"-2", -2},
-      {".5", 0.5},      {"6\t1", 61},    {"6\n", 6},       {"- 2", -2},     {"1.5.5", 1.5},
-      {"2e-1x", 0.2},   {"-", 0},        {".", 0},         {"+", 0},        {"\r6", 0},
-      {"1e-400", 0},
+      {"6", 6},      {"06", 6},       {" 6 ", 6},     {"6.0", 6},  {"6 apples", 6}, {"6 1", 61},
+      {"60", 60},    {"6.5", 6.5},    {"", 0},        {"word", 0}, {"6e", 6},       {"6e+", 6},
+      {"1e3", 1000}, {"1 e 3", 1000}, {"-2", -2},     {".5", 0.5}, {"6\t1", 61},    {"6\n", 6},
+      {"- 2", -2},   {"1.5.5", 1.5},  {"2e-1x", 0.2}, {"-", 0},    {".", 0},        {"+", 0},
+      {"\r6", 0},    {"1e-400", 0},
   };
   for (const auto& [text, value] : cases) {
     EXPECT_EQ(core::ReadNumberLeniently(text), value) << text;

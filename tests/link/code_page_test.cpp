@@ -23,17 +23,27 @@ TEST(CodePage, ConvertsCharactersBothWays) {
       {"plain text", "plain text"},
       {"€", "\x80"},
       {"é", "\xE9"},
-      {"Zoë’s ™", "Zo\xEBs \x99"},
+      {"Zoë’s ™", "Zo\xEB\x92s \x99"},
       {"Ÿ", "\x9F"},
       {"ÿ", "\xFF"},
       {"\u00A0", "\xA0"},
       // The bytes left undefined widen to the control characters of the same value.
       {"\u0081\u008D\u008F\u0090\u009D", "\x81\x8D\x8F\x90\x9D"},
-      {std::string_view("a\0b", 3).data(), "a"},
   };
   for (const auto& [utf8, bytes] : cases) {
     EXPECT_EQ(ToCodePage(utf8), bytes) << utf8;
     EXPECT_EQ(FromCodePage(bytes), utf8) << utf8;
+  }
+}
+
+TEST(CodePage, ReadsTheHighControlRowAsWindowsDoes) {
+  const char* const characters[32] = {"€",      "\u0081", "‚", "ƒ", "„", "…",      "†", "‡",
+                                      "ˆ",      "‰",      "Š", "‹", "Œ", "\u008D", "Ž", "\u008F",
+                                      "\u0090", "‘",      "’", "“", "”", "•",      "–", "—",
+                                      "˜",      "™",      "š", "›", "œ", "\u009D", "ž", "Ÿ"};
+  for (int value = 0x80; value < 0xA0; ++value) {
+    EXPECT_EQ(FromCodePage(std::string(1, static_cast<char>(value))), characters[value - 0x80])
+        << value;
   }
 }
 
@@ -61,12 +71,12 @@ TEST(CodePage, InvalidUtf8BecomesQuestionMarks) {
   const std::pair<const char*, const char*> cases[] = {
       {"\xFF", "?"},
       {"a\x80z", "a?z"},
-      {"\xC0\xAF", "??"},          // overlong '/'
-      {"\xE0\x80\xAF", "???"},     // overlong '/'
-      {"\xED\xA0\x80", "???"},     // surrogate
+      {"\xC0\xAF", "??"},            // overlong '/'
+      {"\xE0\x80\xAF", "???"},       // overlong '/'
+      {"\xED\xA0\x80", "???"},       // surrogate
       {"\xF4\x90\x80\x80", "????"},  // past U+10FFFF
       {"\xF5\x80\x80\x80", "????"},
-      {"\xE2\x82", "?"},            // "€" cut short at the end
+      {"\xE2\x82", "?"},                // "€" cut short at the end
       {"\xE2\x82z\xC3\xA9", "?z\xE9"},  // cut short before other text
       {"\xF0\x9F\x98", "?"},
       {"\xC3\xA9\xC3", "\xE9?"},
