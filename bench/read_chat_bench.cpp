@@ -54,7 +54,7 @@ void BM_ReadChatAgainstPlainStreams(benchmark::State& state) {
   const auto plainPath = test.scratch.Path() / "plain.tmp";
   double readChatSeconds = 0;
   double plainSeconds = 0;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     hostlink::ReadChat(*test.host);
     const auto middle = std::chrono::steady_clock::now();

@@ -21,6 +21,7 @@
 #include "link/link_session.h"
 #include "wadapi/library_loader.h"
 #include "wadapi/script_link.h"
+#include "wadapi/sim_world.h"
 
 namespace {
 
@@ -32,6 +33,9 @@ struct Options {
   bool fast = false;
   std::string trace;
   std::string avatar = "Keeper";
+  int players = 8;
+  std::size_t scrollback = 1000;
+  double busyRate = 0.01;
 };
 
 int Unusable(const std::string& why) {
@@ -54,6 +58,15 @@ int main(int argc, char** argv) {
   cli.add_option("--trace", options.trace, "write the trace to FILE (- for standard output)");
   cli.add_option("--avatar", options.avatar, "the operator's avatar in the sim and script links")
       ->capture_default_str();
+  cli.add_option("--players", options.players, "simulated players in the sim link")
+      ->check(CLI::Range(0, 100000))
+      ->capture_default_str();
+  cli.add_option("--scrollback", options.scrollback, "lines the sim link's chat window keeps")
+      ->check(CLI::Range(std::size_t{1}, std::size_t{10000000}))
+      ->capture_default_str();
+  cli.add_option("--busy-rate", options.busyRate, "chance that the sim link reports busy")
+      ->check(CLI::Range(0.0, 1.0))
+      ->capture_default_str();
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -61,22 +74,6 @@ int main(int argc, char** argv) {
     return 0;
   } catch (const CLI::ParseError& error) {
     return Unusable(error.what());
-  }
-
-  std::unique_ptr<wadapi::Library> link;
-  wadapi::ScriptLink* script = nullptr;
-  if (options.link == "script") {
-    auto scriptLink = std::make_unique<wadapi::ScriptLink>(hostlink::ToCodePage(options.avatar));
-    script = scriptLink.get();
-    link = std::move(scriptLink);
-  } else if (options.link.starts_with("lib:")) {
-    wadapi::LoadResult loaded = wadapi::LoadLibrary(options.link.substr(4));
-    if (!loaded.library) return Unusable(loaded.error);
-    link = std::move(loaded.library);
-  } else if (options.link == "sim") {
-    return Unusable("the simulated chat world is not part of this version; use --link script or --link lib:PATH");
-  } else {
-    return Unusable("--link takes sim, script or lib:PATH, not " + options.link);
   }
 
   std::ofstream traceFile;
@@ -102,9 +99,33 @@ int main(int argc, char** argv) {
   core::VirtualClock virtualClock(systemClock.SecondsSinceMidnight());
   console::TracedClock clock(options.fast ? static_cast<core::Clock&>(virtualClock) : systemClock,
                              trace);
-  core::StandardRandom random(options.seed ? std::optional<std::uint64_t>(
-                                                 static_cast<std::uint64_t>(*options.seed))
-                                           : std::nullopt);
+  const std::optional<std::uint64_t> seed =
+      options.seed ? std::optional<std::uint64_t>(static_cast<std::uint64_t>(*options.seed))
+                   : std::nullopt;
+  core::StandardRandom random(seed);
+  std::unique_ptr<wadapi::Library> link;
+  wadapi::ScriptLink* script = nullptr;
+  if (options.link == "script") {
+    auto scriptLink = std::make_unique<wadapi::ScriptLink>(hostlink::ToCodePage(options.avatar));
+    script = scriptLink.get();
+    link = std::move(scriptLink);
+  } else if (options.link.starts_with("lib:")) {
+    wadapi::LoadResult loaded = wadapi::LoadLibrary(options.link.substr(4));
+    if (!loaded.library) return Unusable(loaded.error);
+    link = std::move(loaded.library);
+  } else if (options.link == "sim") {
+    wadapi::SimOptions sim;
+    sim.avatar = hostlink::ToCodePage(options.avatar);
+    sim.players = options.players;
+    sim.scrollback = options.scrollback;
+    sim.busyRate = options.busyRate;
+    sim.seed = seed;
+    sim.nowMs = [&clock] { return clock.NowMs(); };  // the host's clock, virtual under --fast
+    link = std::make_unique<wadapi::SimWorld>(std::move(sim));
+  } else {
+    return Unusable("--link takes sim, script or lib:PATH, not " + options.link);
+  }
+
   console::ConsoleOperator messages(trace, narration);
   console::ConsoleWindowSystem windows(trace);
   console::ConsoleLinkObserver observer(trace, narration);

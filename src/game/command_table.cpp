@@ -4,7 +4,16 @@
 #include <unordered_map>
 
 #include "core/window_panels.h"
+#include "game/round_sequence.h"
+#include "game/scoring.h"
+#include "game/spin_reels.h"
+#include "game/tampering.h"
 #include "link/link_session.h"
+#include "players/door_prize.h"
+#include "players/registration.h"
+#include "players/standings.h"
+#include "store/payout_settings.h"
+#include "store/recovery.h"
 
 namespace game {
 namespace {
@@ -19,30 +28,30 @@ const std::unordered_map<std::string_view, Command>& Commands() {
       {"Command9", core::ShowBlockedPanel},
       {"Hiddel", core::HideBlockedPanel},
       {"FocusReset", hostlink::Relink},
-      {"START", nullptr},
-      {"Command2", nullptr},
-      {"Command3", nullptr},
-      {"Command4", nullptr},
-      {"Command7", nullptr},
-      {"Command8", nullptr},
-      {"Command5", nullptr},
-      {"Command6", nullptr},
-      {"ResendAll", nullptr},
-      {"ResendOne", nullptr},
-      {"SayTampers", nullptr},
-      {"RestoreSave", nullptr},
-      {"Justlistplayers", nullptr},
-      {"Remove", nullptr},
-      {"DPDraw", nullptr},
-      {"DPList", nullptr},
-      {"listallscores", nullptr},
-      {"Command10", nullptr},
-      {"clrOne", nullptr},
-      {"clrdel", nullptr},
-      {"SayPayouts", nullptr},
-      {"SavePayouts", nullptr},
-      {"LoadPayouts", nullptr},
-      {"Command1", nullptr},
+      {"START", StartCallRegs},
+      {"Command2", GetRegs},
+      {"Command3", SendFirstSpins},
+      {"Command4", GetHolds},
+      {"Command7", FixAnchors},
+      {"Command8", SendSecondSpins},
+      {"Command5", ListTriplesAndDevils},
+      {"Command6", NextRound},
+      {"ResendAll", ResendAllSpins},
+      {"ResendOne", ResendPlayersSpin},
+      {"SayTampers", AnnounceTampering},
+      {"RestoreSave", store::AttemptRecovery},
+      {"Justlistplayers", players::ListPlayers},
+      {"Remove", players::DeleteAPlayer},
+      {"DPDraw", players::DrawDoorPrize},
+      {"DPList", players::ListDoorPrizeWinners},
+      {"listallscores", players::ListScores},
+      {"Command10", players::ListTopThreeScores},
+      {"clrOne", players::UnblockSelected},
+      {"clrdel", players::UnblockAll},
+      {"SayPayouts", store::SayPayouts},
+      {"SavePayouts", store::SavePayouts},
+      {"LoadPayouts", store::LoadPayouts},
+      {"Command1", SpinReels},
   };
   return commands;
 }

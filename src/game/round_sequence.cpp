@@ -1,0 +1,248 @@
+#include "game/round_sequence.h"
+
+#include <cmath>
+#include <string>
+#include <unordered_map>
+
+#include "core/lifecycle.h"
+#include "core/numbers.h"
+#include "game/scoring.h"
+#include "game/spin_reels.h"
+#include "link/machine_messages.h"
+#include "link/read_chat.h"
+#include "link/senders.h"
+#include "players/registration.h"
+#include "store/recovery.h"
+
+namespace game {
+namespace {
+
+using hostlink::SayToRoom;
+
+constexpr int kAfterFirstSpinMs = 1000;
+constexpr int kPauseMs = 500;
+constexpr const char* kNoReply = "99";
+constexpr const char* kRespin = "0";
+
+void Enable(core::HostConsole& host, std::initializer_list<const char*> names, bool enabled) {
+  for (const char* name : names) host.controls[name].enabled = enabled;
+}
+
+void SetPhase(core::HostConsole& host, bool first) {
+  host.firstspin = first;
+  host.secondspin = !first;
+}
+
+void SpeakPayouts(core::HostConsole& host) {
+  SayToRoom(host, hostlink::BuildPayoutsMessage(host.PayAmmt));
+}
+
+// A player who joined the roster after this round's first spins has no reels and sits it out.
+bool HasReels(const core::HostConsole& host, std::ptrdiff_t i) {
+  return !host.Reel1L.Item(i).empty();
+}
+
+void SendSpin(core::HostConsole& host, std::ptrdiff_t i, hostlink::SpinKind kind) {
+  hostlink::SendEsp(host, host.plyrlist.Item(i),
+                    hostlink::BuildSpinMessage(kind, host.Reel1L.Item(i), host.Reel2L.Item(i),
+                                               host.Reel3L.Item(i), host.scorelist.Item(i)));
+}
+
+void SendFinalSpins(core::HostConsole& host) {
+  for (std::ptrdiff_t i = 0; i < host.plyrlist.Count(); ++i) {
+    if (HasReels(host, i)) SendSpin(host, i, hostlink::SpinKind::Final);
+  }
+}
+
+// The caption of the label beside payout field i.
+const std::string& PayoutLabel(const core::HostConsole& host, std::size_t field) {
+  const std::size_t label = field < 15 ? field : field + 1;
+  return host.controls["PayLbl(" + std::to_string(label) + ")"].caption;
+}
+
+// Scoring reads the triples, doubles, singles and the cost; each must be a number.
+bool PayoutsAreNumbers(core::HostConsole& host) {
+  for (std::size_t field = 0; field < 18; ++field) {
+    if (core::ReadNumber(host.PayAmmt[field])) continue;
+    host.ports.messages.ShowMessage("The payout \"" + PayoutLabel(host, field) +
+                                    "\" is not a number: \"" + host.PayAmmt[field] +
+                                    "\". Correct it, then press \"Send 2nd Spins\" again.");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void StartCallRegs(core::HostConsole& host) {
+  SayToRoom(host, hostlink::kBanner);
+  SayToRoom(host, "We are currently at round " + host.RoundBox[0] + " of " + host.RoundBox[1]);
+  host.ports.clock.Sleep(kPauseMs);
+  hostlink::ReadChat(host);
+  SayToRoom(host, "Your machinekeeper is " + host.hostieName);
+  SayToRoom(host,
+            "The Slotmachine is programmed for Free Games! Click 'Free Game' to activate your "
+            "Free-Game-Mode! Ammount of credits you get: " +
+                host.PayAmmt[18]);
+  if (host.mode == core::kNoSpecials) SayToRoom(host, "Wild Reel is Disabled");
+  if (host.mode == core::kWildReel || host.mode == core::kWildAndDevils) {
+    SayToRoom(host, "Wild Reel is Active");
+  }
+  if (host.mode == core::kWildAndDevils) SayToRoom(host, "Devil Reel is Active");
+}
+
+void GetRegs(core::HostConsole& host) {
+  hostlink::ReadChat(host);
+  players::CollectRegistrations(host);
+  Enable(host, {"Command3"}, true);
+}
+
+void SendFirstSpins(core::HostConsole& host) {
+  Enable(host, {"HScroll2", "HScroll3", "START", "Command2", "Command3"}, false);
+  Enable(host, {"Command4", "ResendAll", "ResendOne"}, true);
+  SetPhase(host, true);
+  SpeakPayouts(host);
+  for (std::ptrdiff_t i = 0; i < host.plyrlist.Count(); ++i) {
+    if (host.IsResend) {
+      if (!HasReels(host, i)) continue;
+      host.Slot = {host.Reel1L.Item(i), host.Reel2L.Item(i), host.Reel3L.Item(i)};
+    } else {
+      if (i == 0) {
+        host.Hold1List.Clear();
+        host.Hold2List.Clear();
+        host.Hold3List.Clear();
+      }
+      host.Hold1List.Append(kNoReply);
+      host.Hold2List.Append(kNoReply);
+      host.Hold3List.Append(kNoReply);
+      SpinReels(host);
+      host.ports.clock.Sleep(kAfterFirstSpinMs);
+    }
+    hostlink::SendEsp(host, host.plyrlist.Item(i),
+                      hostlink::BuildSpinMessage(hostlink::SpinKind::First, host.Slot[0],
+                                                 host.Slot[1], host.Slot[2],
+                                                 host.scorelist.Item(i)));
+    host.Reel1L.Set(i, host.Slot[0]);
+    host.Reel2L.Set(i, host.Slot[1]);
+    host.Reel3L.Set(i, host.Slot[2]);
+  }
+  host.IsResend = false;
+}
+
+void CollectHolds(core::HostConsole& host) {
+  // The last roster position of each name, so that a name standing twice answers for the later.
+  std::unordered_map<std::string_view, std::ptrdiff_t> positions;
+  positions.reserve(static_cast<std::size_t>(host.plyrlist.Count()));
+  for (std::ptrdiff_t i = 0; i < host.plyrlist.Count(); ++i) {
+    positions[host.plyrlist.Item(i)] = i;
+  }
+  for (const std::string& line : host.WAList.Items()) {
+    const auto esp = hostlink::ParseEspLine(line);
+    if (!esp || !esp->sender) continue;
+    const auto found = positions.find(*esp->sender);
+    if (found == positions.end() || !HasReels(host, found->second)) continue;
+    const auto flags = hostlink::ParseHoldReply(esp->remainder);
+    if (!flags) continue;
+    host.Hold1List.Set(found->second, std::string(1, (*flags)[0]));
+    host.Hold2List.Set(found->second, std::string(1, (*flags)[1]));
+    host.Hold3List.Set(found->second, std::string(1, (*flags)[2]));
+  }
+  host.ports.clock.Sleep(kPauseMs);
+}
+
+void GetHolds(core::HostConsole& host) {
+  hostlink::ReadChat(host);
+  host.ports.clock.Sleep(kPauseMs);
+  CollectHolds(host);
+  int missing = 0;
+  for (std::ptrdiff_t i = 0; i < host.plyrlist.Count(); ++i) {
+    if (host.Hold1List.Item(i) != kNoReply) continue;
+    SayToRoom(host, "Missing Holds: " + host.plyrlist.Item(i));
+    ++missing;
+    Enable(host, {"Command7"}, true);
+  }
+  if (missing == 0) {
+    SayToRoom(host, "All Holds have been recieved.");
+    Enable(host, {"Command8"}, true);
+  }
+}
+
+void FixAnchors(core::HostConsole& host) {
+  for (std::ptrdiff_t i = 0; i < host.plyrlist.Count(); ++i) {
+    if (!HasReels(host, i) || core::ReadNumberLeniently(host.Hold1List.Item(i)) != 99) continue;
+    host.Hold1List.Set(i, kRespin);
+    host.Hold2List.Set(i, kRespin);
+    host.Hold3List.Set(i, kRespin);
+  }
+  SayToRoom(host, "Resolved Anchors.");
+  Enable(host, {"Command8"}, true);
+}
+
+void SendSecondSpins(core::HostConsole& host) {
+  if (!PayoutsAreNumbers(host)) return;
+  Enable(host, {"Command8"}, false);
+  host.CalculateScores = true;
+  SetPhase(host, false);
+  Enable(host, {"START", "Command2", "Command3", "Command4"}, false);
+  Enable(host, {"ResendAll", "ResendOne"}, true);
+  SpeakPayouts(host);
+  core::StateList* const reels[] = {&host.Reel1L, &host.Reel2L, &host.Reel3L};
+  const core::StateList* const holds[] = {&host.Hold1List, &host.Hold2List, &host.Hold3List};
+  for (std::ptrdiff_t i = 0; i < host.plyrlist.Count(); ++i) {
+    if (!HasReels(host, i)) continue;
+    SpinReels(host);
+    for (std::size_t reel = 0; reel < 3; ++reel) {
+      if (holds[reel]->Item(i) == kRespin) reels[reel]->Set(i, host.Slot[reel]);
+    }
+  }
+  if (host.CalculateScores) {
+    SayToRoom(host, "The hoster is now calculating everyone's scores for the round.");
+    host.ports.clock.Sleep(kPauseMs);
+    ScoreRound(host);
+    SayToRoom(host, "Scoring Complete.");
+  }
+  SendFinalSpins(host);
+}
+
+void ResendAllSpins(core::HostConsole& host) {
+  SayToRoom(host, "Resending All Spins");
+  if (host.secondspin) {
+    // After the second spins the stored reels are the final ones: resend them as such.
+    SendFinalSpins(host);
+    return;
+  }
+  host.IsResend = true;
+  SendFirstSpins(host);
+}
+
+void ResendPlayersSpin(core::HostConsole& host) {
+  const std::ptrdiff_t i = host.plyrlist.Selected();
+  if (i < 0) {
+    host.ports.messages.ShowMessage(
+        "You must select a player first by clicking their name on the registered list.");
+    return;
+  }
+  if (!HasReels(host, i)) {
+    host.ports.messages.ShowMessage(host.plyrlist.Item(i) + " has no spin in this round.");
+    return;
+  }
+  if (host.firstspin) SendSpin(host, i, hostlink::SpinKind::First);
+  if (host.secondspin) SendSpin(host, i, hostlink::SpinKind::Final);
+}
+
+void NextRound(core::HostConsole& host) {
+  const auto round = core::ReadNumber(host.RoundBox[0]);
+  if (!round || std::abs(*round) > 1e15) {
+    host.ports.messages.ShowMessage("The round number \"" + host.RoundBox[0] +
+                                    "\" is not a number. Correct it, then press \"Next Round\" "
+                                    "again.");
+    return;
+  }
+  host.RoundBox[0] = core::WholeToText(core::RoundDown(*round) + 1);
+  host.firstspin = false;
+  host.secondspin = false;
+  core::ResetRoundControls(host);
+  store::SaveRecovery(host);
+}
+
+}  // namespace game

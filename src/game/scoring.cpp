@@ -1,0 +1,143 @@
+#include "game/scoring.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/numbers.h"
+#include "link/senders.h"
+
+namespace game {
+namespace {
+
+using Whole = std::int64_t;
+constexpr Whole kMax = std::numeric_limits<Whole>::max();
+constexpr Whole kMin = std::numeric_limits<Whole>::min();
+
+constexpr Whole kWild = 0;
+constexpr Whole kCherry = 14;
+constexpr Whole kDevil = 15;
+
+// Payout fields of the round amounts other than triples.
+constexpr std::size_t kDoublesField = 15;
+constexpr std::size_t kSinglesField = 16;
+constexpr std::size_t kCostField = 17;
+
+// The payout row (PayAmmt field and PayLbl label) of a triple of each code 0..14.
+constexpr std::array<int, 15> kTripleRow{0, 7, 13, 3, 1, 5, 12, 10, 4, 2, 11, 9, 6, 8, 14};
+
+// An operator can type any number into a field, so sums saturate instead of overflowing.
+Whole SaturatingAdd(Whole a, Whole b) {
+  if (b > 0 && a > kMax - b) return kMax;
+  if (b < 0 && a < kMin - b) return kMin;
+  return a + b;
+}
+
+Whole Negated(Whole value) { return value == kMin ? kMax : -value; }
+
+// Half, rounded down toward minus infinity: -101 gives -51.
+Whole HalvedDown(Whole value) { return value / 2 - (value % 2 < 0 ? 1 : 0); }
+
+// A field or score read as a whole number; text that is not a number counts as 0.
+Whole WholeOrZero(std::string_view text) {
+  return core::RoundDown(core::ReadNumber(text).value_or(0));
+}
+
+Whole Payout(const core::HostConsole& host, std::size_t field) {
+  return WholeOrZero(host.PayAmmt[field]);
+}
+
+std::optional<Whole> ReelValue(const std::string& code) {
+  const auto number = core::ReadNumber(code);
+  if (!number) return std::nullopt;
+  return core::RoundDown(*number);
+}
+
+bool IsWildOrCherry(Whole code) { return code == kWild || code == kCherry; }
+
+// One pair rule: when `first` and `second` agree, a wild `other` joins them, a pair of wilds or
+// cherries pays Doubles, and a pair of wilds takes on the other reel's symbol.
+void PairRule(const core::HostConsole& host, Whole& first, Whole& second, Whole& other,
+              Whole& amount) {
+  if (first != second) return;
+  if (other == kWild) other = first;
+  if (IsWildOrCherry(first)) amount = Payout(host, kDoublesField);
+  if (first == kWild && second == kWild) first = second = other;
+}
+
+// Scores one player on working copies of their reel codes; the reel lists keep the codes as
+// spun. A player whose reel entries are not all numbers has no spin this round (the roster grew
+// after the first spins) and sits the round out.
+void ScorePlayer(core::HostConsole& host, std::ptrdiff_t player) {
+  const auto reel1 = ReelValue(host.Reel1L.Item(player));
+  const auto reel2 = ReelValue(host.Reel2L.Item(player));
+  const auto reel3 = ReelValue(host.Reel3L.Item(player));
+  if (!reel1 || !reel2 || !reel3) return;
+  Whole r1 = *reel1;
+  Whole r2 = *reel2;
+  Whole r3 = *reel3;
+
+  Whole amount = Negated(Payout(host, kCostField));
+  if (IsWildOrCherry(r1) || IsWildOrCherry(r2) || IsWildOrCherry(r3)) {
+    amount = Payout(host, kSinglesField);
+  }
+  PairRule(host, r1, r2, r3, amount);
+  PairRule(host, r2, r3, r1, amount);
+  PairRule(host, r3, r1, r2, amount);
+
+  const std::string& name = host.plyrlist.Item(player);
+  if (r1 == r2 && r2 == r3 && r1 >= 0 && r1 < static_cast<Whole>(kTripleRow.size())) {
+    const int row = kTripleRow[static_cast<std::size_t>(r1)];
+    amount = Payout(host, static_cast<std::size_t>(row));
+    host.thisroundtriples.Append(
+        name + " - Triple " + host.controls["PayLbl(" + std::to_string(row) + ")"].caption + "'s");
+  }
+
+  const Whole score = WholeOrZero(host.scorelist.Item(player));
+  if (r1 == kDevil || r2 == kDevil || r3 == kDevil) {
+    host.scorelist.Set(player, core::WholeToText(HalvedDown(score)));
+    host.thisrounddevils.Append(name);
+  } else {
+    host.scorelist.Set(player, core::WholeToText(SaturatingAdd(score, amount)));
+  }
+}
+
+void SayAll(core::HostConsole& host, const core::StateList& lines) {
+  for (const std::string& line : lines.Items()) hostlink::SayToRoom(host, line);
+}
+
+}  // namespace
+
+void ScoreRound(core::HostConsole& host) {
+  host.thisroundtriples.Clear();
+  host.thisrounddevils.Clear();
+  const std::ptrdiff_t players = host.plyrlist.Count();
+  for (std::ptrdiff_t player = 0; player < players; ++player) ScorePlayer(host, player);
+  host.controls["Command6"].enabled = true;
+  host.CalculateScores = false;
+  host.controls["Command5"].enabled = true;
+}
+
+void ListTriplesAndDevils(core::HostConsole& host) {
+  if (host.thisroundtriples.Count() > 0) {
+    hostlink::SayToRoom(host, "Listing all Triples this round");
+    SayAll(host, host.thisroundtriples);
+  } else {
+    hostlink::SayToRoom(host, "No Triples this round.");
+  }
+  if (host.mode == core::kWildAndDevils) {
+    if (host.thisrounddevils.Count() > 0) {
+      hostlink::SayToRoom(host, "The following players got Devil'd this round:");
+      SayAll(host, host.thisrounddevils);
+    } else {
+      hostlink::SayToRoom(host, "No Devils this round.");
+    }
+  }
+  host.controls["HScroll3"].enabled = true;
+  host.controls["HScroll2"].enabled = true;
+}
+
+}  // namespace game

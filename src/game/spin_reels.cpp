@@ -1,0 +1,61 @@
+#include "game/spin_reels.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/numbers.h"
+
+namespace game {
+namespace {
+
+constexpr std::int64_t kWild = 0;
+constexpr std::int64_t kDevil = 15;
+
+std::int64_t ReadClamped(std::string_view text, const core::Slider& slider) {
+  const auto number = core::ReadNumber(text);
+  if (!number) return slider.min;
+  return std::clamp<std::int64_t>(core::RoundDown(*number), slider.min, slider.max);
+}
+
+// Int(r x count) for one fresh draw: a whole number from 0 to count - 1. The clamp keeps a
+// source that strays from [0, 1) from giving a value outside that range.
+std::int64_t Draw(core::HostConsole& host, std::int64_t count) {
+  const double r = host.ports.random.Uniform();
+  return std::clamp<std::int64_t>(core::RoundDown(r * static_cast<double>(count)), 0, count - 1);
+}
+
+// "00".."15": the value in plain decimal, with a leading "0" below 10.
+std::string ReelCode(std::int64_t value) {
+  return (value < 10 ? "0" : "") + core::WholeToText(value);
+}
+
+}  // namespace
+
+Multipliers ReadMultipliers(const core::HostConsole& host) {
+  return {ReadClamped(host.WildLbl(), host.HScroll3()),
+          ReadClamped(host.DevilLbl(), host.HScroll2())};
+}
+
+void SpinReels(core::HostConsole& host) {
+  std::array<std::int64_t, 3> reels{};
+  if (host.mode == core::kNoSpecials) {
+    for (std::int64_t& reel : reels) reel = Draw(host, 14) + 1;
+  } else {
+    const Multipliers multipliers = ReadMultipliers(host);
+    for (std::int64_t& reel : reels) {
+      const std::int64_t v = Draw(host, 15);
+      reel = v < multipliers.wild ? kWild : v;
+    }
+    // Devils come in a second pass, once all three wild draws are made, and never on a wild.
+    if (host.mode == core::kWildAndDevils && multipliers.devil != 0) {
+      for (std::int64_t& reel : reels) {
+        if (reel != kWild && Draw(host, 10) + multipliers.devil > 9) reel = kDevil;
+      }
+    }
+  }
+  for (std::size_t i = 0; i < reels.size(); ++i) host.Slot[i] = ReelCode(reels[i]);
+}
+
+}  // namespace game

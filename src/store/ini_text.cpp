@@ -1,0 +1,115 @@
+#include "store/ini_text.h"
+
+namespace store {
+namespace {
+
+constexpr std::string_view kLineBreak = "\r\n";
+
+// The part of text from index on, empty when index lies beyond it.
+std::string_view From(std::string_view text, std::size_t index) {
+  return index < text.size() ? text.substr(index) : std::string_view();
+}
+
+bool IsControl(char c) { return static_cast<unsigned char>(c) <= 13; }
+
+// Replaces every run of three or more line breaks in a row by two, so that no two blank lines
+// follow each other.
+void CollapseBlankRuns(std::string& text) {
+  constexpr std::string_view kThree = "\r\n\r\n\r\n";
+  while (text.find(kThree) != std::string::npos) {
+    std::string shorter;
+    shorter.reserve(text.size());
+    std::size_t from = 0;
+    for (std::size_t at = text.find(kThree); at != std::string::npos;
+         at = text.find(kThree, from)) {
+      shorter.append(text, from, at - from).append("\r\n\r\n");
+      from = at + kThree.size();
+    }
+    shorter.append(text, from);
+    text = std::move(shorter);
+  }
+}
+
+// The tidy-up after every write. text starts with the CR LF put in front of the file's text.
+std::string CleanUp(std::string text) {
+  text.erase(0, 1);
+  CollapseBlankRuns(text);
+  while (!text.empty() && IsControl(text.back())) text.pop_back();
+  std::size_t start = 0;
+  while (start < text.size() && IsControl(text[start])) ++start;
+  text.erase(0, start);
+  return text.append(kLineBreak);
+}
+
+}  // namespace
+
+std::string IniLower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+std::string IniHeaderLine(std::string_view section) {
+  std::string line;
+  line.reserve(section.size() + 2);
+  return line.append("[").append(section).append("]");
+}
+
+std::string_view IniNextLine(std::string_view text, std::size_t& start) {
+  const std::size_t cr = text.find('\r', start);
+  const std::string_view line = text.substr(start, cr - start);
+  start = cr == std::string_view::npos ? text.size()
+                                       : cr + (From(text, cr + 1).starts_with('\n') ? 2 : 1);
+  return line;
+}
+
+std::string IniTextRead(std::string_view text, std::string_view section, std::string_view key) {
+  const std::string header = IniHeaderLine(IniLower(section));
+  const std::string entry = IniLower(key) + "=";
+  bool inSection = false;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::string_view line = IniNextLine(text, start);
+    const std::string lower = IniLower(line);
+    const bool boundary = lower.starts_with('[');
+    if (boundary) inSection = lower == header;
+    if (!boundary && inSection && lower.starts_with(entry)) {
+      return std::string(line.substr(entry.size()));
+    }
+  }
+  return {};
+}
+
+std::string IniTextWrite(std::string_view text, std::string_view section, std::string_view key,
+                         std::string_view value) {
+  // The searches run on the lower-cased copy; positions found there hold for the text itself.
+  // The CR LF put in front lets a header on the first line match like any other.
+  const std::string header = std::string(kLineBreak) + IniHeaderLine(IniLower(section)) + "\r";
+  const std::string keyStart = std::string("\n").append(IniLower(key)).append("=");
+  const std::string padded = std::string(kLineBreak) + std::string(text);
+  const std::string lower = IniLower(padded);
+  const std::string line = std::string(key) + "=" + std::string(value);
+  const std::string_view all = padded;
+
+  const std::size_t headerAt = lower.find(header);
+  if (headerAt == std::string::npos) {  // a new section goes at the end
+    return CleanUp(padded + "\r\n\r\n" + IniHeaderLine(section) + "\r\n" + line);
+  }
+  // afterHeader is normally the LF that ends the header line; the section ends at the next
+  // line that begins with "[", or at the end of the text.
+  const std::size_t afterHeader = headerAt + header.size();
+  const std::size_t nextHeader = lower.find("\n[", afterHeader);
+  const std::size_t sectionEnd = nextHeader == std::string::npos ? lower.size() : nextHeader + 1;
+  const std::size_t keyAt = lower.find(keyStart, headerAt);
+  if (keyAt == std::string::npos || keyAt > sectionEnd) {  // a new key goes under the header
+    return CleanUp(std::string(all.substr(0, afterHeader + 1)) + line + std::string(kLineBreak) +
+                   std::string(From(all, afterHeader + 1)));
+  }
+  // The key's whole line is replaced; without a CR after it, up to the end of the text.
+  const std::size_t lineEnd = padded.find('\r', keyAt);
+  return CleanUp(std::string(all.substr(0, keyAt + 1)) + line +
+                 std::string(From(all, lineEnd == std::string::npos ? all.size() : lineEnd)));
+}
+
+}  // namespace store

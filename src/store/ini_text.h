@@ -1,0 +1,32 @@
+// The INI text rules on the 8-bit file text: one key read, one key written. Each call works on
+// the whole text in one plain pass; this is the reference that the faster models must match.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace store {
+
+// The value of the first entry "key=value" inside a section [section], matched without regard
+// to ASCII case, or the empty text. Lines end at CR LF or at a lone CR; a section runs from its
+// header to the next line that begins with "[".
+std::string IniTextRead(std::string_view text, std::string_view section, std::string_view key);
+
+// The whole new text after setting key to value in section: an existing entry is replaced in
+// place, a new key goes directly under the header, a new section is appended after a blank line.
+// The result has no blank-line runs, no leading or trailing control characters, and one final
+// CR LF.
+std::string IniTextWrite(std::string_view text, std::string_view section, std::string_view key,
+                         std::string_view value);
+
+// The line of a text that starts at start, as reads see lines: each ends at CR LF or at a lone
+// CR, and a lone LF stays inside. Moves start past the line and its break.
+std::string_view IniNextLine(std::string_view text, std::size_t& start);
+
+// ASCII lower case; every other byte is kept.
+std::string IniLower(std::string_view text);
+
+// The header line of a section: "[", the name and "]".
+std::string IniHeaderLine(std::string_view section);
+
+}  // namespace store

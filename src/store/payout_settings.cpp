@@ -1,0 +1,65 @@
+#include "store/payout_settings.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/numbers.h"
+#include "link/machine_messages.h"
+#include "link/senders.h"
+#include "store/ini_file.h"
+
+namespace store {
+namespace {
+
+constexpr int kStoredPayouts = 19;  // the triples, doubles, singles, cost per round and start
+
+std::filesystem::path SettingsFile(const core::HostConsole& host) {
+  return host.ports.folders.data / kSettingsFileName;
+}
+
+// A stored multiplier moves its slider only when it is a number that rounds (half to even) to
+// a position within the slider's range; anything else leaves the slider where it is.
+void LoadMultiplier(core::HostConsole& host, std::string_view slider, const std::string& text) {
+  const auto value = core::ReadNumber(text);
+  if (!value) return;
+  const double position = std::nearbyint(*value);
+  if (position < -1e9 || position > 1e9) return;
+  host.SetSlider(slider, static_cast<int>(position));
+}
+
+}  // namespace
+
+void SavePayouts(core::HostConsole& host) {
+  std::vector<IniEntry> entries;
+  for (int i = 0; i < kStoredPayouts; ++i) {
+    entries.push_back({"Payout", std::to_string(i), host.PayAmmt[static_cast<std::size_t>(i)]});
+  }
+  entries.push_back({"Rounds", "Total", host.RoundBox[1]});
+  entries.push_back({"Wilds", "Multiplier", core::WholeToText(host.HScroll3().value)});
+  entries.push_back({"Devil", "Multiplier", core::WholeToText(host.HScroll2().value)});
+  const std::string error = INIwriteAll(SettingsFile(host), entries);
+  if (!error.empty()) {
+    host.ports.messages.ShowMessage("The settings were not saved: " + error);
+    return;
+  }
+  host.ports.messages.ShowMessage(
+      "Payouts, Rounds, and Machine Settings saved to " + std::string(kSettingsFileName));
+}
+
+void LoadPayouts(core::HostConsole& host) {
+  const IniReader settings(SettingsFile(host));
+  for (int i = 0; i < kStoredPayouts; ++i) {
+    host.PayAmmt[static_cast<std::size_t>(i)] = settings.Read("Payout", std::to_string(i));
+  }
+  host.RoundBox[1] = settings.Read("Rounds", "Total");
+  LoadMultiplier(host, "HScroll3", settings.Read("Wilds", "Multiplier"));
+  LoadMultiplier(host, "HScroll2", settings.Read("Devil", "Multiplier"));
+  host.ports.messages.ShowMessage("Loaded Payouts, Rounds, and Machine Settings");
+}
+
+void SayPayouts(core::HostConsole& host) {
+  hostlink::SayToRoom(host, hostlink::BuildPayoutsMessage(host.PayAmmt));
+}
+
+}  // namespace store

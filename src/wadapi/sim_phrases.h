@@ -1,0 +1,21 @@
+// What the simulated players type: their machines' requests and replies in the varied shapes
+// real players send, and the room's small talk.
+#pragma once
+
+#include <string>
+
+#include "wadapi/sim_machine.h"
+#include "wadapi/sim_random.h"
+
+namespace wadapi {
+
+// An ESP text holding "Register me!".
+std::string RegistrationRequestText(SimRandom& random);
+// Plain speech that quotes "Register me!", which must not register anybody.
+std::string RegistrationQuoteText(SimRandom& random);
+// An ESP text holding "I hold" and the three hold digits at the places the host reads.
+std::string HoldReplyText(const Holds& holds, SimRandom& random);
+std::string IdleChatText(SimRandom& random);
+std::string CheerText(SimRandom& random);
+
+}  // namespace wadapi

@@ -1,0 +1,98 @@
+// Runs the real program as an operator would, through its standard input, and reads its trace.
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/test_host.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using testing_support::ReadBytes;
+using testing_support::TempFolder;
+
+struct Outcome {
+  int status;
+  std::vector<std::string> out;
+  std::string err;
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class Program : public ::testing::Test {
+ protected:
+  Outcome Start(const std::string& arguments, const std::string& input) {
+    const auto in = folder.Path() / "in.txt";
+    const auto out = folder.Path() / "out.txt";
+    const auto err = folder.Path() / "err.txt";
+    std::ofstream(in, std::ios::binary) << input;
+    const std::string command = "cd '" + folder.Path().string() + "' && '" SPINVANE_PROGRAM "' " +
+                                arguments + " <'" + in.string() + "' >'" + out.string() +
+                                "' 2>'" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Lines(ReadBytes(out)), ReadBytes(err)};
+  }
+  TempFolder folder;
+};
+
+TEST_F(Program, TracesStartUpTheActionsAndShutDown) {
+  const Outcome run = Start("--console --link script --fast --trace - --data-dir .",
+                        "slide HScroll1 5\nclick Send Payouts Now\nquit\nmode 0\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_THAT(
+      run.out,
+      ElementsAre(R"({"call":"InitDDE","args":["Spinvane Hoster"]})",
+                  R"({"call":"DapiRegister","args":["Spinvane Hoster"]})",
+                  R"({"ok":"slide HScroll1 5"})", R"({"wait":500})",
+                  R"({"call":"DapiCommunicate","args":["Spinvane Hoster",0,"","Payouts:50000:20000:10000:9000:8000:7000:6000:5000:4000:3500:3000:2500:2000:1500:1000:1000:1000:100"]})",
+                  R"({"ok":"click Send Payouts Now"})",
+                  R"({"call":"DapiUnregister","args":["Spinvane Hoster"]})",
+                  R"({"call":"KillDDE","args":[]})"));
+}
+
+TEST_F(Program, EndOfInputShutsDownAndTheReadableOutputGoesToStandardOutput) {
+  const Outcome run = Start("--link script --fast --trace trace.jsonl --data-dir .",
+                        "click Re-link Hoster & MW\nclick Nowhere");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_THAT(run.out, ElementsAre("[room] (Crash Protection) Focus Reset.",
+                                   "[refused] click Nowhere: no control has that name or caption"));
+  const auto trace = Lines(ReadBytes(folder.Path() / "trace.jsonl"));
+  ASSERT_FALSE(trace.empty());
+  EXPECT_EQ(trace.back(), R"({"call":"KillDDE","args":[]})");
+}
+
+TEST_F(Program, ReadsTheChatWindowThroughALoadedLibrary) {
+  const Outcome run = Start("--link lib:" SPINVANE_TEST_LINK " --fast --trace -",
+                        "click Re-link Hoster & MW\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.out, ::testing::Contains(
+                           R"({"call":"DapiCommunicate","args":["Spinvane Hoster",0,"","(Crash Protection) Focus Reset."]})"));
+}
+
+TEST_F(Program, UnusableOptionsOrLinksExitWithTwoAndOneLineSayingWhy) {
+  for (const char* arguments :
+       {"--no-such-option", "--link nowhere", "--link lib:/no/such/link.so",
+        "--link lib:" SPINVANE_TEST_LINK_INCOMPLETE,
+        "--seed abc", "--link script --trace /no/such/folder/trace"}) {
+    const Outcome run = Start(arguments, "");
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_THAT(run.err, HasSubstr("spinvane: ")) << arguments;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,268 @@
+#include "game/round_sequence.h"
+
+#include <map>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game/scoring.h"
+#include "support/test_host.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testing_support::TestHost;
+
+// The enabled round buttons and sliders, by caption-free control name.
+std::vector<std::string> EnabledRoundControls(const core::HostConsole& host) {
+  std::vector<std::string> enabled;
+  for (const char* name : {"START", "Command2", "Command3", "Command4", "Command7", "Command8",
+                           "ResendAll", "ResendOne", "Command5", "Command6", "HScroll2",
+                           "HScroll3"}) {
+    if (host.controls[name].enabled) enabled.emplace_back(name);
+  }
+  return enabled;
+}
+
+class RoundSequence : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test.Start();
+    host.mode = core::kNoSpecials;
+  }
+  void Roster(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      host.plyrlist.Append(name);
+      host.scorelist.Append("5000");
+    }
+  }
+  // Queues the draws of one "No Specials" spin that gives the three codes.
+  void QueueSpin(int a, int b, int c) {
+    for (const int code : {a, b, c}) test.random.values.push_back((code - 1 + 0.5) / 14.0);
+  }
+  // What the room heard and what each player was sent, in order.
+  std::vector<std::string> Sent() {
+    std::vector<std::string> lines;
+    for (const auto& call : test.link.calls) {
+      if (call.call != "DapiCommunicate") continue;
+      lines.push_back(call.args[1] == "2" ? call.args[2] + " <- " + call.args[3] : call.args[3]);
+    }
+    test.link.calls.clear();
+    return lines;
+  }
+  void Chat(const std::string& text) { test.link.text += text + "\r\n"; }
+  std::vector<int> Waits() {
+    std::vector<int> waits(test.clock.Waits().begin() + static_cast<std::ptrdiff_t>(waitsSeen),
+                           test.clock.Waits().end());
+    waitsSeen = test.clock.Waits().size();
+    return waits;
+  }
+
+  TestHost test;
+  core::HostConsole& host = *test.host;
+  std::size_t waitsSeen = 0;
+  const std::string payouts =
+      "Payouts:50000:20000:10000:9000:8000:7000:6000:5000:4000:3500:3000:2500:2000:1500:1000:"
+      "1000:1000:100";
+};
+
+TEST_F(RoundSequence, StartCallRegsAnnouncesTheRoundAndLearnsTheHostName) {
+  test.link.text = "Keeper: ***Spinvane by Quellorn v 2.2 ***\r\n";
+  host.mode = core::kWildAndDevils;
+  game::StartCallRegs(host);
+  EXPECT_THAT(Sent(),
+              ElementsAre("***Spinvane by Quellorn v 2.2 ***", "We are currently at round 1 of 25",
+                          "Your machinekeeper is Keeper",
+                          "The Slotmachine is programmed for Free Games! Click 'Free Game' to "
+                          "activate your Free-Game-Mode! Ammount of credits you get: 5000",
+                          "Wild Reel is Active", "Devil Reel is Active"));
+  EXPECT_THAT(Waits(), ElementsAre(200, 200, 500, 200, 200, 200, 200));
+  host.mode = core::kNoSpecials;
+  game::StartCallRegs(host);
+  EXPECT_EQ(Sent().back(), "Wild Reel is Disabled");
+  EXPECT_THAT(EnabledRoundControls(host), ElementsAre("START", "Command2", "HScroll2", "HScroll3"));
+}
+
+TEST_F(RoundSequence, AWholeRoundSendsSpinsCollectsHoldsAndScores) {
+  Chat("ESP from Ann: Register me!");
+  Chat("ESP from Bob: Register me!");
+  game::GetRegs(host);
+  EXPECT_THAT(Sent(), ElementsAre("Ann <- Registration Accepted", "Bob <- Registration Accepted"));
+  EXPECT_THAT(EnabledRoundControls(host),
+              ElementsAre("START", "Command2", "Command3", "HScroll2", "HScroll3"));
+
+  QueueSpin(5, 5, 3);
+  QueueSpin(1, 2, 3);
+  Waits();
+  game::SendFirstSpins(host);
+  EXPECT_THAT(Sent(), ElementsAre(payouts, "Ann <- FIRST:xxx05xxx05xxx03:xx5000x",
+                                  "Bob <- FIRST:xxx01xxx02xxx03:xx5000x"));
+  EXPECT_THAT(Waits(), ElementsAre(200, 1000, 200, 1000, 200));
+  EXPECT_THAT(host.Hold1List.Items(), ElementsAre("99", "99"));
+  EXPECT_THAT(EnabledRoundControls(host), ElementsAre("Command4", "ResendAll", "ResendOne"));
+  EXPECT_TRUE(host.firstspin);
+
+  Chat("ESP from Ann: I hold 1 1 0");
+  game::GetHolds(host);
+  EXPECT_THAT(Sent(), ElementsAre("Missing Holds: Bob"));
+  EXPECT_THAT(Waits(), ElementsAre(500, 500, 200));
+  EXPECT_THAT(EnabledRoundControls(host),
+              ElementsAre("Command4", "Command7", "ResendAll", "ResendOne"));
+
+  game::FixAnchors(host);
+  EXPECT_THAT(Sent(), ElementsAre("Resolved Anchors."));
+  EXPECT_THAT(host.Hold2List.Items(), ElementsAre("1", "0"));
+  EXPECT_THAT(Waits(), ElementsAre(200));
+  EXPECT_THAT(EnabledRoundControls(host),
+              ElementsAre("Command4", "Command7", "Command8", "ResendAll", "ResendOne"));
+
+  QueueSpin(9, 9, 5);  // Ann keeps 05 05 and takes 05: a triple
+  QueueSpin(4, 6, 7);
+  game::SendSecondSpins(host);
+  EXPECT_THAT(Sent(), ElementsAre(payouts,
+                                  "The hoster is now calculating everyone's scores for the round.",
+                                  "Scoring Complete.", "Ann <- FINAL:xxx05xxx05xxx05:xx12000x",
+                                  "Bob <- FINAL:xxx04xxx06xxx07:xx4900x"));
+  EXPECT_THAT(Waits(), ElementsAre(200, 200, 500, 200, 200, 200));
+  EXPECT_TRUE(host.secondspin);
+  EXPECT_FALSE(host.firstspin);
+  EXPECT_THAT(EnabledRoundControls(host),
+              ElementsAre("Command7", "ResendAll", "ResendOne", "Command5", "Command6"));
+
+  game::NextRound(host);
+  EXPECT_EQ(host.RoundBox[0], "2");
+  EXPECT_FALSE(host.firstspin);
+  EXPECT_FALSE(host.secondspin);
+  EXPECT_THAT(Sent(), ElementsAre("(Crash Protection) File Saved."));
+  EXPECT_THAT(EnabledRoundControls(host), ElementsAre("START", "Command2", "HScroll2", "HScroll3"));
+}
+
+TEST_F(RoundSequence, HoldRepliesInEveryShapeAndFromEveryone) {
+  Roster({"Ann", "Bob", "Cy", "Ann"});
+  for (int i = 0; i < 4; ++i) QueueSpin(1, 1, 1);
+  game::SendFirstSpins(host);
+  Chat("ESP from Bob: I hold 1 1 1");        // an early reply
+  Chat("Cy: ESP from Cy: I hold 1 1 1");     // quoted in speech: not an ESP
+  Chat("ESP from Zed: I hold 1 1 1");        // not on the roster
+  Chat("ESP from Ann: I hold:0,1,0");        // answers for the later Ann
+  Chat("   ESP from Bob: so I hold 0 1 x");  // not a usable reply: Bob keeps his flags
+  Chat("ESP from Bob: I hold 2 0 3 thanks");  // the later reply counts
+  game::GetHolds(host);
+  EXPECT_THAT(host.Hold1List.Items(), ElementsAre("99", "2", "99", "0"));
+  EXPECT_THAT(host.Hold2List.Items(), ElementsAre("99", "0", "99", "1"));
+  EXPECT_THAT(host.Hold3List.Items(), ElementsAre("99", "3", "99", "0"));
+  EXPECT_THAT(Sent(), ElementsAre(payouts, "Ann <- FIRST:xxx01xxx01xxx01:xx5000x",
+                                  "Bob <- FIRST:xxx01xxx01xxx01:xx5000x",
+                                  "Cy <- FIRST:xxx01xxx01xxx01:xx5000x",
+                                  "Ann <- FIRST:xxx01xxx01xxx01:xx5000x", "Missing Holds: Ann",
+                                  "Missing Holds: Cy"));
+}
+
+TEST_F(RoundSequence, AnEmptyRosterSpeaksOnlyThePayoutLineAndHasNoMissingHolds) {
+  game::SendFirstSpins(host);
+  game::GetHolds(host);
+  EXPECT_THAT(Sent(), ElementsAre(payouts, "All Holds have been recieved."));
+  EXPECT_TRUE(host.controls["Command8"].enabled);
+}
+
+TEST_F(RoundSequence, APayoutThatIsNotANumberStopsTheSecondSpinsUntilMended) {
+  Roster({"Ann"});
+  QueueSpin(1, 2, 3);
+  game::SendFirstSpins(host);
+  game::FixAnchors(host);
+  Sent();
+  host.PayAmmt[5] = "7,000";
+  game::SendSecondSpins(host);
+  EXPECT_THAT(test.messages.boxes,
+              ElementsAre("The payout \"Gold Bar\" is not a number: \"7,000\". Correct it, then "
+                          "press \"Send 2nd Spins\" again."));
+  EXPECT_THAT(Sent(), IsEmpty());
+  EXPECT_TRUE(host.controls["Command8"].enabled);
+  EXPECT_THAT(host.Reel1L.Items(), ElementsAre("01"));
+  host.PayAmmt[5] = "7000";
+  QueueSpin(4, 4, 4);
+  game::SendSecondSpins(host);
+  EXPECT_THAT(host.Reel1L.Items(), ElementsAre("04"));
+}
+
+TEST_F(RoundSequence, ResendsSendTheStoredSpinsWithoutSpinning) {
+  Roster({"Ann", "Bob"});
+  QueueSpin(1, 2, 3);
+  QueueSpin(4, 5, 6);
+  game::SendFirstSpins(host);
+  Sent();
+  Waits();
+  host.scorelist.Set(1, "777");
+  game::ResendAllSpins(host);
+  EXPECT_THAT(Sent(), ElementsAre("Resending All Spins", payouts,
+                                  "Ann <- FIRST:xxx01xxx02xxx03:xx5000x",
+                                  "Bob <- FIRST:xxx04xxx05xxx06:xx777x"));
+  EXPECT_THAT(Waits(), ElementsAre(200, 200, 200, 200));
+  EXPECT_FALSE(host.IsResend);
+
+  game::ResendPlayersSpin(host);
+  EXPECT_THAT(test.messages.boxes,
+              ElementsAre("You must select a player first by clicking their name on the "
+                          "registered list."));
+  host.plyrlist.Select(0);
+  game::ResendPlayersSpin(host);
+  EXPECT_THAT(Sent(), ElementsAre("Ann <- FIRST:xxx01xxx02xxx03:xx5000x"));
+
+  game::FixAnchors(host);
+  QueueSpin(7, 7, 7);
+  QueueSpin(8, 8, 8);
+  game::SendSecondSpins(host);
+  Sent();
+  game::ResendPlayersSpin(host);
+  EXPECT_THAT(Sent(), ElementsAre("Ann <- FINAL:xxx07xxx07xxx07:xx8000x"));
+  const auto enabled = EnabledRoundControls(host);
+  game::ResendAllSpins(host);
+  EXPECT_THAT(Sent(), ElementsAre("Resending All Spins", "Ann <- FINAL:xxx07xxx07xxx07:xx8000x",
+                                  "Bob <- FINAL:xxx08xxx08xxx08:xx8777x"));
+  EXPECT_EQ(EnabledRoundControls(host), enabled);
+  EXPECT_TRUE(host.secondspin);
+}
+
+TEST_F(RoundSequence, APlayerWhoJoinedAfterTheFirstSpinsSitsTheRoundOut) {
+  Roster({"Ann"});
+  QueueSpin(1, 2, 3);
+  game::SendFirstSpins(host);
+  host.plyrlist.Append("Late");
+  host.scorelist.Append("5000");
+  for (auto* list : {&host.Reel1L, &host.Reel2L, &host.Reel3L, &host.Hold1List, &host.Hold2List,
+                     &host.Hold3List}) {
+    list->Append("");
+  }
+  Chat("ESP from Late: I hold 1 1 1");
+  Sent();
+  game::GetHolds(host);
+  EXPECT_THAT(Sent(), ElementsAre("Missing Holds: Ann"));
+  game::FixAnchors(host);
+  EXPECT_THAT(host.Hold1List.Items(), ElementsAre("0", ""));
+  QueueSpin(4, 5, 6);
+  game::SendSecondSpins(host);
+  EXPECT_THAT(host.scorelist.Items(), ElementsAre("4900", "5000"));
+  EXPECT_EQ(Sent().back(), "Ann <- FINAL:xxx04xxx05xxx06:xx4900x");
+  EXPECT_TRUE(test.random.values.empty());
+}
+
+TEST_F(RoundSequence, NextRoundCountsOnFromAWholeNumberAndRefusesText) {
+  const std::pair<const char*, const char*> cases[] = {{"7", "8"}, {"7.6", "8"}, {"25", "26"},
+                                                       {"-1.5", "-1"}};
+  for (const auto& [before, after] : cases) {
+    host.RoundBox[0] = before;
+    game::NextRound(host);
+    EXPECT_EQ(host.RoundBox[0], after) << before;
+  }
+  Sent();
+  host.controls["Command6"].enabled = true;
+  host.RoundBox[0] = "seven";
+  game::NextRound(host);
+  EXPECT_EQ(host.RoundBox[0], "seven");
+  EXPECT_THAT(Sent(), IsEmpty());
+  EXPECT_TRUE(host.controls["Command6"].enabled);
+  ASSERT_EQ(test.messages.boxes.size(), 1u);
+}
+
+}  // namespace

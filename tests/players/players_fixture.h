@@ -1,0 +1,38 @@
+// A started host on fakes, with the chat it sent read back as plain lines.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/test_host.h"
+
+namespace players_testing {
+
+inline void Fill(core::StateList& list, std::vector<std::string> items) {
+  list.Clear();
+  list.AppendAll(std::move(items));
+}
+
+class PlayersTest : public ::testing::Test {
+ protected:
+  void SetUp() override { test.Start(); }
+
+  // Every line sent: speech as its text, an ESP as "ESP to <avatar>: <text>".
+  [[nodiscard]] std::vector<std::string> Chat() const {
+    std::vector<std::string> lines;
+    for (const auto& call : test.link.calls) {
+      if (call.call != "DapiCommunicate") continue;
+      lines.push_back(call.args[1] == "2" ? "ESP to " + call.args[2] + ": " + call.args[3]
+                                          : call.args[3]);
+    }
+    return lines;
+  }
+
+  testing_support::TestHost test;
+  core::HostConsole& host = *test.host;
+};
+
+}  // namespace players_testing

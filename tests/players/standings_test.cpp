@@ -1,0 +1,175 @@
+#include "players/standings.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/numbers.h"
+#include "players_fixture.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using players_testing::Fill;
+using players_testing::PlayersTest;
+
+using Entry = std::pair<std::string, std::string>;  // name, score
+
+class Standings : public PlayersTest {
+ protected:
+  void Enter(const std::vector<Entry>& entries) {
+    std::vector<std::string> names;
+    std::vector<std::string> scores;
+    for (const auto& [name, score] : entries) {
+      names.push_back(name);
+      scores.push_back(score);
+    }
+    Fill(host.plyrlist, names);
+    Fill(host.scorelist, scores);
+  }
+  [[nodiscard]] std::vector<Entry> Roster() const {
+    std::vector<Entry> entries;
+    for (std::ptrdiff_t i = 0; i < host.plyrlist.Count(); ++i) {
+      entries.emplace_back(host.plyrlist.Item(i), host.scorelist.Item(i));
+    }
+    return entries;
+  }
+};
+
+TEST_F(Standings, SortingFollowsThePassesTiesIncluded) {
+  struct Case {
+    std::vector<Entry> before;
+    std::vector<Entry> after;
+  };
+  const Case cases[] = {
+      {{{"Ann", "5000"}, {"Bob", "6000"}, {"Cal", "5000"}, {"Dee", "7000"}},
+       {{"Dee", "7000"}, {"Bob", "6000"}, {"Ann", "5000"}, {"Cal", "5000"}}},
+      {{{"Ann", "4900"}, {"Bob", "4900"}, {"Cal", "5100"}},
+       {{"Cal", "5100"}, {"Bob", "4900"}, {"Ann", "4900"}}},
+      {{{"Ann", "5100"}, {"Bob", "4900"}, {"Cal", "4900"}},
+       {{"Ann", "5100"}, {"Bob", "4900"}, {"Cal", "4900"}}},
+      {{{"Ann", "-51"}, {"Bob", "-201"}, {"Cal", "200"}},
+       {{"Cal", "200"}, {"Ann", "-51"}, {"Bob", "-201"}}},
+      // 5000.5 and 5000 are equal as whole numbers; -0.5 rounds down to -1.
+      {{{"Ann", "5000"}, {"Bob", "5000.5"}, {"Cal", "-0.5"}, {"Dee", "-1"}},
+       {{"Ann", "5000"}, {"Bob", "5000.5"}, {"Cal", "-0.5"}, {"Dee", "-1"}}},
+      // A score that is not a number counts as 0.
+      {{{"Ann", "lots"}, {"Bob", "-1"}, {"Cal", "1"}},
+       {{"Cal", "1"}, {"Ann", "lots"}, {"Bob", "-1"}}},
+      {{{"Ann", "5"}}, {{"Ann", "5"}}},
+  };
+  for (const Case& c : cases) {
+    Enter(c.before);
+    players::SortStandings(host);
+    EXPECT_EQ(Roster(), c.after) << ::testing::PrintToString(c.before);
+  }
+}
+
+// The passes as stated: an entry taken out shifts the later ones down and goes to the end.
+std::vector<Entry> SortLiterally(std::vector<Entry> entries) {
+  const auto whole = [](const Entry& entry) {
+    return core::RoundDown(core::ReadNumber(entry.second).value_or(0.0));
+  };
+  const auto count = static_cast<std::ptrdiff_t>(entries.size());
+  if (count < 2) return entries;
+  for (std::ptrdiff_t pass = 0; pass <= count; ++pass) {
+    for (std::ptrdiff_t i = count - 2; i >= 0; --i) {
+      const auto at = entries.begin() + i;
+      if (whole(*(at + 1)) > whole(*at)) {
+        const Entry moved = *at;
+        entries.erase(at);
+        entries.push_back(moved);
+      }
+    }
+  }
+  return entries;
+}
+
+TEST_F(Standings, SortingMatchesTheLiteralPassesOnRandomRosters) {
+  const std::vector<std::string> scores = {"5000", "5000.5", "4999.9", "0",    "-0.5", "-1",
+                                           "-7.2", "1e3",    "1000",   " 7 ", "abc",  ""};
+  std::mt19937 random(11);
+  for (int round = 0; round < 300; ++round) {
+    std::vector<Entry> entries;
+    for (int i = std::uniform_int_distribution<int>(0, 40)(random); i > 0; --i) {
+      entries.emplace_back("P" + std::to_string(entries.size()), scores[random() % scores.size()]);
+    }
+    Enter(entries);
+    Fill(host.Reel2L, host.plyrlist.Items());
+    players::SortStandings(host);
+    ASSERT_EQ(Roster(), SortLiterally(entries)) << ::testing::PrintToString(entries);
+    EXPECT_EQ(host.Reel2L.Items(), host.plyrlist.Items());
+  }
+}
+
+TEST_F(Standings, RoundEntriesAndTheSelectionStayWithTheirPlayers) {
+  Enter({{"Ann", "1"}, {"Bob", "2"}, {"Cal", "3"}, {"Dee", "4"}});
+  Fill(host.Reel1L, {"a1", "b1", "c1", "d1"});
+  Fill(host.Hold1List, {"a", "b"});             // Cal and Dee joined after the first spins
+  Fill(host.Hold2List, {"a", "b", "c"});
+  Fill(host.Reel3L, {"a", "b", "c", "d", "x"});  // an entry past the roster stays put
+  host.plyrlist.Select(1);
+  players::SortStandings(host);
+  EXPECT_THAT(host.plyrlist.Items(), ElementsAre("Dee", "Cal", "Bob", "Ann"));
+  EXPECT_THAT(host.Reel1L.Items(), ElementsAre("d1", "c1", "b1", "a1"));
+  EXPECT_THAT(host.Hold1List.Items(), ElementsAre("", "", "b", "a"));
+  EXPECT_THAT(host.Hold2List.Items(), ElementsAre("", "c", "b", "a"));
+  EXPECT_THAT(host.Reel3L.Items(), ElementsAre("d", "c", "b", "a", "x"));
+  EXPECT_THAT(host.Hold3List.Items(), IsEmpty());
+  EXPECT_EQ(host.plyrlist.Selected(), 2);
+}
+
+TEST_F(Standings, AShortListEndsAfterItsLastEntry) {
+  Enter({{"Ann", "3"}, {"Bob", "1"}, {"Cal", "2"}});
+  Fill(host.Hold1List, {"a"});
+  players::SortStandings(host);
+  EXPECT_THAT(host.plyrlist.Items(), ElementsAre("Ann", "Cal", "Bob"));
+  EXPECT_THAT(host.Hold1List.Items(), ElementsAre("a"));
+}
+
+TEST_F(Standings, ListScoresSortsAndSpeaksEveryPlayer) {
+  Enter({{"Ann", "5000"}, {"Bob", "6000.5"}});
+  players::ListScores(host);
+  EXPECT_THAT(Chat(), ElementsAre("Gathering and listing by highest score...", "Player Scores:",
+                                  "Bob - 6000.5", "Ann - 5000", "( End )"));
+  EXPECT_THAT(host.plyrlist.Items(), ElementsAre("Bob", "Ann"));
+}
+
+TEST_F(Standings, TopThreeAlwaysSpeaksThreePlaces) {
+  Enter({{"Ann", "5000"}});
+  players::ListTopThreeScores(host);
+  EXPECT_THAT(Chat(), ElementsAre("Top Three Scores For Today", "*** Top 3 ***", "Ann - 5000",
+                                  " - ", " - ", "*** (End) ***"));
+  test.link.calls.clear();
+  Enter({{"Ann", "1"}, {"Bob", "2"}, {"Cal", "3"}, {"Dee", "4"}});
+  players::ListTopThreeScores(host);
+  EXPECT_THAT(Chat(), ElementsAre("Top Three Scores For Today", "*** Top 3 ***", "Dee - 4",
+                                  "Cal - 3", "Bob - 2", "*** (End) ***"));
+}
+
+TEST_F(Standings, ListPlayersSpeaksNamesAlphabeticallyAndKeepsTheRoster) {
+  Fill(host.alphalist, {"Old"});
+  Enter({{"Bob", "1"}, {"ann", "2"}, {"Cal", "3"}});
+  players::ListPlayers(host);
+  EXPECT_THAT(Chat(), ElementsAre("There Are 3 Players Registered:", "ann", "Bob", "Cal",
+                                  " (End of List) "));
+  EXPECT_THAT(host.plyrlist.Items(), ElementsAre("Bob", "ann", "Cal"));
+  EXPECT_THAT(host.alphalist.Items(), ElementsAre("ann", "Bob", "Cal"));
+}
+
+TEST_F(Standings, AnEmptyRosterGetsOnlyTheHeadings) {
+  Fill(host.alphalist, {"Old"});
+  players::ListScores(host);
+  players::ListTopThreeScores(host);
+  players::ListPlayers(host);
+  EXPECT_THAT(Chat(), ElementsAre("Gathering and listing by highest score...",
+                                  "Top Three Scores For Today"));
+  EXPECT_THAT(host.alphalist.Items(), IsEmpty());
+}
+
+}  // namespace

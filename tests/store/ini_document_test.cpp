@@ -1,0 +1,153 @@
+// The batch writer and the read index against the plain one-key rules, on random texts that
+// include hand-damaged layouts.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "store/ini_document.h"
+#include "store/ini_read_index.h"
+#include "store/ini_text.h"
+
+namespace store {
+namespace {
+
+std::string OneByOne(std::string text, std::span<const IniEntry> entries) {
+  for (const IniEntry& entry : entries) {
+    text = IniTextWrite(text, entry.section, entry.key, entry.value);
+  }
+  return text;
+}
+
+// Control bytes spelled out, so that a failing case can be read.
+std::string Shown(std::string_view text) {
+  std::string shown;
+  for (const char c : text) {
+    if (c == '\r') {
+      shown += "\\r";
+    } else if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\t') {
+      shown += "\\t";
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+std::string Shown(std::span<const IniEntry> entries) {
+  std::string shown;
+  for (const IniEntry& entry : entries) {
+    shown.append("(").append(Shown(entry.section)).append("|").append(Shown(entry.key));
+    shown.append("|").append(Shown(entry.value)).append(")");
+  }
+  return shown;
+}
+
+class RandomIni {
+ public:
+  explicit RandomIni(unsigned seed) : random_(seed) {}
+
+  // Mostly tidy CR LF texts; some with lone CR or LF, blank runs, tabs, brackets in values,
+  // repeated and look-alike headers, and no final line break.
+  std::string Text() {
+    static const std::vector<std::string> lines = {
+        "[a]", "[A]", "[b]", "[B]", "[c]", "[a] ", "[", "[b", "[]", "\t[a]", "x=1", "X=2",
+        "y=[3]", "x =1", "=5", "a=b=c", "z=1[2]", "Total=9", "10=4", "1=3", "0=", "", "", "",
+        "\t", "note", "\tx=1", "x=1\t", "y=\xe9", "[x=1"};
+    const bool damaged = Chance(4);
+    std::string text;
+    const int count = Number(0, 14);
+    for (int i = 0; i < count; ++i) {
+      text += Pick(lines);
+      if (i + 1 < count || !Chance(5)) text += damaged && Chance(3) ? Pick(oddBreaks_) : "\r\n";
+    }
+    return text;
+  }
+
+  std::vector<IniEntry> Batch() {
+    static const std::vector<std::string> sections = {"a", "A", "b", "c", "d", "B"};
+    static const std::vector<std::string> keys = {"x", "X", "y", "z", "0", "1", "10", "Total", "a"};
+    static const std::vector<std::string> values = {"", "1", "22", "v[2]", "=", "a b", "\t",
+                                                    "x\t", "\xe9", " ", "[c]"};
+    // Entries that the line model leaves to the plain rules.
+    static const std::vector<IniEntry> odd = {
+        {"a", "x=1", "2"}, {"a", "[x", "1"}, {"a\r\n", "x", "1"}, {"a", "x", "1\r\ny=2"},
+        {"b", "y", "\n"},  {"a", "x\r", "1"}};
+    std::vector<IniEntry> batch;
+    const int count = Number(1, 24);
+    batch.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) batch.push_back({Pick(sections), Pick(keys), Pick(values)});
+    if (Chance(5)) {
+      const IniEntry& oddOne = Pick(odd);
+      for (int times = Number(1, 3); times > 0; --times) {
+        batch[static_cast<std::size_t>(Number(0, count - 1))] = oddOne;
+      }
+    }
+    return batch;
+  }
+
+  template <typename T>
+  const T& Pick(const std::vector<T>& choices) {
+    return choices[static_cast<std::size_t>(Number(0, static_cast<int>(choices.size()) - 1))];
+  }
+
+ private:
+  int Number(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+  bool Chance(int oneIn) { return Number(1, oneIn) == 1; }
+
+  const std::vector<std::string> oddBreaks_ = {"\r", "\n", "\r\r\n", "\n\r", "\r\n\r\n\r\n"};
+  std::mt19937 random_;
+};
+
+TEST(IniTextWriteAllTest, GivesTheBytesOfWritingOneByOne) {
+  RandomIni random(20240611);
+  for (int round = 0; round < 8000; ++round) {
+    const std::string text = random.Text();
+    const std::vector<IniEntry> batch = random.Batch();
+    ASSERT_EQ(Shown(IniTextWriteAll(text, batch)), Shown(OneByOne(text, batch)))
+        << "text: " << Shown(text) << "\nentries: " << Shown(batch);
+  }
+}
+
+TEST(IniTextWriteAllTest, NoEntriesLeaveTheTextAlone) {
+  EXPECT_EQ(IniTextWriteAll("\r\n\r\n[a]\rx", {}), "\r\n\r\n[a]\rx");
+}
+
+TEST(IniTextWriteAllTest, ManySectionsAndKeysMatchOneByOne) {
+  std::vector<IniEntry> batch;
+  for (const char* section : {"plyr", "avy", "draw", "winner", "score"}) {
+    batch.push_back({section, "Total", "150"});
+    for (int i = 0; i < 150; ++i) {
+      batch.push_back({section, std::to_string(i), std::to_string(i * 7)});
+    }
+  }
+  const std::string fresh = IniTextWriteAll("", batch);
+  EXPECT_EQ(fresh, OneByOne("", batch));
+  for (IniEntry& entry : batch) entry.value += "!";
+  EXPECT_EQ(IniTextWriteAll(fresh, batch), OneByOne(fresh, batch));
+}
+
+TEST(IniReadIndexTest, ReadsWhatTheOneKeyRuleReads) {
+  RandomIni random(7);
+  const std::vector<std::string> sections = {"a", "A", "b", "c", "", "a ", "x=1"};
+  const std::vector<std::string> keys = {"x", "X", "y", "z", "1", "10", "Total", "a",
+                                         "a=b", "", "x ", "1\ny", "[x"};
+  for (int round = 0; round < 3000; ++round) {
+    std::string text = random.Text();
+    if (round % 2 == 1) text = OneByOne(text, random.Batch());
+    const IniReadIndex index(text);
+    for (const std::string& section : sections) {
+      for (const std::string& key : keys) {
+        ASSERT_EQ(Shown(index.Read(section, key)), Shown(IniTextRead(text, section, key)))
+            << "text: " << Shown(text) << "\nsection: " << section << " key: " << Shown(key);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace store

@@ -1,0 +1,115 @@
+#include "store/payout_settings.h"
+
+#include <fstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/test_host.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using testing_support::LinkCall;
+using testing_support::ReadBytes;
+using testing_support::TestHost;
+
+class PayoutSettings : public ::testing::Test {
+ protected:
+  void SetUp() override { test.Start(); }
+  std::filesystem::path File() const { return test.data.Path() / "vantorSettings.ini"; }
+  void WriteFile(const std::string& bytes) const {
+    std::ofstream(File(), std::ios::binary) << bytes;
+  }
+  TestHost test;
+  core::HostConsole& host = *test.host;
+};
+
+constexpr const char* kFirstSave =
+    "[Payout]\r\n18=5000\r\n17=100\r\n16=1000\r\n15=1000\r\n14=1000\r\n13=1500\r\n12=2000\r\n"
+    "11=2500\r\n10=3000\r\n9=3500\r\n8=4000\r\n7=5000\r\n6=6000\r\n5=7000\r\n4=8000\r\n3=9000\r\n"
+    "2=10000\r\n1=20000\r\n0=50000\r\n\r\n[Rounds]\r\nTotal=25\r\n\r\n[Wilds]\r\nMultiplier=1\r\n"
+    "\r\n[Devil]\r\nMultiplier=1\r\n";
+
+TEST_F(PayoutSettings, TheFirstSaveIntoAMissingFileGivesTheDefaultsLayout) {
+  store::SavePayouts(host);
+  EXPECT_EQ(ReadBytes(File()), kFirstSave);
+  EXPECT_THAT(test.messages.boxes,
+              ElementsAre("Payouts, Rounds, and Machine Settings saved to vantorSettings.ini"));
+}
+
+TEST_F(PayoutSettings, SaveChangeAndLoadBringsEveryValueBackWithTheReadOuts) {
+  host.PayAmmt[0] = "1,000";
+  host.PayAmmt[16] = "";
+  host.PayAmmt[18] = "777";
+  host.RoundBox[1] = "12";
+  host.SetSlider("HScroll3", 5);
+  host.SetSlider("HScroll2", 0);
+  store::SavePayouts(host);
+  const auto saved = host.PayAmmt;
+  for (auto& field : host.PayAmmt) field = "x";
+  host.PayAmmt[19] = " : (";
+  host.RoundBox[1] = "99";
+  host.SetSlider("HScroll3", 14);
+  host.SetSlider("HScroll2", 9);
+  store::LoadPayouts(host);
+  EXPECT_EQ(host.PayAmmt, saved);
+  EXPECT_EQ(host.RoundBox[1], "12");
+  EXPECT_EQ(host.WildLbl(), "5");
+  EXPECT_EQ(host.DevilLbl(), "0");
+  EXPECT_EQ(test.messages.boxes.back(), "Loaded Payouts, Rounds, and Machine Settings");
+}
+
+TEST_F(PayoutSettings, LaterSavesReplaceValuesInTheirOwnLines) {
+  WriteFile("[Rounds]\r\nTotal=3\r\n\r\n[Payout]\r\n0=1\r\n2=1\r\n1=1\r\n");
+  store::SavePayouts(host);
+  const std::string bytes = ReadBytes(File());
+  EXPECT_TRUE(bytes.starts_with("[Rounds]\r\nTotal=25\r\n\r\n[Payout]\r\n18=5000\r\n")) << bytes;
+  EXPECT_THAT(bytes, ::testing::HasSubstr("3=9000\r\n0=50000\r\n2=10000\r\n1=20000\r\n"));
+}
+
+TEST_F(PayoutSettings, AMultiplierThatCannotMoveItsSliderLeavesIt) {
+  struct Case {
+    const char* stored;
+    int wild;
+  };
+  const Case cases[] = {
+      {"", 3},       {"abc", 3},   {"0", 3},    {"15", 3},   {"1e9", 3},  {" 7 ", 7},
+      {"2.5", 2},    {"3.5", 4},   {"13.6", 14}, {"0.5", 3},  {"14.5", 14}, {"1,0", 3},
+  };
+  for (const Case& c : cases) {
+    host.SetSlider("HScroll3", 3);
+    WriteFile(std::string("[Wilds]\r\nMultiplier=") + c.stored + "\r\n");
+    store::LoadPayouts(host);
+    EXPECT_EQ(host.HScroll3().value, c.wild) << '"' << c.stored << '"';
+    EXPECT_EQ(host.WildLbl(), std::to_string(c.wild));
+  }
+}
+
+TEST_F(PayoutSettings, LoadingFromAMissingFileEmptiesThePayoutsAndTheRoundTotal) {
+  store::LoadPayouts(host);
+  for (int i = 0; i < 19; ++i) EXPECT_EQ(host.PayAmmt[static_cast<std::size_t>(i)], "") << i;
+  EXPECT_EQ(host.PayAmmt[19], " : (");
+  EXPECT_EQ(host.RoundBox[1], "");
+  EXPECT_EQ(host.HScroll3().value, 1);
+  EXPECT_TRUE(std::filesystem::exists(File()));
+}
+
+TEST_F(PayoutSettings, SendPayoutsNowSpeaksTheEighteenValues) {
+  store::SayPayouts(host);
+  EXPECT_THAT(test.link.calls,
+              ElementsAre(LinkCall{"DapiCommunicate",
+                                   {"Spinvane Hoster", "0", "",
+                                    "Payouts:50000:20000:10000:9000:8000:7000:6000:5000:4000:"
+                                    "3500:3000:2500:2000:1500:1000:1000:1000:100"}}));
+  EXPECT_TRUE(test.messages.boxes.empty());
+}
+
+TEST_F(PayoutSettings, AFolderThatCannotBeWrittenIsToldAndNotReportedAsSaved) {
+  host.ports.folders.data = test.data.Path() / "missing";
+  store::SavePayouts(host);
+  ASSERT_EQ(test.messages.boxes.size(), 1u);
+  EXPECT_THAT(test.messages.boxes[0], ::testing::StartsWith("The settings were not saved: "));
+}
+
+}  // namespace
