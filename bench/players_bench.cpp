@@ -28,11 +28,13 @@ void BM_CollectRegistrations(benchmark::State& state) {
   test.Start();
   core::HostConsole& host = *test.host;
   std::vector<std::string> transcript;
+  transcript.reserve(kLines);
   for (int i = 0; i < kLines; ++i) {
     transcript.push_back("ESP from " + PlayerName(i * 7919 % kRequesters) + ": Register me!");
   }
   Fill(host.WAList, transcript);
   std::vector<std::string> roster;
+  roster.reserve(kRoster);
   for (int i = 0; i < kRoster; ++i) roster.push_back(PlayerName(i));
   for ([[maybe_unused]] auto _ : state) {
     state.PauseTiming();

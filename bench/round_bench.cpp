@@ -64,7 +64,7 @@ void BM_RoundCommand(benchmark::State& state) {
 }
 
 void Sizes(benchmark::internal::Benchmark* bench) {
-  for (const int scale : {1, 2, 4}) bench->Args({250 * scale, 12500 * scale});
+  for (const std::int64_t scale : {1, 2, 4}) bench->Args({250 * scale, 12500 * scale});
   bench->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 }
 

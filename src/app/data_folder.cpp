@@ -20,7 +20,7 @@ std::filesystem::path DefaultDataFolder() {
   } else {
     base = std::filesystem::temp_directory_path(error);
   }
-  const auto folder = base / "spinvane";
+  auto folder = base / "spinvane";
   std::filesystem::create_directories(folder, error);
   return folder;
 }

@@ -43,10 +43,8 @@ int Unusable(const std::string& why) {
   return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::setlocale(LC_ALL, "");
+// Runs the host; returns the exit status.
+int Run(int argc, char** argv) {
 
   Options options;
   CLI::App cli{"Spinvane Hoster: hosts a three-reel slot tournament in a chat room.", "spinvane"};
@@ -146,4 +144,17 @@ int main(int argc, char** argv) {
 
   core::ShutDown(host, hostlink::CloseLink);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& error) {
+    // Only a failure of the system itself (memory, the file system) gets here: say why.
+    std::cerr << "spinvane: " << error.what() << '\n';
+    return 1;
+  }
 }

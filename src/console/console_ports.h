@@ -43,6 +43,7 @@ class ConsoleLinkObserver final : public core::LinkObserver {
  public:
   ConsoleLinkObserver(Trace& trace, Narration& narration) : trace_(trace), narration_(narration) {}
   void OnLinkCall(std::string_view call, const std::vector<core::LinkArg>& args) override;
+  void OnLinkBusy() override { narration_.Busy(); }
 
  private:
   Trace& trace_;

@@ -36,6 +36,14 @@ std::optional<std::string> Refuse(game::ControlUse use) {
   return std::string(game::Explain(use));
 }
 
+// Why the control cannot be used as one of kind now, or nothing when it can.
+std::optional<std::string> RefuseUnlessUsable(const core::HostConsole& host,
+                                              const core::Control* control,
+                                              core::ControlKind kind) {
+  if (control != nullptr && control->kind != kind) return Refuse(game::ControlUse::NotClickable);
+  return Refuse(game::CheckUsable(host, control));
+}
+
 constexpr std::string_view kActions =
     "Actions, one a line:\n"
     "  click NAME            press a button, option button or check box (name or caption)\n"
@@ -89,7 +97,11 @@ ConsoleSession::Refusal ConsoleSession::Execute(std::string_view verb, std::stri
   }
   if (verb == "chat" || verb == "chatraw" || verb == "status") return Script(verb, rest);
   if (verb == "dump") {
-    parts_.trace.State(DumpState(host));
+    Json state = DumpState(host);
+    if (parts_.narration.IsOn()) {
+      parts_.narration.State(state.dump(-1, ' ', false, Json::error_handler_t::replace));
+    }
+    parts_.trace.State(std::move(state));
     return std::nullopt;
   }
   if (verb == "odds") return "the odds are not available in this version";
@@ -104,11 +116,8 @@ ConsoleSession::Refusal ConsoleSession::Set(std::string_view rest) {
   const auto [name, text] = FirstWord(rest);
   core::HostConsole& host = parts_.host;
   const core::Control* control = host.controls.Find(name);
-  if (control != nullptr && control->kind != core::ControlKind::TextField) {
-    return Refuse(game::ControlUse::NotClickable);
-  }
-  if (const auto use = game::CheckUsable(host, control); use != game::ControlUse::Done) {
-    return Refuse(use);
+  if (Refusal refusal = RefuseUnlessUsable(host, control, core::ControlKind::TextField)) {
+    return refusal;
   }
   *host.TextField(control->name) = text;
   return std::nullopt;
@@ -118,11 +127,8 @@ ConsoleSession::Refusal ConsoleSession::Slide(std::string_view rest) {
   const auto [name, valueText] = LastWord(rest);
   core::HostConsole& host = parts_.host;
   const core::Control* control = host.controls.Find(name);
-  if (control != nullptr && control->kind != core::ControlKind::Slider) {
-    return Refuse(game::ControlUse::NotClickable);
-  }
-  if (const auto use = game::CheckUsable(host, control); use != game::ControlUse::Done) {
-    return Refuse(use);
+  if (Refusal refusal = RefuseUnlessUsable(host, control, core::ControlKind::Slider)) {
+    return refusal;
   }
   const auto value = WholeNumber(valueText);
   if (!value || *value < INT32_MIN || *value > INT32_MAX ||

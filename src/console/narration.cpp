@@ -12,6 +12,10 @@ void Narration::Esp(std::string_view avatar, std::string_view text) {
 
 void Narration::Box(std::string_view text) { Tagged("[box] ", text); }
 
+void Narration::Busy() { Tagged("[busy] ", "the chat link was busy; the line goes again"); }
+
+void Narration::State(std::string_view json) { Tagged("[state] ", json); }
+
 void Narration::Refused(std::string_view action, std::string_view why) {
   Tagged("[refused] ", std::string(action) + ": " + std::string(why));
 }

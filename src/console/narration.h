@@ -14,6 +14,8 @@ class Narration {
   void Spoken(std::string_view text);
   void Esp(std::string_view avatar, std::string_view text);
   void Box(std::string_view text);
+  void Busy();
+  void State(std::string_view json);
   void Refused(std::string_view action, std::string_view why);
   void Line(std::string_view text);
   [[nodiscard]] bool IsOn() const { return out_ != nullptr; }

@@ -31,6 +31,8 @@ void Trace::Error(std::string_view message, std::string_view action) {
 
 void Trace::State(Json state) { Write(Json{{"state", std::move(state)}}); }
 
+void Trace::Odds(Json odds) { Write(Json{{"odds", std::move(odds)}}); }
+
 void Trace::Write(const Json& event) {
   if (out_ == nullptr) return;
   // Text that is not valid UTF-8 is written with replacement characters rather than lost.

@@ -25,6 +25,7 @@ class Trace {
   void Ok(std::string_view action);
   void Error(std::string_view message, std::string_view action);
   void State(Json state);
+  void Odds(Json odds);
 
  private:
   void Write(const Json& event);

@@ -55,6 +55,8 @@ class LinkObserver {
  public:
   virtual ~LinkObserver() = default;
   virtual void OnLinkCall(std::string_view call, const std::vector<LinkArg>& args) = 0;
+  // The link answered the last send busy; the sender tries it again.
+  virtual void OnLinkBusy() = 0;
 };
 
 }  // namespace core

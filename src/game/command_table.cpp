@@ -20,7 +20,7 @@ namespace {
 
 using Command = void (*)(core::HostConsole&);
 
-// Button commands by control name; a null command is one that is not built yet.
+// Button commands by control name.
 const std::unordered_map<std::string_view, Command>& Commands() {
   static const std::unordered_map<std::string_view, Command> commands{
       {"Command12", core::FoldSidePanels},
@@ -80,7 +80,7 @@ ControlUse Click(core::HostConsole& host, std::string_view nameOrCaption) {
   switch (control->kind) {
     case core::ControlKind::Button: {
       const auto found = Commands().find(name);
-      if (found == Commands().end() || found->second == nullptr) return ControlUse::NotBuilt;
+      if (found == Commands().end()) return ControlUse::NotClickable;
       found->second(host);
       return ControlUse::Done;
     }
@@ -116,8 +116,6 @@ std::string_view Explain(ControlUse use) {
       return "that control is not shown";
     case ControlUse::Disabled:
       return "that control is disabled";
-    case ControlUse::NotBuilt:
-      return "that command is not available in this version";
   }
   return "refused";
 }

@@ -13,7 +13,6 @@ enum class ControlUse {
   NotClickable,    // a label, field, list, slider or frame
   Hidden,          // the control or a frame around it is not shown
   Disabled,        // the control or a frame around it is disabled
-  NotBuilt,        // the control's command does not exist yet
 };
 
 // Presses the button, option button or check box as a mouse click would.

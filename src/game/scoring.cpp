@@ -60,49 +60,47 @@ bool IsWildOrCherry(Whole code) { return code == kWild || code == kCherry; }
 
 // One pair rule: when `first` and `second` agree, a wild `other` joins them, a pair of wilds or
 // cherries pays Doubles, and a pair of wilds takes on the other reel's symbol.
-void PairRule(const core::HostConsole& host, Whole& first, Whole& second, Whole& other,
-              Whole& amount) {
+void PairRule(Whole& first, Whole& second, Whole& other, Win& win) {
   if (first != second) return;
   if (other == kWild) other = first;
-  if (IsWildOrCherry(first)) amount = Payout(host, kDoublesField);
+  if (IsWildOrCherry(first)) win = Win::Doubles;
   if (first == kWild && second == kWild) first = second = other;
 }
 
-// Scores one player on working copies of their reel codes; the reel lists keep the codes as
-// spun. A player whose reel entries are not all numbers has no spin this round (the roster grew
-// after the first spins) and sits the round out.
+// The amount a round that ended in anything but a devil adds to the score.
+Whole Amount(const core::HostConsole& host, Outcome outcome) {
+  switch (outcome.win) {
+    case Win::Triple:
+      return Payout(host, static_cast<std::size_t>(outcome.tripleRow));
+    case Win::Doubles:
+      return Payout(host, kDoublesField);
+    case Win::Singles:
+      return Payout(host, kSinglesField);
+    case Win::Loss:
+    case Win::Devil:  // never asked: a devil halves the score instead
+      break;
+  }
+  return Negated(Payout(host, kCostField));
+}
+
+// Scores one player; the reel lists keep the codes as spun. A player whose reel entries are not
+// all numbers has no spin this round (the roster grew after the first spins) and sits it out.
 void ScorePlayer(core::HostConsole& host, std::ptrdiff_t player) {
   const auto reel1 = ReelValue(host.Reel1L.Item(player));
   const auto reel2 = ReelValue(host.Reel2L.Item(player));
   const auto reel3 = ReelValue(host.Reel3L.Item(player));
   if (!reel1 || !reel2 || !reel3) return;
-  Whole r1 = *reel1;
-  Whole r2 = *reel2;
-  Whole r3 = *reel3;
-
-  Whole amount = Negated(Payout(host, kCostField));
-  if (IsWildOrCherry(r1) || IsWildOrCherry(r2) || IsWildOrCherry(r3)) {
-    amount = Payout(host, kSinglesField);
-  }
-  PairRule(host, r1, r2, r3, amount);
-  PairRule(host, r2, r3, r1, amount);
-  PairRule(host, r3, r1, r2, amount);
+  const Outcome outcome = ScoreCodes({*reel1, *reel2, *reel3});
 
   const std::string& name = host.plyrlist.Item(player);
-  if (r1 == r2 && r2 == r3 && r1 >= 0 && r1 < static_cast<Whole>(kTripleRow.size())) {
-    const int row = kTripleRow[static_cast<std::size_t>(r1)];
-    amount = Payout(host, static_cast<std::size_t>(row));
-    host.thisroundtriples.Append(
-        name + " - Triple " + host.controls["PayLbl(" + std::to_string(row) + ")"].caption + "'s");
+  if (outcome.win == Win::Triple) {
+    const std::string& caption =
+        host.controls["PayLbl(" + std::to_string(outcome.tripleRow) + ")"].caption;
+    host.thisroundtriples.Append(name + " - Triple " + caption + "'s");
   }
-
+  if (outcome.win == Win::Devil) host.thisrounddevils.Append(name);
   const Whole score = WholeOrZero(host.scorelist.Item(player));
-  if (r1 == kDevil || r2 == kDevil || r3 == kDevil) {
-    host.scorelist.Set(player, core::WholeToText(HalvedDown(score)));
-    host.thisrounddevils.Append(name);
-  } else {
-    host.scorelist.Set(player, core::WholeToText(SaturatingAdd(score, amount)));
-  }
+  host.scorelist.Set(player, core::WholeToText(score + ScoreChange(host, outcome, score)));
 }
 
 void SayAll(core::HostConsole& host, const core::StateList& lines) {
@@ -110,6 +108,27 @@ void SayAll(core::HostConsole& host, const core::StateList& lines) {
 }
 
 }  // namespace
+
+Outcome ScoreCodes(std::array<Whole, 3> codes) {
+  auto& [r1, r2, r3] = codes;
+  Win win = Win::Loss;
+  if (IsWildOrCherry(r1) || IsWildOrCherry(r2) || IsWildOrCherry(r3)) win = Win::Singles;
+  PairRule(r1, r2, r3, win);
+  PairRule(r2, r3, r1, win);
+  PairRule(r3, r1, r2, win);
+  // The rules only ever overwrite wilds, so a devil among the copies is a devil as spun.
+  if (r1 == kDevil || r2 == kDevil || r3 == kDevil) return {Win::Devil, -1};
+  if (r1 == r2 && r2 == r3 && r1 >= 0 && r1 < static_cast<Whole>(kTripleRow.size())) {
+    return {Win::Triple, kTripleRow[static_cast<std::size_t>(r1)]};
+  }
+  return {win, -1};
+}
+
+// The new score is score + change, so the change is taken from the saturated sum.
+Whole ScoreChange(const core::HostConsole& host, Outcome outcome, Whole score) {
+  if (outcome.win == Win::Devil) return HalvedDown(score) - score;
+  return SaturatingAdd(score, Amount(host, outcome)) - score;
+}
 
 void ScoreRound(core::HostConsole& host) {
   host.thisroundtriples.Clear();

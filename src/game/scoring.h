@@ -1,9 +1,25 @@
 // Scores the round's final reels against the payout table and reports triples and devils.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "core/host_console.h"
 
 namespace game {
+
+// How a round ends, in order of precedence: a devil cancels every win.
+enum class Win { Devil, Triple, Doubles, Singles, Loss };
+struct Outcome {
+  Win win;
+  int tripleRow;  // the payout row (PayAmmt and PayLbl) of a Triple, else -1
+};
+
+// The outcome of three final reel codes by the scoring rules, which work on copies of them.
+Outcome ScoreCodes(std::array<std::int64_t, 3> codes);
+// How a round that ended in `outcome` changes the score `score` with the payout fields now: a
+// devil halves the score rounded down, anything else adds its amount, saturating at the ends.
+std::int64_t ScoreChange(const core::HostConsole& host, Outcome outcome, std::int64_t score);
 
 // Scores every player with reel codes this round; enables "Next Round" and the triples report.
 void ScoreRound(core::HostConsole& host);

@@ -16,7 +16,7 @@ thread_local core::HostConsole* callingHost = nullptr;
 
 class CallScope {
  public:
-  CallScope(core::HostConsole& host, std::string_view call, std::vector<core::LinkArg> args)
+  CallScope(core::HostConsole& host, std::string_view call, const std::vector<core::LinkArg>& args)
       : previous_(callingHost) {
     if (host.ports.observer != nullptr) host.ports.observer->OnLinkCall(call, args);
     callingHost = &host;

@@ -17,6 +17,7 @@ void Send(core::HostConsole& host, std::int32_t mode, std::string_view target,
   for (int busyAnswers = 0;;) {
     CallDapiCommunicate(host, mode, target, text);
     if (host.LinkStatus != "6") return;
+    if (host.ports.observer != nullptr) host.ports.observer->OnLinkBusy();
     ++busyAnswers;
     if (busyAnswers >= kBusyAnswerLimit ||
         host.ports.clock.NowMs() - started >= kBusyTimeLimitMs) {

@@ -32,6 +32,7 @@ void LoadMultiplier(core::HostConsole& host, std::string_view slider, const std:
 
 void SavePayouts(core::HostConsole& host) {
   std::vector<IniEntry> entries;
+  entries.reserve(kStoredPayouts + 3);
   for (int i = 0; i < kStoredPayouts; ++i) {
     entries.push_back({"Payout", std::to_string(i), host.PayAmmt[static_cast<std::size_t>(i)]});
   }

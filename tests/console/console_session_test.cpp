@@ -97,7 +97,10 @@ TEST(ConsoleSession, RelinkTracesItsCallsWaitAndSpeech) {
                   R"({"ok":"click Re-link Hoster & MW"})"));
   EXPECT_EQ(console.script.Text(),
             "Keeper: (Crash Protection) Focus Reset.\r\nKeeper: (Crash Protection) Focus Reset.\r\n");
-  EXPECT_THAT(console.human.str(), HasSubstr("[room] (Crash Protection) Focus Reset.\n"));
+  EXPECT_THAT(console.human.str(),
+              HasSubstr("[room] (Crash Protection) Focus Reset.\n"
+                        "[busy] the chat link was busy; the line goes again\n"
+                        "[room] (Crash Protection) Focus Reset.\n"));
 }
 
 TEST(ConsoleSession, ChatAndChatrawShapeTheWindowTextExactly) {
@@ -131,6 +134,7 @@ TEST(ConsoleSession, DumpHoldsEveryListFieldAndControl) {
   EXPECT_EQ(state["window"]["width"], 8370);
   EXPECT_EQ(state["window"]["height"], 5040);
   EXPECT_EQ(events[1], (console::Json{{"ok", "dump"}}));
+  EXPECT_THAT(console.human.str(), HasSubstr("[state] {\"lists\":"));
 }
 
 TEST(ConsoleSession, HelpListsTheActionsTheEnabledButtonsAndWhereFilesLive) {

@@ -84,10 +84,12 @@ TEST_F(Program, ReadsTheChatWindowThroughALoadedLibrary) {
 }
 
 TEST_F(Program, UnusableOptionsOrLinksExitWithTwoAndOneLineSayingWhy) {
-  for (const char* arguments :
-       {"--no-such-option", "--link nowhere", "--link lib:/no/such/link.so",
-        "--link lib:" SPINVANE_TEST_LINK_INCOMPLETE,
-        "--seed abc", "--link script --trace /no/such/folder/trace"}) {
+  const std::string incomplete = std::string("--link lib:") + SPINVANE_TEST_LINK_INCOMPLETE;
+  for (const std::string& arguments :
+       {std::string("--no-such-option"), std::string("--link nowhere"),
+        std::string("--link lib:/no/such/link.so"), incomplete, std::string("--seed abc"),
+        std::string("--link script --trace /no/such/folder/trace"), std::string("--players -1"),
+        std::string("--busy-rate 2")}) {
     const Outcome run = Start(arguments, "");
     EXPECT_EQ(run.status, 2) << arguments;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
