@@ -3,8 +3,11 @@
 #include <charconv>
 #include <string>
 
+#include "console/odds_json.h"
 #include "console/state_dump.h"
+#include "core/numbers.h"
 #include "game/command_table.h"
+#include "game/odds.h"
 #include "link/code_page.h"
 
 namespace console {
@@ -44,6 +47,24 @@ std::optional<std::string> RefuseUnlessUsable(const core::HostConsole& host,
   return Refuse(game::CheckUsable(host, control));
 }
 
+// "odds" and "odds SCORE": the odds of one round for a player at that score.
+std::optional<std::string> Odds(const SessionParts& parts, std::string_view scoreText) {
+  std::int64_t score = 0;
+  if (scoreText.empty()) {
+    const auto startPoint = core::ReadNumber(parts.host.PayAmmt[18]);
+    if (!startPoint) return "the Start Point is not a number";
+    score = core::RoundDown(*startPoint);
+  } else {
+    const auto value = WholeNumber(scoreText);
+    if (!value) return "the score is not a whole number";
+    score = *value;
+  }
+  const game::RoundOdds odds = game::ComputeOdds(parts.host, score);
+  parts.trace.Odds(OddsToJson(odds));
+  if (parts.narration.IsOn()) parts.narration.Odds(odds);
+  return std::nullopt;
+}
+
 constexpr std::string_view kActions =
     "Actions, one a line:\n"
     "  click NAME            press a button, option button or check box (name or caption)\n"
@@ -56,6 +77,7 @@ constexpr std::string_view kActions =
     "  chatraw JSON          script link: the chat window's whole text becomes a JSON string\n"
     "  status TEXT           script link: the next send reports this link status\n"
     "  dump                  write the whole state\n"
+    "  odds [SCORE]          the odds of one round at SCORE (the Start Point if left out)\n"
     "  help                  this list\n"
     "  quit                  shut the host down\n";
 
@@ -104,7 +126,7 @@ ConsoleSession::Refusal ConsoleSession::Execute(std::string_view verb, std::stri
     parts_.trace.State(std::move(state));
     return std::nullopt;
   }
-  if (verb == "odds") return "the odds are not available in this version";
+  if (verb == "odds") return Odds(parts_, rest);
   if (verb == "help") {
     Help();
     return std::nullopt;

@@ -1,5 +1,8 @@
 #include "console/narration.h"
 
+#include <iomanip>
+#include <numeric>
+#include <sstream>
 #include <string>
 
 namespace console {
@@ -15,6 +18,18 @@ void Narration::Box(std::string_view text) { Tagged("[box] ", text); }
 void Narration::Busy() { Tagged("[busy] ", "the chat link was busy; the line goes again"); }
 
 void Narration::State(std::string_view json) { Tagged("[state] ", json); }
+
+void Narration::Odds(const game::RoundOdds& odds) {
+  const game::StrategyOdds& best = odds.best;
+  const double triples = std::accumulate(best.triple.begin(), best.triple.end(), 0.0);
+  std::ostringstream text;
+  text << std::fixed << std::setprecision(1) << "score " << odds.score << ": ev never "
+       << odds.never.ev << ", all " << odds.all.ev << ", best " << best.ev
+       << "; best play: devil " << 100 * best.devil << "%, triple " << 100 * triples
+       << "%, doubles " << 100 * best.doubles << "%, singles " << 100 * best.singles
+       << "%, loss " << 100 * best.loss << "%";
+  Tagged("[odds] ", text.str());
+}
 
 void Narration::Refused(std::string_view action, std::string_view why) {
   Tagged("[refused] ", std::string(action) + ": " + std::string(why));

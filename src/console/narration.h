@@ -4,6 +4,8 @@
 #include <ostream>
 #include <string_view>
 
+#include "game/odds.h"
+
 namespace console {
 
 class Narration {
@@ -16,6 +18,8 @@ class Narration {
   void Box(std::string_view text);
   void Busy();
   void State(std::string_view json);
+  // One line: the expected score change of each way of holding, and how the best one ends.
+  void Odds(const game::RoundOdds& odds);
   void Refused(std::string_view action, std::string_view why);
   void Line(std::string_view text);
   [[nodiscard]] bool IsOn() const { return out_ != nullptr; }

@@ -1,6 +1,8 @@
 #include "link/read_chat.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/atomic_file.h"
 #include "core/text.h"
@@ -31,22 +33,27 @@ void ReadChat(core::HostConsole& host) {
   bytes += "\r\n";
   WriteScratchFile(host, bytes);
 
-  // A CR is the same byte in both encodings, so the widened text splits exactly as the bytes.
-  const std::string text = FromCodePage(bytes);
-  const std::string_view all = text;
-  host.WAList.Clear();
+  // Lines end at CR LF or a lone CR; each is widened on its own, the plain ASCII ones by a copy.
+  const std::string_view all = bytes;
+  std::vector<std::string> lines;
+  lines.reserve(static_cast<std::size_t>(std::count(all.begin(), all.end(), '\r')));
   for (std::size_t start = 0; start < all.size();) {
     const std::size_t end = all.find('\r', start);
     if (end == std::string_view::npos) break;  // the text always ends with CR LF
-    const std::string_view line = all.substr(start, end - start);
+    const std::string_view raw = all.substr(start, end - start);
     start = end + 1;
     if (start < all.size() && all[start] == '\n') ++start;
-    if (IsBlank(line)) continue;
-    host.WAList.Append(std::string(line));
-    if (line.find(kTranscriptKey) == std::string_view::npos) continue;
+    if (IsBlank(raw)) continue;
+    const bool ascii = std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const std::string& line = lines.emplace_back(ascii ? std::string(raw) : FromCodePage(raw));
+    if (line.find(kTranscriptKey) == std::string::npos) continue;
     const std::size_t colon = line.find(':');
-    if (colon != std::string_view::npos) host.hostieName = core::TrimSpaces(line.substr(0, colon));
+    if (colon != std::string::npos) {
+      host.hostieName = core::TrimSpaces(std::string_view(line).substr(0, colon));
+    }
   }
+  host.WAList.Clear();
+  host.WAList.AppendAll(std::move(lines));
 }
 
 }  // namespace hostlink

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "console/console_fixture.h"
+#include "game/odds.h"
 
 
 namespace {
@@ -39,7 +40,7 @@ TEST(ConsoleSession, RefusesWhatAMouseOrKeyboardCouldNotDo) {
       "check StayOnTop maybe",     // neither on nor off
       "mode 3",                    // no such mode
       "chatraw not json",          // not a JSON string
-      "odds",                      // not in this version
+      "odds 12.5",                 // not a whole score
       "frobnicate",                // no such action
   };
   for (const char* action : refused) {
@@ -135,6 +136,39 @@ TEST(ConsoleSession, DumpHoldsEveryListFieldAndControl) {
   EXPECT_EQ(state["window"]["height"], 5040);
   EXPECT_EQ(events[1], (console::Json{{"ok", "dump"}}));
   EXPECT_THAT(console.human.str(), HasSubstr("[state] {\"lists\":"));
+}
+
+std::vector<std::string> Keys(const console::Json& object) {
+  std::vector<std::string> keys;
+  for (const auto& item : object.items()) keys.push_back(item.key());
+  return keys;
+}
+
+TEST(ConsoleSession, OddsAreForTheStartPointOrTheScoreGiven) {
+  ConsoleHost console;
+  console.Run({"set PayAmmt(18) 1234.9", "mode 2", "slide HScroll3 3"});
+  const auto events = console.RunJson("odds");
+  ASSERT_EQ(events.size(), 2u);
+  const console::Json& odds = events[0]["odds"];
+  EXPECT_THAT(Keys(odds), ElementsAre("mode", "wild", "devil", "score", "never", "all", "best"));
+  EXPECT_EQ(odds["mode"], 2);
+  EXPECT_EQ(odds["wild"], 3);
+  EXPECT_EQ(odds["devil"], 1);
+  EXPECT_EQ(odds["score"], 1234);
+  for (const char* strategy : {"never", "all", "best"}) {
+    EXPECT_THAT(Keys(odds[strategy]),
+                ElementsAre("devil", "triple", "doubles", "singles", "loss", "ev"));
+    EXPECT_EQ(odds[strategy]["triple"].size(), 15u);
+  }
+  // Written to full precision.
+  EXPECT_EQ(odds["best"]["ev"].get<double>(), game::ComputeOdds(console.host, 1234).best.ev);
+  EXPECT_EQ(events[1], (console::Json{{"ok", "odds"}}));
+  EXPECT_THAT(console.human.str(), HasSubstr("[odds] score 1234: ev never "));
+
+  EXPECT_EQ(console.RunJson("odds -7")[0]["odds"]["score"], -7);
+  console.Run({"set PayAmmt(18) lots"});
+  EXPECT_EQ(console.RunJson("odds")[0],
+            (console::Json{{"error", "the Start Point is not a number"}, {"action", "odds"}}));
 }
 
 TEST(ConsoleSession, HelpListsTheActionsTheEnabledButtonsAndWhereFilesLive) {
