@@ -65,7 +65,8 @@ void BM_RoundCommand(benchmark::State& state) {
 
 void Sizes(benchmark::internal::Benchmark* bench) {
   for (const std::int64_t scale : {1, 2, 4}) bench->Args({250 * scale, 12500 * scale});
-  bench->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+  // Each iteration sets up a whole round untimed, so a few iterations are enough and keep it short.
+  bench->Unit(benchmark::kMillisecond)->Iterations(5)->Complexity(benchmark::oN);
 }
 
 BENCHMARK_TEMPLATE(BM_RoundCommand, game::GetRegs)->Apply(Sizes);

@@ -134,7 +134,7 @@ unsigned BestHold(const HeldTallies& byHeld, int triple, double tolerance) {
   return best;
 }
 
-// The round's tally when the player holds `choose(first spin)` after each first spin.
+// The odds of a player who holds the reels `choose(first spin)` after each first spin.
 template <typename Choose>
 StrategyOdds Play(const Chances& reel, const HeldTallies& byHeld, Choose choose) {
   Tally tally;

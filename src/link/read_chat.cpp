@@ -44,7 +44,8 @@ void ReadChat(core::HostConsole& host) {
     start = end + 1;
     if (start < all.size() && all[start] == '\n') ++start;
     if (IsBlank(raw)) continue;
-    const bool ascii = std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool ascii = std::all_of(raw.begin(), raw.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     const std::string& line = lines.emplace_back(ascii ? std::string(raw) : FromCodePage(raw));
     if (line.find(kTranscriptKey) == std::string::npos) continue;
     const std::size_t colon = line.find(':');

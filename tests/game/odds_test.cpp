@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
+#include <cstdint>
 #include <numeric>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -111,12 +112,14 @@ TEST_F(Odds, NoSpecialsCountsEveryCombinationOfItsFourteenSymbols) {
   // Of the 14^3 spins: 14 triples, two cherries and another symbol 3 * 13 ways, one cherry
   // 3 * 13^2 ways, and the rest lose.
   constexpr double kSpins = 14 * 14 * 14;
-  double ev = (3 * 13 * Amount(15) + 3 * 169 * Amount(16) - (13 * 13 * 13 - 13) * Amount(17));
+  double ev = 3 * 13 * Amount(15) + 3 * 169 * Amount(16) - (13 * 13 * 13 - 13) * Amount(17);
   for (std::size_t row = 1; row < 15; ++row) ev += Amount(row);
   for (const auto* strategy : {&odds.never, &odds.all}) {
     EXPECT_EQ(strategy->devil, 0);
     EXPECT_EQ(strategy->triple[0], 0);
-    for (std::size_t row = 1; row < 15; ++row) EXPECT_NEAR(strategy->triple[row], 1 / kSpins, kExact);
+    for (std::size_t row = 1; row < 15; ++row) {
+      EXPECT_NEAR(strategy->triple[row], 1 / kSpins, kExact);
+    }
     EXPECT_NEAR(strategy->doubles, 3 * 13 / kSpins, kExact);
     EXPECT_NEAR(strategy->singles, 3 * 169 / kSpins, kExact);
     EXPECT_NEAR(strategy->loss, (13 * 13 * 13 - 13) / kSpins, kExact);
