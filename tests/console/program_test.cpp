@@ -1,55 +1,23 @@
 // Runs the real program as an operator would, through its standard input, and reads its trace.
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "support/test_host.h"
+#include "console/program_runner.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using testing_support::Lines;
+using testing_support::Outcome;
+using testing_support::ProgramRun;
 using testing_support::ReadBytes;
-using testing_support::TempFolder;
 
-struct Outcome {
-  int status;
-  std::vector<std::string> out;
-  std::string err;
-};
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-class Program : public ::testing::Test {
- protected:
-  Outcome Start(const std::string& arguments, const std::string& input) {
-    const auto in = folder.Path() / "in.txt";
-    const auto out = folder.Path() / "out.txt";
-    const auto err = folder.Path() / "err.txt";
-    std::ofstream(in, std::ios::binary) << input;
-    const std::string command = "cd '" + folder.Path().string() + "' && '" SPINVANE_PROGRAM "' " +
-                                arguments + " <'" + in.string() + "' >'" + out.string() +
-                                "' 2>'" + err.string() + "'";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Lines(ReadBytes(out)), ReadBytes(err)};
-  }
-  TempFolder folder;
-};
-
-TEST_F(Program, TracesStartUpTheActionsAndShutDown) {
+TEST_F(ProgramRun, TracesStartUpTheActionsAndShutDown) {
   const Outcome run = Start("--console --link script --fast --trace - --data-dir .",
                         "slide HScroll1 5\nclick Send Payouts Now\nquit\nmode 0\n");
   EXPECT_EQ(run.status, 0);
@@ -64,7 +32,7 @@ TEST_F(Program, TracesStartUpTheActionsAndShutDown) {
                   R"({"call":"KillDDE","args":[]})"));
 }
 
-TEST_F(Program, EndOfInputShutsDownAndTheReadableOutputGoesToStandardOutput) {
+TEST_F(ProgramRun, EndOfInputShutsDownAndTheReadableOutputGoesToStandardOutput) {
   const Outcome run = Start("--link script --fast --trace trace.jsonl --data-dir .",
                         "click Re-link Hoster & MW\nclick Nowhere");
   EXPECT_EQ(run.status, 0);
@@ -75,7 +43,7 @@ TEST_F(Program, EndOfInputShutsDownAndTheReadableOutputGoesToStandardOutput) {
   EXPECT_EQ(trace.back(), R"({"call":"KillDDE","args":[]})");
 }
 
-TEST_F(Program, ReadsTheChatWindowThroughALoadedLibrary) {
+TEST_F(ProgramRun, ReadsTheChatWindowThroughALoadedLibrary) {
   const Outcome run = Start("--link lib:" SPINVANE_TEST_LINK " --fast --trace -",
                         "click Re-link Hoster & MW\n");
   EXPECT_EQ(run.status, 0) << run.err;
@@ -83,7 +51,7 @@ TEST_F(Program, ReadsTheChatWindowThroughALoadedLibrary) {
                            R"({"call":"DapiCommunicate","args":["Spinvane Hoster",0,"","(Crash Protection) Focus Reset."]})"));
 }
 
-TEST_F(Program, UnusableOptionsOrLinksExitWithTwoAndOneLineSayingWhy) {
+TEST_F(ProgramRun, UnusableOptionsOrLinksExitWithTwoAndOneLineSayingWhy) {
   const std::string incomplete = std::string("--link lib:") + SPINVANE_TEST_LINK_INCOMPLETE;
   for (const std::string& arguments :
        {std::string("--no-such-option"), std::string("--link nowhere"),
