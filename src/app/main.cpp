@@ -119,6 +119,11 @@ int Run(int argc, char** argv) {
     sim.busyRate = options.busyRate;
     sim.seed = seed;
     sim.nowMs = [&clock] { return clock.NowMs(); };  // the host's clock, virtual under --fast
+    if (narration.IsOn()) {
+      sim.onPlayerLine = [&narration](const std::string& line) {
+        narration.Heard(hostlink::FromCodePage(line));
+      };
+    }
     link = std::make_unique<wadapi::SimWorld>(std::move(sim));
   } else {
     return Unusable("--link takes sim, script or lib:PATH, not " + options.link);

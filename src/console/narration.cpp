@@ -9,6 +9,8 @@ namespace console {
 
 void Narration::Spoken(std::string_view text) { Tagged("[room] ", text); }
 
+void Narration::Heard(std::string_view line) { Tagged("[chat] ", line); }
+
 void Narration::Esp(std::string_view avatar, std::string_view text) {
   Tagged("[esp to " + std::string(avatar) + "] ", text);
 }

@@ -14,6 +14,8 @@ class Narration {
   explicit Narration(std::ostream* out) : out_(out) {}
 
   void Spoken(std::string_view text);
+  // A line someone else added to the chat window.
+  void Heard(std::string_view line);
   void Esp(std::string_view avatar, std::string_view text);
   void Box(std::string_view text);
   void Busy();

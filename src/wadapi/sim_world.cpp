@@ -52,6 +52,7 @@ SimWorld::SimWorld(SimOptions options)
     : avatar_(std::move(options.avatar)),
       busyRate_(options.busyRate),
       nowMs_(std::move(options.nowMs)),
+      onPlayerLine_(std::move(options.onPlayerLine)),
       random_(options.seed),
       window_(options.scrollback) {
   const auto count = static_cast<std::size_t>(std::max(options.players, 0));
@@ -136,26 +137,31 @@ void SimWorld::Show(Event& event) {
   Player& player = players_[event.player];
   switch (event.act) {
     case Act::Speak:
-      window_.Append(player.name + ": " + event.text);
+      ShowPlayerLine(player.name + ": " + event.text);
       break;
     case Act::AskToRegister:
       player.requestPending = false;
-      window_.Append("ESP from " + player.name + ": " + event.text);
+      ShowPlayerLine("ESP from " + player.name + ": " + event.text);
       break;
     case Act::ReplyHolds: {
-      const std::uint64_t line = window_.Append("ESP from " + player.name + ": " + event.text);
+      const std::uint64_t line = ShowPlayerLine("ESP from " + player.name + ": " + event.text);
       unreadReplies_.push_back(ShownReply{line, event.player, event.round});
       break;
     }
     case Act::IdleChat: {
       const auto speaker = static_cast<std::size_t>(
           random_.Between(0, static_cast<std::int64_t>(players_.size()) - 1));
-      window_.Append(players_[speaker].name + ": " + IdleChatText(random_));
+      ShowPlayerLine(players_[speaker].name + ": " + IdleChatText(random_));
       // The next line follows this one, not the call that showed it.
       ScheduleAt(event.dueMs + Draw(random_, kIdleGap), Act::IdleChat, 0, {});
       break;
     }
   }
+}
+
+std::uint64_t SimWorld::ShowPlayerLine(std::string line) {
+  if (onPlayerLine_) onPlayerLine_(line);
+  return window_.Append(std::move(line));
 }
 
 void SimWorld::HearSpeech(std::string_view text) {

@@ -26,6 +26,8 @@ struct SimOptions {
   double busyRate = 0.01;         // chance that one DapiCommunicate reports busy ("6")
   std::optional<std::uint64_t> seed;
   std::function<std::int64_t()> nowMs;  // the host's clock in milliseconds; required
+  // Optional: told every line a player adds to the window (8-bit), for watching the room.
+  std::function<void(const std::string&)> onPlayerLine;
 };
 
 class SimWorld final : public Library {
@@ -82,10 +84,13 @@ class SimWorld final : public Library {
   void Complain(std::size_t player, const std::vector<std::string>& problems);
   void HandRepliesToHost();
   void Report(const char* status) const;
+  // Shows a line that a player adds to the window; returns its number.
+  std::uint64_t ShowPlayerLine(std::string line);
 
   std::string avatar_;
   double busyRate_;
   std::function<std::int64_t()> nowMs_;
+  std::function<void(const std::string&)> onPlayerLine_;
   SimRandom random_;
   SimChatWindow window_;
   std::vector<Player> players_;

@@ -298,3 +298,21 @@ TEST_F(SimWorldTest, SameSeedRepeatsTheRunExactly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SimWorldTest, EveryLineAPlayerAddsIsToldToTheWatcher) {
+  wadapi::SimOptions options = Quiet();
+  std::vector<std::string> told;
+  options.onPlayerLine = [&told](const std::string& line) { told.push_back(line); };
+  Start(options);
+  Say(kBanner);
+  std::vector<std::string> players;
+  for (const std::string& line : ReadAfter(60000)) {
+    if (!line.starts_with("Keeper: ")) players.push_back(line);
+  }
+  EXPECT_FALSE(players.empty());
+  EXPECT_EQ(told, players);
+}
+
+}  // namespace
