@@ -1,6 +1,7 @@
 // The Spinvane hoster: reads the options, opens the chat link and runs the operator's console.
 #include <unistd.h>
 
+#include <charconv>
 #include <clocale>
 #include <cstdint>
 #include <fstream>
@@ -38,6 +39,20 @@ struct Options {
   double busyRate = 0.01;
 };
 
+// Accepts plain decimal whole numbers in the 64-bit range only: no hex, no silent clamping.
+const CLI::Validator kDecimalWhole(
+    [](std::string& text) -> std::string {
+      std::int64_t value = 0;
+      const char* end = text.data() + text.size();
+      const auto [stop, error] = std::from_chars(text.data(), end, value);
+      if (text.empty() || error != std::errc() || stop != end) {
+        return "'" + text + "' is not a whole number from -9223372036854775808 to "
+               "9223372036854775807";
+      }
+      return {};
+    },
+    "WHOLE");
+
 int Unusable(const std::string& why) {
   std::cerr << "spinvane: " << why << '\n';
   return 2;
@@ -51,7 +66,8 @@ int Run(int argc, char** argv) {
   cli.add_flag("--console", options.console, "run the terminal console (the default without a display)");
   cli.add_option("--link", options.link, "sim, script or lib:PATH")->capture_default_str();
   cli.add_option("--data-dir", options.dataDir, "folder of the settings and recovery files");
-  cli.add_option("--seed", options.seed, "seed the random generator with this whole number");
+  cli.add_option("--seed", options.seed, "seed the random generator with this whole number")
+      ->check(kDecimalWhole);
   cli.add_flag("--fast", options.fast, "every wait is traced but takes no time");
   cli.add_option("--trace", options.trace, "write the trace to FILE (- for standard output)");
   cli.add_option("--avatar", options.avatar, "the operator's avatar in the sim and script links")

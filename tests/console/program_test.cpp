@@ -56,6 +56,7 @@ TEST_F(ProgramRun, UnusableOptionsOrLinksExitWithTwoAndOneLineSayingWhy) {
   for (const std::string& arguments :
        {std::string("--no-such-option"), std::string("--link nowhere"),
         std::string("--link lib:/no/such/link.so"), incomplete, std::string("--seed abc"),
+        std::string("--seed 99999999999999999999"), std::string("--seed 0x10"),
         std::string("--link script --trace /no/such/folder/trace"), std::string("--players -1"),
         std::string("--busy-rate 2")}) {
     const Outcome run = Start(arguments, "");
