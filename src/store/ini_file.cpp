@@ -61,10 +61,9 @@ std::string INIwrite(const std::filesystem::path& file, std::string_view section
 }
 
 std::string INIwriteAll(const std::filesystem::path& file, const std::vector<IniEntry>& entries) {
+  if (entries.empty()) return {};  // no write: a missing file stays missing
   std::string bytes;
-  if (std::string error = ReadFileBytes(file, bytes); !error.empty() || entries.empty()) {
-    return error;
-  }
+  if (std::string error = ReadFileBytes(file, bytes); !error.empty()) return error;
   std::vector<IniEntry> coded;
   coded.reserve(entries.size());
   for (const IniEntry& entry : entries) {

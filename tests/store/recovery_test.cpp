@@ -50,6 +50,12 @@ TEST_F(Recovery, AFirstSnapshotSkipsEmptyListsAndTellsTheRoom) {
   EXPECT_THAT(Spoken(), ElementsAre("(Crash Protection) File Saved."));
 }
 
+TEST_F(Recovery, ASnapshotOfNothingWritesNoFile) {
+  store::SaveRecovery(host);
+  EXPECT_FALSE(std::filesystem::exists(File()));
+  EXPECT_THAT(Spoken(), ElementsAre("(Crash Protection) File Saved."));
+}
+
 TEST_F(Recovery, RestoresTheThreePlayerSnapshotInOrder) {
   WriteFile(kThreePlayers);
   Roster({{"Old", "1"}});
