@@ -232,10 +232,13 @@ void ResendPlayersSpin(core::HostConsole& host) {
 
 void NextRound(core::HostConsole& host) {
   const auto round = core::ReadNumber(host.RoundBox[0]);
-  if (!round || std::abs(*round) > 1e15) {
-    host.ports.messages.ShowMessage("The round number \"" + host.RoundBox[0] +
-                                    "\" is not a number. Correct it, then press \"Next Round\" "
-                                    "again.");
+  // Above 2^53 a number read from text no longer holds every whole number, so counting on
+  // from it could skip or repeat a round.
+  constexpr double kLargestCountable = 9007199254740992.0;
+  if (!round || std::abs(*round) >= kLargestCountable) {
+    const char* why = round ? "is too large to count on" : "is not a number";
+    host.ports.messages.ShowMessage("The round number \"" + host.RoundBox[0] + "\" " + why +
+                                    ". Correct it, then press \"Next Round\" again.");
     return;
   }
   host.RoundBox[0] = core::WholeToText(core::RoundDown(*round) + 1);

@@ -247,9 +247,11 @@ TEST_F(RoundSequence, APlayerWhoJoinedAfterTheFirstSpinsSitsTheRoundOut) {
   EXPECT_TRUE(test.random.values.empty());
 }
 
-TEST_F(RoundSequence, NextRoundCountsOnFromAWholeNumberAndRefusesText) {
+TEST_F(RoundSequence, NextRoundCountsOnFromAWholeNumberAndRefusesTextOrHugeNumbers) {
   const std::pair<const char*, const char*> cases[] = {{"7", "8"}, {"7.6", "8"}, {"25", "26"},
-                                                       {"-1.5", "-1"}};
+                                                       {"-1.5", "-1"},
+                                                       {"1e15", "1000000000000001"},
+                                                       {"9007199254740991", "9007199254740992"}};
   for (const auto& [before, after] : cases) {
     host.RoundBox[0] = before;
     game::NextRound(host);
@@ -263,6 +265,15 @@ TEST_F(RoundSequence, NextRoundCountsOnFromAWholeNumberAndRefusesText) {
   EXPECT_THAT(Sent(), IsEmpty());
   EXPECT_TRUE(host.controls["Command6"].enabled);
   ASSERT_EQ(test.messages.boxes.size(), 1u);
+  EXPECT_EQ(test.messages.boxes[0],
+            "The round number \"seven\" is not a number. Correct it, then press \"Next Round\" "
+            "again.");
+  host.RoundBox[0] = "1e300";
+  game::NextRound(host);
+  EXPECT_EQ(host.RoundBox[0], "1e300");
+  EXPECT_EQ(test.messages.boxes.back(),
+            "The round number \"1e300\" is too large to count on. Correct it, then press "
+            "\"Next Round\" again.");
 }
 
 }  // namespace
