@@ -4,6 +4,7 @@
 #include <charconv>
 #include <clocale>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -104,6 +105,12 @@ int Run(int argc, char** argv) {
 
   const std::filesystem::path dataFolder =
       options.dataDir.empty() ? app::DefaultDataFolder() : std::filesystem::path(options.dataDir);
+  // A folder that is named but missing is made, so that the first snapshot has a home.
+  if (std::error_code folderError;
+      !std::filesystem::create_directories(dataFolder, folderError) && folderError) {
+    return Unusable("cannot make the data folder " + dataFolder.string() + ": " +
+                    folderError.message());
+  }
   std::error_code cwdError;
   const std::filesystem::path scratchFolder = std::filesystem::current_path(cwdError);
 

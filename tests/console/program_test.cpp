@@ -1,5 +1,6 @@
 // Runs the real program as an operator would, through its standard input, and reads its trace.
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,12 @@ TEST_F(ProgramRun, EndOfInputShutsDownAndTheReadableOutputGoesToStandardOutput) 
   EXPECT_EQ(trace.back(), R"({"call":"KillDDE","args":[]})");
 }
 
+TEST_F(ProgramRun, AMissingDataFolderIsMadeForTheFiles) {
+  const Outcome run = Start("--link script --fast --data-dir new/deeper", "click [ Save ]\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() / "new" / "deeper" / "vantorSettings.ini"));
+}
+
 TEST_F(ProgramRun, ReadsTheChatWindowThroughALoadedLibrary) {
   const Outcome run = Start("--link lib:" SPINVANE_TEST_LINK " --fast --trace -",
                         "click Re-link Hoster & MW\n");
@@ -57,6 +64,7 @@ TEST_F(ProgramRun, UnusableOptionsOrLinksExitWithTwoAndOneLineSayingWhy) {
        {std::string("--no-such-option"), std::string("--link nowhere"),
         std::string("--link lib:/no/such/link.so"), incomplete, std::string("--seed abc"),
         std::string("--seed 99999999999999999999"), std::string("--seed 0x10"),
+        std::string("--data-dir /dev/null/inside"),
         std::string("--link script --trace /no/such/folder/trace"), std::string("--players -1"),
         std::string("--busy-rate 2")}) {
     const Outcome run = Start(arguments, "");
