@@ -7,8 +7,7 @@
 
 namespace hostlink {
 
-// A line is given up after this long busy in a row, or after this many busy answers in a row
-// while the clock stands still.
+// A line is given up after this many busy answers in a row, or this long busy in a row.
 inline constexpr int kBusyAnswerLimit = 10000;
 inline constexpr int kBusyTimeLimitMs = 10000;
 

@@ -62,7 +62,7 @@ TEST_F(Senders, StatusesThatReadAsSixRepeatAndOthersDoNot) {
   }
 }
 
-TEST_F(Senders, ALinkThatStaysBusyWhileTheClockStandsIsGivenUpAfterTenThousandAnswers) {
+TEST_F(Senders, ALinkThatStaysBusyIsGivenUpAfterTenThousandAnswers) {
   test.link.statuses = {"6"};
   test.link.reportForever = true;
   hostlink::SendEsp(host, "Ann", "FIRST:010203");
@@ -75,24 +75,6 @@ TEST_F(Senders, ALinkThatStaysBusyWhileTheClockStandsIsGivenUpAfterTenThousandAn
   test.link.calls.clear();
   hostlink::SayToRoom(host, "next");
   EXPECT_EQ(test.link.calls.size(), 1u);
-}
-
-TEST_F(Senders, ABusySpellOnAMovingClockIsWaitedOutHoweverManyAnswersItTakes) {
-  test.link.statuses.assign(15000, "6");
-  test.link.statuses.emplace_back("0");
-  // Every tenth answer the clock moves on a millisecond: 1.5 s busy in all.
-  static core::VirtualClock* clock = nullptr;
-  static LinkStatusProc forward = nullptr;
-  static int answers = 0;
-  clock = &test.clock;
-  forward = test.link.onStatus;
-  test.link.onStatus = [](const char* status) {
-    if (++answers % 10 == 0) clock->Sleep(1);
-    forward(status);
-  };
-  hostlink::SayToRoom(host, "patient");
-  EXPECT_EQ(test.link.calls.size(), 15001u);
-  EXPECT_TRUE(test.messages.boxes.empty());
 }
 
 TEST_F(Senders, ALinkThatStaysBusyForTenSecondsIsGivenUp) {
