@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,7 @@ using testing_support::ReadBytes;
 
 class IniFileTest : public testing::Test {
  protected:
-  void Store(const std::string& bytes) const { std::ofstream(file_, std::ios::binary) << bytes; }
+  void Store(const std::string& bytes) const { testing_support::WriteBytes(file_, bytes); }
 
   testing_support::TempFolder folder_;
   fs::path file_ = folder_.Path() / "settings.ini";
@@ -77,7 +76,7 @@ TEST_F(IniFileTest, BatchWritesTheBytesOfOneByOne) {
       {"score", "0", "10"},   {"score", "2", "30"}, {"draw", "Total", "0"}, {"plyr", "0", "Ann2"}};
   const fs::path single = folder_.Path() / "single.ini";
   Store(handEdited);
-  std::ofstream(single, std::ios::binary) << handEdited;
+  testing_support::WriteBytes(single, handEdited);
 
   ASSERT_EQ(INIwriteAll(file_, entries), "");
   for (const IniEntry& entry : entries) {
@@ -113,7 +112,7 @@ TEST_F(IniFileTest, ReadOnlyFileGetsWritableAgain) {
 }
 
 TEST_F(IniFileTest, UnusableFileGivesErrorTextNotException) {
-  std::ofstream(folder_.Path() / "plain", std::ios::binary) << "x";
+  testing_support::WriteBytes(folder_.Path() / "plain", "x");
   const fs::path underFile = folder_.Path() / "plain" / "settings.ini";
   const fs::path missingFolder = folder_.Path() / "gone" / "settings.ini";
   const fs::path folderInPlace = folder_.Path() / "folder.ini";

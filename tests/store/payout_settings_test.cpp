@@ -1,6 +1,5 @@
 #include "store/payout_settings.h"
 
-#include <fstream>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,9 +17,7 @@ class PayoutSettings : public ::testing::Test {
  protected:
   void SetUp() override { test.Start(); }
   std::filesystem::path File() const { return test.data.Path() / "vantorSettings.ini"; }
-  void WriteFile(const std::string& bytes) const {
-    std::ofstream(File(), std::ios::binary) << bytes;
-  }
+  void WriteFile(const std::string& bytes) const { testing_support::WriteBytes(File(), bytes); }
   TestHost test;
   core::HostConsole& host = *test.host;
 };

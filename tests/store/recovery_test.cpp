@@ -1,6 +1,5 @@
 #include "store/recovery.h"
 
-#include <fstream>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,9 +17,7 @@ class Recovery : public ::testing::Test {
  protected:
   void SetUp() override { test.Start(); }
   std::filesystem::path File() const { return test.data.Path() / "vantorhoster.ini"; }
-  void WriteFile(const std::string& bytes) const {
-    std::ofstream(File(), std::ios::binary) << bytes;
-  }
+  void WriteFile(const std::string& bytes) const { testing_support::WriteBytes(File(), bytes); }
   void Roster(std::initializer_list<std::pair<const char*, const char*>> players) {
     host.plyrlist.Clear();
     host.scorelist.Clear();

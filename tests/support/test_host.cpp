@@ -36,6 +36,10 @@ std::string ReadBytes(const std::filesystem::path& path) {
   return bytes.str();
 }
 
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
 TestHost::TestHost()
     : host(std::make_unique<core::HostConsole>(core::HostPorts{
           link, clock, random, messages, windows, core::Folders{data.Path(), scratch.Path()}})) {}

@@ -50,6 +50,9 @@ class TempFolder {
 // Reads a whole file as bytes.
 std::string ReadBytes(const std::filesystem::path& path);
 
+// Replaces a whole file with these bytes.
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+
 struct TestHost {
   TestHost();
   // Runs start-up with the real link session, then forgets the calls and waits it made.
