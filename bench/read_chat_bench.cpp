@@ -21,7 +21,8 @@ std::string Transcript() {
   const char* const shapes[] = {
       "ESP from Player%d: I hold 1 0 1 and good luck to everyone in the room today ok",
       "Player%d: what a round that was, the cherries keep coming for me again and again!",
-      "ESP from Ren\xe9" "e %d: Register me! please, I have been waiting for the next round",
+      "ESP from Ren\xe9"
+      "e %d: Register me! please, I have been waiting for the next round",
       "Keeper: ***Spinvane by Quellorn v 2.2 *** round %d is about to start, take your seats",
   };
   char line[160];
@@ -65,7 +66,8 @@ void BM_ReadChatAgainstPlainStreams(benchmark::State& state) {
   }
   state.counters["lines"] = static_cast<double>(test.host->WAList.Count());
   state.counters["read_chat_ms"] = 1000 * readChatSeconds / static_cast<double>(state.iterations());
-  state.counters["plain_streams_ms"] = 1000 * plainSeconds / static_cast<double>(state.iterations());
+  state.counters["plain_streams_ms"] =
+      1000 * plainSeconds / static_cast<double>(state.iterations());
   state.counters["ratio"] = readChatSeconds / plainSeconds;
 }
 BENCHMARK(BM_ReadChatAgainstPlainStreams)->Unit(benchmark::kMillisecond)->MinTime(2.0);

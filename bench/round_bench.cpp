@@ -43,8 +43,8 @@ template <void (*Command)(core::HostConsole&)>
 void BM_RoundCommand(benchmark::State& state) {
   const int players = static_cast<int>(state.range(0));
   const int lines = static_cast<int>(state.range(1));
-  void (*const round[])(core::HostConsole&) = {game::GetRegs, game::SendFirstSpins,
-                                               game::GetHolds, game::FixAnchors,
+  void (*const round[])(core::HostConsole&) = {game::GetRegs,         game::SendFirstSpins,
+                                               game::GetHolds,        game::FixAnchors,
                                                game::SendSecondSpins, game::NextRound};
   for ([[maybe_unused]] auto _ : state) {
     state.PauseTiming();

@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text = fields.front();
   std::vector<store::IniEntry> entries;
   for (std::size_t i = 1; i + 2 < fields.size(); i += 3) {
-    entries.push_back({std::string(fields[i]), std::string(fields[i + 1]),
-                       std::string(fields[i + 2])});
+    entries.push_back(
+        {std::string(fields[i]), std::string(fields[i + 1]), std::string(fields[i + 2])});
   }
   std::string oneByOne(text);
   for (const store::IniEntry& entry : entries) {

@@ -1,6 +1,7 @@
 // The Spinvane hoster: reads the options, opens the chat link and runs the operator's console.
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <charconv>
 #include <clocale>
 #include <cstdint>
@@ -10,8 +11,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-#include <CLI/CLI.hpp>
 
 #include "app/data_folder.h"
 #include "console/console_ports.h"
@@ -47,7 +46,8 @@ const CLI::Validator kDecimalWhole(
       const char* end = text.data() + text.size();
       const auto [stop, error] = std::from_chars(text.data(), end, value);
       if (text.empty() || error != std::errc() || stop != end) {
-        return "'" + text + "' is not a whole number from -9223372036854775808 to "
+        return "'" + text +
+               "' is not a whole number from -9223372036854775808 to "
                "9223372036854775807";
       }
       return {};
@@ -61,10 +61,10 @@ int Unusable(const std::string& why) {
 
 // Runs the host; returns the exit status.
 int Run(int argc, char** argv) {
-
   Options options;
   CLI::App cli{"Spinvane Hoster: hosts a three-reel slot tournament in a chat room.", "spinvane"};
-  cli.add_flag("--console", options.console, "run the terminal console (the default without a display)");
+  cli.add_flag("--console", options.console,
+               "run the terminal console (the default without a display)");
   cli.add_option("--link", options.link, "sim, script or lib:PATH")->capture_default_str();
   cli.add_option("--data-dir", options.dataDir, "folder of the settings and recovery files");
   cli.add_option("--seed", options.seed, "seed the random generator with this whole number")

@@ -26,10 +26,9 @@ void Narration::Odds(const game::RoundOdds& odds) {
   const double triples = std::accumulate(best.triple.begin(), best.triple.end(), 0.0);
   std::ostringstream text;
   text << std::fixed << std::setprecision(1) << "score " << odds.score << ": ev never "
-       << odds.never.ev << ", all " << odds.all.ev << ", best " << best.ev
-       << "; best play: devil " << 100 * best.devil << "%, triple " << 100 * triples
-       << "%, doubles " << 100 * best.doubles << "%, singles " << 100 * best.singles
-       << "%, loss " << 100 * best.loss << "%";
+       << odds.never.ev << ", all " << odds.all.ev << ", best " << best.ev << "; best play: devil "
+       << 100 * best.devil << "%, triple " << 100 * triples << "%, doubles " << 100 * best.doubles
+       << "%, singles " << 100 * best.singles << "%, loss " << 100 * best.loss << "%";
   Tagged("[odds] ", text.str());
 }
 

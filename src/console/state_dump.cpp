@@ -25,7 +25,8 @@ Json DumpState(const core::HostConsole& host) {
     lists[std::string(list.name)] = TextArray((host.*list.member).Items());
   }
   Json controls = Json::object();
-  for (const core::Control& control : host.controls.All()) controls[control.name] = Control(control);
+  for (const core::Control& control : host.controls.All())
+    controls[control.name] = Control(control);
   return Json{
       {"lists", std::move(lists)},
       {"selected", {{"plyrlist", host.plyrlist.Selected()}, {"dellist", host.dellist.Selected()}}},

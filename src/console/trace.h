@@ -1,11 +1,10 @@
 // The trace: one JSON object a line, in the order things happen, for tools that read the run.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/ports.h"
 

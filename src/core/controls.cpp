@@ -25,12 +25,12 @@ constexpr int kPayFieldOffset = 1260;
 Controls::Controls() {
   auto add = [this](std::string name, K kind, std::string parent, std::string caption, int left,
                     int top, int width, int height) {
-    Add(Control{std::move(name), kind, std::move(parent), std::move(caption), true, true, left,
-                top, width, height});
+    Add(Control{std::move(name), kind, std::move(parent), std::move(caption), true, true, left, top,
+                width, height});
   };
   auto hidden = [this](std::string name, K kind, std::string parent, std::string caption) {
-    Add(Control{std::move(name), kind, std::move(parent), std::move(caption), true, false, 0, 0,
-                0, 0});
+    Add(Control{std::move(name), kind, std::move(parent), std::move(caption), true, false, 0, 0, 0,
+                0});
   };
 
   add("modefrm", K::Frame, "", "Game Mode", 120, 120, 1695, 1455);
@@ -78,17 +78,23 @@ Controls::Controls() {
 
   add("RightsideControls", K::Frame, "", "", 6120, 0, 2175, 4695);
   const std::pair<const char*, const char*> rightColumn[] = {
-      {"StayOnTop", "Stay On Top"},       {"FocusReset", "Re-link Hoster & MW"},
-      {"RestoreSave", "Attempt Recovery"}, {"RecCheck", "Use Recovery File"},
-      {"Justlistplayers", "List Players"}, {"Remove", "Delete A Player"},
-      {"DPDraw", "Draw DP"},               {"DPList", "List DP Winners"},
-      {"listallscores", "List Scores"},    {"Command10", "List Top 3 Scores"},
-      {"Command9", "Clear Del"},           {"Command11", "Show/Hide Payouts"},
+      {"StayOnTop", "Stay On Top"},
+      {"FocusReset", "Re-link Hoster & MW"},
+      {"RestoreSave", "Attempt Recovery"},
+      {"RecCheck", "Use Recovery File"},
+      {"Justlistplayers", "List Players"},
+      {"Remove", "Delete A Player"},
+      {"DPDraw", "Draw DP"},
+      {"DPList", "List DP Winners"},
+      {"listallscores", "List Scores"},
+      {"Command10", "List Top 3 Scores"},
+      {"Command9", "Clear Del"},
+      {"Command11", "Show/Hide Payouts"},
   };
   int top = 120;
   for (const auto& [name, caption] : rightColumn) {
-    const bool isCheckBox = std::string_view(name) == "StayOnTop" ||
-                            std::string_view(name) == "RecCheck";
+    const bool isCheckBox =
+        std::string_view(name) == "StayOnTop" || std::string_view(name) == "RecCheck";
     add(name, isCheckBox ? K::CheckBox : K::Button, "RightsideControls", caption, 120, top, 1935,
         315);
     top += 360;
@@ -102,9 +108,9 @@ Controls::Controls() {
   add("Hiddel", K::Button, "DelFrame", "Hide Menu", 120, 2100, 1695, 255);
 
   add("PayoutsFrm", K::Frame, "", "Payout Settings", 120, 4680, 8055, 3135);
-  const char* const symbolLabels[] = {"WILD",  "7",     "Bar",   "$",       "Gem",  "Gold Bar",
-                                      "Apple", "Bell",  "Star",  "Lemon",   "Heart", "Sun",
-                                      "Diamond", "Grape", "Cherry"};
+  const char* const symbolLabels[] = {"WILD",     "7",     "Bar",     "$",     "Gem",
+                                      "Gold Bar", "Apple", "Bell",    "Star",  "Lemon",
+                                      "Heart",    "Sun",   "Diamond", "Grape", "Cherry"};
   // Three blocks of rows: (label index, label caption, field index).
   struct PayRow {
     int label;
@@ -151,9 +157,9 @@ Controls::Controls() {
   hidden("worldsawaytext", K::TextField, "", "");
   hidden("hostieName", K::TextField, "", "");
   for (int i = 0; i < 3; ++i) hidden(Indexed("Slot", i), K::TextField, "", "");
-  for (const char* list : {"Reel1L", "Reel2L", "Reel3L", "Hold1List", "Hold2List", "Hold3List",
-                           "avylist", "alphalist", "drawlist", "winnerlist", "thisroundtriples",
-                           "thisrounddevils", "WAList"}) {
+  for (const char* list :
+       {"Reel1L", "Reel2L", "Reel3L", "Hold1List", "Hold2List", "Hold3List", "avylist", "alphalist",
+        "drawlist", "winnerlist", "thisroundtriples", "thisrounddevils", "WAList"}) {
     hidden(list, K::List, "", "");
   }
 }

@@ -22,8 +22,8 @@ void ShutDown(HostConsole& host, LinkStep closeLink) {
 }
 
 void ResetRoundControls(HostConsole& host) {
-  for (const char* name : {"ResendOne", "ResendAll", "Command6", "Command5", "Command8",
-                           "Command7", "Command4"}) {
+  for (const char* name :
+       {"ResendOne", "ResendAll", "Command6", "Command5", "Command8", "Command7", "Command4"}) {
     host.controls[name].enabled = false;
   }
   host.controls["HScroll2"].enabled = true;

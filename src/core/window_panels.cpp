@@ -5,9 +5,8 @@ namespace {
 
 constexpr int kFoldedWidth = 6600;
 constexpr int kUnfoldedWidth = 8310;
-constexpr const char* kFoldingControls[] = {"Frame1",   "plyrlist",          "scorelist",
-                                            "Frame2",   "Command12",         "RightsideControls",
-                                            "DelFrame"};
+constexpr const char* kFoldingControls[] = {"Frame1",    "plyrlist",          "scorelist", "Frame2",
+                                            "Command12", "RightsideControls", "DelFrame"};
 
 void MoveFoldingControls(HostConsole& host, int by) {
   for (const char* name : kFoldingControls) host.controls[name].left += by;

@@ -8,11 +8,11 @@ namespace core {
 inline constexpr int kPayoutPanelShownHeight = 8295;
 inline constexpr int kPayoutPanelHiddenHeight = 5040;
 
-void FoldSidePanels(HostConsole& host);      // "<" / ">"
-void ShowHidePayouts(HostConsole& host);     // "Show/Hide Payouts"
-void ApplyStayOnTop(HostConsole& host);      // after the check box has changed
+void FoldSidePanels(HostConsole& host);        // "<" / ">"
+void ShowHidePayouts(HostConsole& host);       // "Show/Hide Payouts"
+void ApplyStayOnTop(HostConsole& host);        // after the check box has changed
 void SelectMode(HostConsole& host, int mode);  // an option button click
-void ShowBlockedPanel(HostConsole& host);    // "Clear Del"
-void HideBlockedPanel(HostConsole& host);    // "Hide Menu"
+void ShowBlockedPanel(HostConsole& host);      // "Clear Del"
+void HideBlockedPanel(HostConsole& host);      // "Hide Menu"
 
 }  // namespace core

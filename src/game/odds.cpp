@@ -182,10 +182,9 @@ RoundOdds ComputeOdds(const core::HostConsole& host, std::int64_t score) {
   endings.reserve(kTriples);
   double largestChange = 0;
   for (int triple = 0; triple < kTriples; ++triple) {
-    const Outcome outcome =
-        ScoreCodes({static_cast<std::int64_t>(CodeOf(triple, 0)),
-                    static_cast<std::int64_t>(CodeOf(triple, 1)),
-                    static_cast<std::int64_t>(CodeOf(triple, 2))});
+    const Outcome outcome = ScoreCodes({static_cast<std::int64_t>(CodeOf(triple, 0)),
+                                        static_cast<std::int64_t>(CodeOf(triple, 1)),
+                                        static_cast<std::int64_t>(CodeOf(triple, 2))});
     const auto change = static_cast<double>(ScoreChange(host, outcome, score));
     endings.push_back({EndOf(outcome), change});
     largestChange = std::max(largestChange, std::abs(change));
@@ -200,8 +199,7 @@ RoundOdds ComputeOdds(const core::HostConsole& host, std::int64_t score) {
   odds.score = score;
   odds.never = Play(reel, byHeld, [](int) { return 0U; });
   odds.all = Play(reel, byHeld, [](int) { return kHoldAll; });
-  odds.best = Play(reel, byHeld,
-                   [&](int triple) { return BestHold(byHeld, triple, tolerance); });
+  odds.best = Play(reel, byHeld, [&](int triple) { return BestHold(byHeld, triple, tolerance); });
   return odds;
 }
 

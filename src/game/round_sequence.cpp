@@ -118,10 +118,10 @@ void SendFirstSpins(core::HostConsole& host) {
       SpinReels(host);
       host.ports.clock.Sleep(kAfterFirstSpinMs);
     }
-    hostlink::SendEsp(host, host.plyrlist.Item(i),
-                      hostlink::BuildSpinMessage(hostlink::SpinKind::First, host.Slot[0],
-                                                 host.Slot[1], host.Slot[2],
-                                                 host.scorelist.Item(i)));
+    hostlink::SendEsp(
+        host, host.plyrlist.Item(i),
+        hostlink::BuildSpinMessage(hostlink::SpinKind::First, host.Slot[0], host.Slot[1],
+                                   host.Slot[2], host.scorelist.Item(i)));
     host.Reel1L.Set(i, host.Slot[0]);
     host.Reel2L.Set(i, host.Slot[1]);
     host.Reel3L.Set(i, host.Slot[2]);

@@ -27,8 +27,8 @@ std::string BuildPayoutsMessage(const std::array<std::string, 20>& payAmmt);
 
 // A transcript line read as a received ESP.
 struct EspLine {
-  std::string_view trimmed;    // the line without its surrounding spaces
-  std::string_view remainder;  // after "ESP from ", trimmed
+  std::string_view trimmed;                // the line without its surrounding spaces
+  std::string_view remainder;              // after "ESP from ", trimmed
   std::optional<std::string_view> sender;  // before the remainder's first ":", trimmed
 };
 // Nothing when the line, once trimmed, does not begin with "ESP from ".

@@ -12,7 +12,9 @@
 namespace hostlink {
 namespace {
 
-bool IsBlank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
+bool IsBlank(std::string_view line) {
+  return line.find_first_not_of(' ') == std::string_view::npos;
+}
 
 // Keeps a copy of the text as read in the scratch file; without one the read goes on in memory,
 // and the operator hears of it once.

@@ -19,8 +19,7 @@ void Send(core::HostConsole& host, std::int32_t mode, std::string_view target,
     if (host.LinkStatus != "6") return;
     if (host.ports.observer != nullptr) host.ports.observer->OnLinkBusy();
     ++busyAnswers;
-    if (busyAnswers >= kBusyAnswerLimit ||
-        host.ports.clock.NowMs() - started >= kBusyTimeLimitMs) {
+    if (busyAnswers >= kBusyAnswerLimit || host.ports.clock.NowMs() - started >= kBusyTimeLimitMs) {
       break;
     }
   }

@@ -42,8 +42,7 @@ void DrawDoorPrize(core::HostConsole& host) {
     hostlink::SayToRoom(host, "Error - there are no names left to be drawn!");
     return;
   }
-  const std::ptrdiff_t position =
-      DrawnPosition(host.ports.random.Uniform(), host.drawlist.Count());
+  const std::ptrdiff_t position = DrawnPosition(host.ports.random.Uniform(), host.drawlist.Count());
   const std::string winner = host.drawlist.Item(position);
   host.winnerlist.Append(winner);
   hostlink::SayToRoom(host, "And the winner is " + winner);

@@ -5,7 +5,7 @@
 
 namespace players {
 
-void DrawDoorPrize(core::HostConsole& host);     // "Draw DP"
+void DrawDoorPrize(core::HostConsole& host);         // "Draw DP"
 void ListDoorPrizeWinners(core::HostConsole& host);  // "List DP Winners"
 
 }  // namespace players

@@ -129,8 +129,8 @@ void ListTopThreeScores(core::HostConsole& host) {
 void ListPlayers(core::HostConsole& host) {
   host.alphalist.Clear();
   if (host.plyrlist.Count() == 0) return;
-  hostlink::SayToRoom(host, "There Are " + core::WholeToText(host.plyrlist.Count()) +
-                                " Players Registered:");
+  hostlink::SayToRoom(
+      host, "There Are " + core::WholeToText(host.plyrlist.Count()) + " Players Registered:");
   host.alphalist.AppendAll(host.plyrlist.Items());
   for (const std::string& name : host.alphalist.Items()) hostlink::SayToRoom(host, name);
   hostlink::SayToRoom(host, " (End of List) ");

@@ -6,8 +6,8 @@
 namespace players {
 
 void SortStandings(core::HostConsole& host);
-void ListScores(core::HostConsole& host);      // "List Scores"
+void ListScores(core::HostConsole& host);          // "List Scores"
 void ListTopThreeScores(core::HostConsole& host);  // "List Top 3 Scores"
-void ListPlayers(core::HostConsole& host);     // "List Players"
+void ListPlayers(core::HostConsole& host);         // "List Players"
 
 }  // namespace players

@@ -44,8 +44,8 @@ void SavePayouts(core::HostConsole& host) {
     host.ports.messages.ShowMessage("The settings were not saved: " + error);
     return;
   }
-  host.ports.messages.ShowMessage(
-      "Payouts, Rounds, and Machine Settings saved to " + std::string(kSettingsFileName));
+  host.ports.messages.ShowMessage("Payouts, Rounds, and Machine Settings saved to " +
+                                  std::string(kSettingsFileName));
 }
 
 void LoadPayouts(core::HostConsole& host) {

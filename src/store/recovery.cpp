@@ -52,7 +52,8 @@ std::unordered_map<std::string, std::vector<RoundEntries>> RoundEntriesByName(
   std::unordered_map<std::string, std::vector<RoundEntries>> byName;
   for (std::ptrdiff_t i = 0; i < host.plyrlist.Count(); ++i) {
     RoundEntries entries;
-    for (std::size_t l = 0; l < kRoundLists.size(); ++l) entries[l] = (host.*kRoundLists[l]).Item(i);
+    for (std::size_t l = 0; l < kRoundLists.size(); ++l)
+      entries[l] = (host.*kRoundLists[l]).Item(i);
     byName[host.plyrlist.Item(i)].push_back(std::move(entries));
   }
   return byName;

@@ -72,8 +72,8 @@ LoadResult LoadLibrary(const std::string& path) {
   void* handle = dlopen(absolute.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* reason = dlerror();
-    return {nullptr, "the chat link library " + absolute + " could not be opened: " +
-                         (reason != nullptr ? reason : "unknown error")};
+    return {nullptr, "the chat link library " + absolute +
+                         " could not be opened: " + (reason != nullptr ? reason : "unknown error")};
   }
 
   Functions functions;

@@ -62,5 +62,4 @@ inline std::vector<console::Json> ConsoleHost::RunJson(const std::string& line) 
   return events;
 }
 
-
 }  // namespace testing_support

@@ -4,7 +4,6 @@
 #include "console/console_fixture.h"
 #include "game/odds.h"
 
-
 namespace {
 
 using ::testing::ElementsAre;
@@ -22,26 +21,26 @@ TEST(ConsoleSession, SkipsBlankAndCommentLinesAndAcknowledgesEachAction) {
 TEST(ConsoleSession, RefusesWhatAMouseOrKeyboardCouldNotDo) {
   ConsoleHost console;
   const char* const refused[] = {
-      "click Send 1st Spins",      // disabled at the start of a round
-      "click Unblock All",         // its panel is hidden
-      "click firstspin",           // hidden state
-      "click Label4",              // a label
-      "click Nothing Here",        // unknown
-      "click send 1st spins",      // captions match exactly
-      "slide HScroll1 11",         // outside the range
-      "slide HScroll1 x",          // not a number
-      "slide Label6 3",            // not a slider
-      "set PayAmmt(19) 5",         // always disabled
-      "set worldsawaytext x",      // hidden
-      "set Command3 x",            // not a text field
-      "select plyrlist 0",         // no such item
-      "select dellist none",       // its panel is hidden
-      "select scorelist 0",        // nothing reads its selection
-      "check StayOnTop maybe",     // neither on nor off
-      "mode 3",                    // no such mode
-      "chatraw not json",          // not a JSON string
-      "odds 12.5",                 // not a whole score
-      "frobnicate",                // no such action
+      "click Send 1st Spins",   // disabled at the start of a round
+      "click Unblock All",      // its panel is hidden
+      "click firstspin",        // hidden state
+      "click Label4",           // a label
+      "click Nothing Here",     // unknown
+      "click send 1st spins",   // captions match exactly
+      "slide HScroll1 11",      // outside the range
+      "slide HScroll1 x",       // not a number
+      "slide Label6 3",         // not a slider
+      "set PayAmmt(19) 5",      // always disabled
+      "set worldsawaytext x",   // hidden
+      "set Command3 x",         // not a text field
+      "select plyrlist 0",      // no such item
+      "select dellist none",    // its panel is hidden
+      "select scorelist 0",     // nothing reads its selection
+      "check StayOnTop maybe",  // neither on nor off
+      "mode 3",                 // no such mode
+      "chatraw not json",       // not a JSON string
+      "odds 12.5",              // not a whole score
+      "frobnicate",             // no such action
   };
   for (const char* action : refused) {
     const auto events = console.RunJson(action);
@@ -73,13 +72,15 @@ TEST(ConsoleSession, SetTakesEverythingAfterTheSingleSpaceThatFollowsTheName) {
 
 TEST(ConsoleSession, CheckSetsTheBoxAndRunsItsClickEvenWhenUnchanged) {
   ConsoleHost console;
-  EXPECT_THAT(console.Run({"check StayOnTop off", "check Stay On Top on", "click StayOnTop"}),
-              ElementsAre(R"({"call":"SetWindowPos","args":["HWND_NOTOPMOST",0,0,0,0,"SWP_NOMOVE|SWP_NOSIZE"]})",
-                          R"({"ok":"check StayOnTop off"})",
-                          R"({"call":"SetWindowPos","args":["HWND_TOPMOST",0,0,0,0,"SWP_NOMOVE|SWP_NOSIZE"]})",
-                          R"({"ok":"check Stay On Top on"})",
-                          R"({"call":"SetWindowPos","args":["HWND_NOTOPMOST",0,0,0,0,"SWP_NOMOVE|SWP_NOSIZE"]})",
-                          R"({"ok":"click StayOnTop"})"));
+  EXPECT_THAT(
+      console.Run({"check StayOnTop off", "check Stay On Top on", "click StayOnTop"}),
+      ElementsAre(
+          R"({"call":"SetWindowPos","args":["HWND_NOTOPMOST",0,0,0,0,"SWP_NOMOVE|SWP_NOSIZE"]})",
+          R"({"ok":"check StayOnTop off"})",
+          R"({"call":"SetWindowPos","args":["HWND_TOPMOST",0,0,0,0,"SWP_NOMOVE|SWP_NOSIZE"]})",
+          R"({"ok":"check Stay On Top on"})",
+          R"({"call":"SetWindowPos","args":["HWND_NOTOPMOST",0,0,0,0,"SWP_NOMOVE|SWP_NOSIZE"]})",
+          R"({"ok":"click StayOnTop"})"));
   console.Run({"check RecCheck off"});
   EXPECT_FALSE(console.host.RecCheck);
 }
@@ -88,26 +89,28 @@ TEST(ConsoleSession, RelinkTracesItsCallsWaitAndSpeech) {
   ConsoleHost console;
   EXPECT_THAT(
       console.Run({"status 6", "status 0", "click Re-link Hoster & MW"}),
-      ElementsAre(R"({"ok":"status 6"})", R"({"ok":"status 0"})",
-                  R"({"call":"DapiUnregister","args":["Spinvane Hoster"]})",
-                  R"({"call":"KillDDE","args":[]})",
-                  R"({"call":"InitDDE","args":["Spinvane Hoster"]})",
-                  R"({"call":"DapiRegister","args":["Spinvane Hoster"]})", R"({"wait":200})",
-                  R"({"call":"DapiCommunicate","args":["Spinvane Hoster",0,"","(Crash Protection) Focus Reset."]})",
-                  R"({"call":"DapiCommunicate","args":["Spinvane Hoster",0,"","(Crash Protection) Focus Reset."]})",
-                  R"({"ok":"click Re-link Hoster & MW"})"));
-  EXPECT_EQ(console.script.Text(),
-            "Keeper: (Crash Protection) Focus Reset.\r\nKeeper: (Crash Protection) Focus Reset.\r\n");
-  EXPECT_THAT(console.human.str(),
-              HasSubstr("[room] (Crash Protection) Focus Reset.\n"
-                        "[busy] the chat link was busy; the line goes again\n"
-                        "[room] (Crash Protection) Focus Reset.\n"));
+      ElementsAre(
+          R"({"ok":"status 6"})", R"({"ok":"status 0"})",
+          R"({"call":"DapiUnregister","args":["Spinvane Hoster"]})",
+          R"({"call":"KillDDE","args":[]})", R"({"call":"InitDDE","args":["Spinvane Hoster"]})",
+          R"({"call":"DapiRegister","args":["Spinvane Hoster"]})", R"({"wait":200})",
+          R"({"call":"DapiCommunicate","args":["Spinvane Hoster",0,"","(Crash Protection) Focus Reset."]})",
+          R"({"call":"DapiCommunicate","args":["Spinvane Hoster",0,"","(Crash Protection) Focus Reset."]})",
+          R"({"ok":"click Re-link Hoster & MW"})"));
+  EXPECT_EQ(
+      console.script.Text(),
+      "Keeper: (Crash Protection) Focus Reset.\r\nKeeper: (Crash Protection) Focus Reset.\r\n");
+  EXPECT_THAT(console.human.str(), HasSubstr("[room] (Crash Protection) Focus Reset.\n"
+                                             "[busy] the chat link was busy; the line goes again\n"
+                                             "[room] (Crash Protection) Focus Reset.\n"));
 }
 
 TEST(ConsoleSession, ChatAndChatrawShapeTheWindowTextExactly) {
   ConsoleHost console;
   console.Run({"chat Renée: hi", "chat  "});
-  EXPECT_EQ(console.script.Text(), "Ren\xe9" "e: hi\r\n \r\n");
+  EXPECT_EQ(console.script.Text(),
+            "Ren\xe9"
+            "e: hi\r\n \r\n");
   console.Run({R"(chatraw "a\nb\r\n  \r\nc\u00e9")"});
   EXPECT_EQ(console.script.Text(), "a\nb\r\n  \r\nc\xe9");
 }
@@ -127,9 +130,13 @@ TEST(ConsoleSession, DumpHoldsEveryListFieldAndControl) {
   EXPECT_EQ(state["mode"], 1);
   EXPECT_EQ(state["sliders"], (console::Json{{"HScroll1", 2}, {"HScroll2", 1}, {"HScroll3", 1}}));
   EXPECT_EQ(state["checks"]["RecCheck"], true);
-  EXPECT_EQ(state["controls"]["START"],
-            (console::Json{{"caption", "START/Call Regs"}, {"enabled", true}, {"visible", true},
-                           {"left", 120}, {"top", 300}, {"width", 1935}, {"height", 315}}));
+  EXPECT_EQ(state["controls"]["START"], (console::Json{{"caption", "START/Call Regs"},
+                                                       {"enabled", true},
+                                                       {"visible", true},
+                                                       {"left", 120},
+                                                       {"top", 300},
+                                                       {"width", 1935},
+                                                       {"height", 315}}));
   EXPECT_EQ(state["controls"]["Command3"]["enabled"], false);
   EXPECT_EQ(state["controls"]["DelFrame"]["visible"], false);
   EXPECT_EQ(state["window"]["width"], 8370);

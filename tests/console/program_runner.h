@@ -2,6 +2,7 @@
 // folder of its own.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -9,8 +10,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "support/test_host.h"
 
@@ -37,8 +36,8 @@ class ProgramRun : public ::testing::Test {
     const auto err = folder.Path() / "err.txt";
     std::ofstream(in, std::ios::binary) << input;
     const std::string command = "cd '" + folder.Path().string() + "' && '" SPINVANE_PROGRAM "' " +
-                                arguments + " <'" + in.string() + "' >'" + out.string() +
-                                "' 2>'" + err.string() + "'";
+                                arguments + " <'" + in.string() + "' >'" + out.string() + "' 2>'" +
+                                err.string() + "'";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Lines(ReadBytes(out)), ReadBytes(err)};
   }

@@ -1,11 +1,11 @@
 // Runs the real program as an operator would, through its standard input, and reads its trace.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "console/program_runner.h"
 
@@ -20,22 +20,23 @@ using testing_support::ReadBytes;
 
 TEST_F(ProgramRun, TracesStartUpTheActionsAndShutDown) {
   const Outcome run = Start("--console --link script --fast --trace - --data-dir .",
-                        "slide HScroll1 5\nclick Send Payouts Now\nquit\nmode 0\n");
+                            "slide HScroll1 5\nclick Send Payouts Now\nquit\nmode 0\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_THAT(
       run.out,
-      ElementsAre(R"({"call":"InitDDE","args":["Spinvane Hoster"]})",
-                  R"({"call":"DapiRegister","args":["Spinvane Hoster"]})",
-                  R"({"ok":"slide HScroll1 5"})", R"({"wait":500})",
-                  R"({"call":"DapiCommunicate","args":["Spinvane Hoster",0,"","Payouts:50000:20000:10000:9000:8000:7000:6000:5000:4000:3500:3000:2500:2000:1500:1000:1000:1000:100"]})",
-                  R"({"ok":"click Send Payouts Now"})",
-                  R"({"call":"DapiUnregister","args":["Spinvane Hoster"]})",
-                  R"({"call":"KillDDE","args":[]})"));
+      ElementsAre(
+          R"({"call":"InitDDE","args":["Spinvane Hoster"]})",
+          R"({"call":"DapiRegister","args":["Spinvane Hoster"]})", R"({"ok":"slide HScroll1 5"})",
+          R"({"wait":500})",
+          R"({"call":"DapiCommunicate","args":["Spinvane Hoster",0,"","Payouts:50000:20000:10000:9000:8000:7000:6000:5000:4000:3500:3000:2500:2000:1500:1000:1000:1000:100"]})",
+          R"({"ok":"click Send Payouts Now"})",
+          R"({"call":"DapiUnregister","args":["Spinvane Hoster"]})",
+          R"({"call":"KillDDE","args":[]})"));
 }
 
 TEST_F(ProgramRun, EndOfInputShutsDownAndTheReadableOutputGoesToStandardOutput) {
   const Outcome run = Start("--link script --fast --trace trace.jsonl --data-dir .",
-                        "click Re-link Hoster & MW\nclick Nowhere");
+                            "click Re-link Hoster & MW\nclick Nowhere");
   EXPECT_EQ(run.status, 0);
   EXPECT_THAT(run.out, ElementsAre("[room] (Crash Protection) Focus Reset.",
                                    "[refused] click Nowhere: no control has that name or caption"));
@@ -51,11 +52,13 @@ TEST_F(ProgramRun, AMissingDataFolderIsMadeForTheFiles) {
 }
 
 TEST_F(ProgramRun, ReadsTheChatWindowThroughALoadedLibrary) {
-  const Outcome run = Start("--link lib:" SPINVANE_TEST_LINK " --fast --trace -",
-                        "click Re-link Hoster & MW\n");
+  const Outcome run =
+      Start("--link lib:" SPINVANE_TEST_LINK " --fast --trace -", "click Re-link Hoster & MW\n");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_THAT(run.out, ::testing::Contains(
-                           R"({"call":"DapiCommunicate","args":["Spinvane Hoster",0,"","(Crash Protection) Focus Reset."]})"));
+  EXPECT_THAT(
+      run.out,
+      ::testing::Contains(
+          R"({"call":"DapiCommunicate","args":["Spinvane Hoster",0,"","(Crash Protection) Focus Reset."]})"));
 }
 
 TEST_F(ProgramRun, UnusableOptionsOrLinksExitWithTwoAndOneLineSayingWhy) {

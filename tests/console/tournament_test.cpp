@@ -1,11 +1,11 @@
 // Whole tournaments from the examples, played by the real program in the simulated room.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "console/program_runner.h"
 #include "console/trace.h"
@@ -25,10 +25,10 @@ struct Played {
 class Tournament : public ProgramRun {
  protected:
   Played Play(const std::string& script, int players, int seed) {
-    const auto run = Start("--fast --seed " + std::to_string(seed) + " --players " +
-                               std::to_string(players) +
-                               " --scrollback 1000000 --data-dir . --trace trace.jsonl",
-                           ReadBytes(std::string(SPINVANE_EXAMPLES "/") + script));
+    const auto run =
+        Start("--fast --seed " + std::to_string(seed) + " --players " + std::to_string(players) +
+                  " --scrollback 1000000 --data-dir . --trace trace.jsonl",
+              ReadBytes(std::string(SPINVANE_EXAMPLES "/") + script));
     EXPECT_EQ(run.status, 0) << run.err;
     Played played;
     for (const std::string& line : Lines(ReadBytes(folder.Path() / "trace.jsonl"))) {

@@ -15,11 +15,11 @@ struct Place {
 TEST(Controls, GroupsStandAtTheirDesignPlaces) {
   const core::Controls controls;
   const std::pair<const char*, Place> groups[] = {
-      {"modefrm", {120, 120, 1695, 1455}},      {"tamperFrm", {120, 1680, 1695, 2895}},
-      {"Command12", {1800, 840, 255, 1215}},    {"Frame1", {1920, 120, 4215, 615}},
-      {"plyrlist", {2040, 840, 2535, 1230}},    {"scorelist", {4560, 840, 1575, 1230}},
-      {"Frame2", {1920, 2160, 4215, 2415}},     {"RightsideControls", {6120, 0, 2175, 4695}},
-      {"DelFrame", {6240, 2160, 1935, 2415}},   {"PayoutsFrm", {120, 4680, 8055, 3135}},
+      {"modefrm", {120, 120, 1695, 1455}},    {"tamperFrm", {120, 1680, 1695, 2895}},
+      {"Command12", {1800, 840, 255, 1215}},  {"Frame1", {1920, 120, 4215, 615}},
+      {"plyrlist", {2040, 840, 2535, 1230}},  {"scorelist", {4560, 840, 1575, 1230}},
+      {"Frame2", {1920, 2160, 4215, 2415}},   {"RightsideControls", {6120, 0, 2175, 4695}},
+      {"DelFrame", {6240, 2160, 1935, 2415}}, {"PayoutsFrm", {120, 4680, 8055, 3135}},
   };
   for (const auto& [name, place] : groups) {
     const core::Control& c = controls[name];

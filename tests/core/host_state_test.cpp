@@ -23,10 +23,9 @@ TEST(HostState, StartsWithEveryFieldAtItsInitialValue) {
   EXPECT_EQ(host.LinkStatus, "");
   EXPECT_THAT(host.Slot, ElementsAre("0", "0", "0"));
   EXPECT_THAT(host.RoundBox, ElementsAre("1", "25"));
-  EXPECT_THAT(host.PayAmmt,
-              ElementsAre("50000", "20000", "10000", "9000", "8000", "7000", "6000", "5000",
-                          "4000", "3500", "3000", "2500", "2000", "1500", "1000", "1000", "1000",
-                          "100", "5000", " : ("));
+  EXPECT_THAT(host.PayAmmt, ElementsAre("50000", "20000", "10000", "9000", "8000", "7000", "6000",
+                                        "5000", "4000", "3500", "3000", "2500", "2000", "1500",
+                                        "1000", "1000", "1000", "100", "5000", " : ("));
   EXPECT_EQ(host.mode, core::kWildReel);
   EXPECT_EQ(host.HScroll1().value, 2);
   EXPECT_EQ(host.HScroll2().value, 1);
@@ -95,9 +94,9 @@ TEST(HostState, ResetRoundControlsLeavesOnlyStartAndGetRegsOfTheRoundButtons) {
   host.controls["HScroll3"].enabled = false;
   core::ResetRoundControls(host);
   std::vector<std::string> enabled;
-  for (const char* name : {"START", "Command2", "Command3", "Command4", "Command7", "Command8",
-                           "Command5", "Command6", "ResendAll", "ResendOne", "HScroll2",
-                           "HScroll3"}) {
+  for (const char* name :
+       {"START", "Command2", "Command3", "Command4", "Command7", "Command8", "Command5", "Command6",
+        "ResendAll", "ResendOne", "HScroll2", "HScroll3"}) {
     if (host.controls[name].enabled) enabled.emplace_back(name);
   }
   EXPECT_THAT(enabled, ElementsAre("START", "Command2", "HScroll2", "HScroll3"));

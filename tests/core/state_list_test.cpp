@@ -89,7 +89,7 @@ namespace {
 
 TEST(StateList, AppendAllGivesTheOrderOfAppendingOneByOne) {
   const std::vector<std::string> names = {"bob", "Ann", "ann", "Émile", "Emile", "carl",
-                                          "Bob", "ann", "", " ann", "Zed", "émile"};
+                                          "Bob", "ann", "",    " ann",  "Zed",   "émile"};
   for (const auto order : {StateList::Order::Unsorted, StateList::Order::Sorted}) {
     StateList oneByOne(order);
     StateList together(order);

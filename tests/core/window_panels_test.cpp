@@ -52,8 +52,8 @@ TEST_F(WindowPanels, ShowHideTwiceFromTheStartKeepsTheWidth) {
 }
 
 TEST_F(WindowPanels, FoldingMovesTheSevenControlsByTheModeGroupWidthAndBack) {
-  const char* const moved[] = {"Frame1", "plyrlist", "scorelist", "Frame2", "Command12",
-                               "RightsideControls", "DelFrame"};
+  const char* const moved[] = {"Frame1",    "plyrlist",          "scorelist", "Frame2",
+                               "Command12", "RightsideControls", "DelFrame"};
   std::vector<int> before;
   for (const char* name : moved) before.push_back(host.controls[name].left);
   const int modeLeft = host.controls["modefrm"].left;
@@ -63,7 +63,8 @@ TEST_F(WindowPanels, FoldingMovesTheSevenControlsByTheModeGroupWidthAndBack) {
   }
   EXPECT_EQ(host.controls["modefrm"].left, modeLeft);
   core::FoldSidePanels(host);
-  for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(host.controls[moved[i]].left, before[i]);
+  for (std::size_t i = 0; i < before.size(); ++i)
+    EXPECT_EQ(host.controls[moved[i]].left, before[i]);
 }
 
 TEST_F(WindowPanels, ModeOptionsSetTheTriplesCaption) {

@@ -51,8 +51,8 @@ class Odds : public ::testing::Test {
 };
 
 double Total(const game::StrategyOdds& odds) {
-  return odds.devil + std::accumulate(odds.triple.begin(), odds.triple.end(), 0.0) +
-         odds.doubles + odds.singles + odds.loss;
+  return odds.devil + std::accumulate(odds.triple.begin(), odds.triple.end(), 0.0) + odds.doubles +
+         odds.singles + odds.loss;
 }
 
 void ExpectSame(const game::StrategyOdds& a, const game::StrategyOdds& b) {

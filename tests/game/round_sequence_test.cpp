@@ -1,9 +1,9 @@
 #include "game/round_sequence.h"
 
-#include <map>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include "game/scoring.h"
 #include "support/test_host.h"
@@ -17,9 +17,9 @@ using testing_support::TestHost;
 // The enabled round buttons and sliders, by caption-free control name.
 std::vector<std::string> EnabledRoundControls(const core::HostConsole& host) {
   std::vector<std::string> enabled;
-  for (const char* name : {"START", "Command2", "Command3", "Command4", "Command7", "Command8",
-                           "ResendAll", "ResendOne", "Command5", "Command6", "HScroll2",
-                           "HScroll3"}) {
+  for (const char* name :
+       {"START", "Command2", "Command3", "Command4", "Command7", "Command8", "ResendAll",
+        "ResendOne", "Command5", "Command6", "HScroll2", "HScroll3"}) {
     if (host.controls[name].enabled) enabled.emplace_back(name);
   }
   return enabled;
@@ -120,10 +120,10 @@ TEST_F(RoundSequence, AWholeRoundSendsSpinsCollectsHoldsAndScores) {
   QueueSpin(9, 9, 5);  // Ann keeps 05 05 and takes 05: a triple
   QueueSpin(4, 6, 7);
   game::SendSecondSpins(host);
-  EXPECT_THAT(Sent(), ElementsAre(payouts,
-                                  "The hoster is now calculating everyone's scores for the round.",
-                                  "Scoring Complete.", "Ann <- FINAL:xxx05xxx05xxx05:xx12000x",
-                                  "Bob <- FINAL:xxx04xxx06xxx07:xx4900x"));
+  EXPECT_THAT(Sent(),
+              ElementsAre(payouts, "The hoster is now calculating everyone's scores for the round.",
+                          "Scoring Complete.", "Ann <- FINAL:xxx05xxx05xxx05:xx12000x",
+                          "Bob <- FINAL:xxx04xxx06xxx07:xx4900x"));
   EXPECT_THAT(Waits(), ElementsAre(200, 200, 500, 200, 200, 200));
   EXPECT_TRUE(host.secondspin);
   EXPECT_FALSE(host.firstspin);
@@ -142,11 +142,11 @@ TEST_F(RoundSequence, HoldRepliesInEveryShapeAndFromEveryone) {
   Roster({"Ann", "Bob", "Cy", "Ann"});
   for (int i = 0; i < 4; ++i) QueueSpin(1, 1, 1);
   game::SendFirstSpins(host);
-  Chat("ESP from Bob: I hold 1 1 1");        // an early reply
-  Chat("Cy: ESP from Cy: I hold 1 1 1");     // quoted in speech: not an ESP
-  Chat("ESP from Zed: I hold 1 1 1");        // not on the roster
-  Chat("ESP from Ann: I hold:0,1,0");        // answers for the later Ann
-  Chat("   ESP from Bob: so I hold 0 1 x");  // not a usable reply: Bob keeps his flags
+  Chat("ESP from Bob: I hold 1 1 1");         // an early reply
+  Chat("Cy: ESP from Cy: I hold 1 1 1");      // quoted in speech: not an ESP
+  Chat("ESP from Zed: I hold 1 1 1");         // not on the roster
+  Chat("ESP from Ann: I hold:0,1,0");         // answers for the later Ann
+  Chat("   ESP from Bob: so I hold 0 1 x");   // not a usable reply: Bob keeps his flags
   Chat("ESP from Bob: I hold 2 0 3 thanks");  // the later reply counts
   game::GetHolds(host);
   EXPECT_THAT(host.Hold1List.Items(), ElementsAre("99", "2", "99", "0"));
@@ -195,9 +195,9 @@ TEST_F(RoundSequence, ResendsSendTheStoredSpinsWithoutSpinning) {
   Waits();
   host.scorelist.Set(1, "777");
   game::ResendAllSpins(host);
-  EXPECT_THAT(Sent(), ElementsAre("Resending All Spins", payouts,
-                                  "Ann <- FIRST:xxx01xxx02xxx03:xx5000x",
-                                  "Bob <- FIRST:xxx04xxx05xxx06:xx777x"));
+  EXPECT_THAT(Sent(),
+              ElementsAre("Resending All Spins", payouts, "Ann <- FIRST:xxx01xxx02xxx03:xx5000x",
+                          "Bob <- FIRST:xxx04xxx05xxx06:xx777x"));
   EXPECT_THAT(Waits(), ElementsAre(200, 200, 200, 200));
   EXPECT_FALSE(host.IsResend);
 
@@ -248,7 +248,9 @@ TEST_F(RoundSequence, APlayerWhoJoinedAfterTheFirstSpinsSitsTheRoundOut) {
 }
 
 TEST_F(RoundSequence, NextRoundCountsOnFromAWholeNumberAndRefusesTextOrHugeNumbers) {
-  const std::pair<const char*, const char*> cases[] = {{"7", "8"}, {"7.6", "8"}, {"25", "26"},
+  const std::pair<const char*, const char*> cases[] = {{"7", "8"},
+                                                       {"7.6", "8"},
+                                                       {"25", "26"},
                                                        {"-1.5", "-1"},
                                                        {"1e15", "1000000000000001"},
                                                        {"9007199254740991", "9007199254740992"}};

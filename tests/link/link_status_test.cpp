@@ -11,9 +11,8 @@ TEST(LinkStatus, StoresThePlainDecimalTextOfTheNumberRead) {
   TestHost test;
   test.Start();
   const std::pair<const char*, const char*> cases[] = {
-      {"6", "6"},     {"06", "6"},    {" 6 ", "6"}, {"6.0", "6"}, {"6 apples", "6"},
-      {"6 1", "61"},  {"60", "60"},   {"6.5", "6.5"}, {"", "0"},  {"busy", "0"},
-      {"\t6\n", "6"}, {"-0", "0"},
+      {"6", "6"},   {"06", "6"},    {" 6 ", "6"}, {"6.0", "6"},  {"6 apples", "6"}, {"6 1", "61"},
+      {"60", "60"}, {"6.5", "6.5"}, {"", "0"},    {"busy", "0"}, {"\t6\n", "6"},    {"-0", "0"},
   };
   for (const auto& [status, stored] : cases) {
     test.link.statuses = {status};
@@ -44,7 +43,9 @@ TEST(LinkCallbacks, OutsideALibraryCallTheyReachNoHostAndTheEventCallbackDoesNot
 TEST(LinkCallbacks, ChatTextIsWidenedAndReplacesTheStoredText) {
   TestHost test;
   test.Start();
-  test.link.text = "Ren\xe9" "e: \x80 5";
+  test.link.text =
+      "Ren\xe9"
+      "e: \x80 5";
   hostlink::CallDapiGetAllText(*test.host);
   EXPECT_EQ(test.host->worldsawaytext, "Renée: € 5");
 }

@@ -1,9 +1,9 @@
 #include "link/read_chat.h"
 
-#include <fstream>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "support/test_host.h"
 
@@ -65,7 +65,9 @@ TEST_F(ReadChat, HostNameComesFromTheLastBannerLineCutAtItsFirstColon) {
       {": Spinvane by Quellorn", ""},
       {"  Ann  : Spinvane by Quellorn\r\nCarl: Spinvane by Quellorn: again", "Carl"},
       {"Ann: Spinvane by Quellorn\r\nno colon Spinvane by Quellorn", "Ann"},
-      {"Ren\xe9" "e: Spinvane by Quellorn", "Renée"},
+      {"Ren\xe9"
+       "e: Spinvane by Quellorn",
+       "Renée"},
   };
   for (const Case& c : cases) {
     host.hostieName = "Unknown";
@@ -83,8 +85,12 @@ TEST_F(ReadChat, LinesWithoutTheKeyLeaveTheHostNameAsItWas) {
 }
 
 TEST_F(ReadChat, RewritesTheScratchFileAsEightBitTextFollowedByCrLf) {
-  Read("Ren\xe9" "e: \x80\r\nb");
-  EXPECT_EQ(ReadBytes(Scratch()), "Ren\xe9" "e: \x80\r\nb\r\n");
+  Read(
+      "Ren\xe9"
+      "e: \x80\r\nb");
+  EXPECT_EQ(ReadBytes(Scratch()),
+            "Ren\xe9"
+            "e: \x80\r\nb\r\n");
   EXPECT_THAT(host.WAList.Items(), ElementsAre("Renée: €", "b"));
   Read("");
   EXPECT_EQ(ReadBytes(Scratch()), "\r\n");

@@ -29,8 +29,8 @@ TEST_F(Senders, EachLineWaitsTheDelayReadAtTheMomentOfItsSend) {
   hostlink::SendEsp(host, "Bob Smith", "two");
   EXPECT_THAT(test.clock.Waits(), ElementsAre(100, 1000));
   EXPECT_THAT(test.link.calls,
-              ElementsAre(Speech("one"),
-                          LinkCall{"DapiCommunicate", {"Spinvane Hoster", "2", "Bob Smith", "two"}}));
+              ElementsAre(Speech("one"), LinkCall{"DapiCommunicate",
+                                                  {"Spinvane Hoster", "2", "Bob Smith", "two"}}));
 }
 
 TEST_F(Senders, AnEmptyLineIsStillSentOnceBeforeAnyStatus) {
@@ -107,7 +107,9 @@ TEST_F(Senders, RelinkClosesOpensAndTellsTheRoomAfterTheDelay) {
 
 TEST_F(Senders, TextsCrossTheLinkAsWindows1252) {
   hostlink::SendEsp(host, "Renée", "5€ ő");
-  EXPECT_EQ(test.link.calls.back().args[2], "Ren\xe9" "e");
+  EXPECT_EQ(test.link.calls.back().args[2],
+            "Ren\xe9"
+            "e");
   EXPECT_EQ(test.link.calls.back().args[3], "5\x80 ?");
 }
 

@@ -11,10 +11,10 @@
 
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using players_testing::Fill;
 using players_testing::PlayersTest;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 constexpr const char* kSaved = "(Crash Protection) File Saved.";
 
@@ -70,10 +70,11 @@ TEST_F(DoorPrize, NobodyLeftToDrawUsesNoRandomValueAndSavesNothing) {
     std::vector<std::string> chat;
   };
   const Case cases[] = {
-      {{}, {"Drawing a player at random...", "Error - No players!",
-            "Error - there are no names left to be drawn!"}},
-      {{"Ann", "Bob"}, {"Drawing a player at random...",
-                        "Error - there are no names left to be drawn!"}},
+      {{},
+       {"Drawing a player at random...", "Error - No players!",
+        "Error - there are no names left to be drawn!"}},
+      {{"Ann", "Bob"},
+       {"Drawing a player at random...", "Error - there are no names left to be drawn!"}},
   };
   for (const Case& c : cases) {
     Fill(host.plyrlist, c.roster);

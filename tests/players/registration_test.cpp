@@ -15,10 +15,10 @@
 
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using players_testing::Fill;
 using players_testing::PlayersTest;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 constexpr const char* kFirstDeleteNotice =
     "you have started a deleted player list, if you want to re-register previously deleted "
@@ -83,15 +83,15 @@ TEST_F(Registration, NewPlayersJoinBehindTheRosterInCandidateOrder) {
   Fill(host.plyrlist, {"Zed", "Cal"});
   Fill(host.scorelist, {"7000", "-20"});
   Fill(host.avylist, {"bob"});
-  Collect({"ESP from Cal: Register me!", "ESP from Bob: Register me!",
-           "ESP from ann: Register me!", "ESP from Ann: Register me!"});
+  Collect({"ESP from Cal: Register me!", "ESP from Bob: Register me!", "ESP from ann: Register me!",
+           "ESP from Ann: Register me!"});
   EXPECT_THAT(host.avylist.Items(), ElementsAre("Ann", "ann", "Bob", "bob", "Cal"));
   EXPECT_THAT(host.plyrlist.Items(), ElementsAre("Zed", "Cal", "Ann", "ann", "Bob", "bob"));
   EXPECT_THAT(host.scorelist.Items(), ElementsAre("7000", "-20", "5000", "5000", "5000", "5000"));
-  EXPECT_THAT(Chat(), ElementsAre("ESP to Ann: Registration Accepted",
-                                  "ESP to ann: Registration Accepted",
-                                  "ESP to Bob: Registration Accepted",
-                                  "ESP to bob: Registration Accepted"));
+  EXPECT_THAT(
+      Chat(),
+      ElementsAre("ESP to Ann: Registration Accepted", "ESP to ann: Registration Accepted",
+                  "ESP to Bob: Registration Accepted", "ESP to bob: Registration Accepted"));
 }
 
 TEST_F(Registration, ABlockedNameIsDroppedUntilUnblocked) {
@@ -182,7 +182,8 @@ TEST_F(Registration, UnblockAllAlwaysTellsTheOperator) {
 void CollectLiterally(core::HostConsole& host) {
   for (const std::string& line : host.WAList.Items()) {
     const std::string_view text = core::TrimSpaces(line);
-    if (!text.starts_with("ESP from ") || text.find("Register me!") == std::string_view::npos) continue;
+    if (!text.starts_with("ESP from ") || text.find("Register me!") == std::string_view::npos)
+      continue;
     const std::string_view rest = core::TrimSpaces(text.substr(9));
     const auto colon = rest.find(':');
     if (colon == std::string_view::npos) continue;
@@ -214,8 +215,8 @@ void CollectLiterally(core::HostConsole& host) {
 }
 
 TEST(RegistrationAgainstLiteralPhases, GivesTheSameListsAndMessages) {
-  const std::vector<std::string> names = {"Ann", "ann", "ANN", "Bob", "bob", "",
-                                          "Émile", "emile", "Zo", "Zo "};
+  const std::vector<std::string> names = {"Ann", "ann",   "ANN",   "Bob", "bob",
+                                          "",    "Émile", "emile", "Zo",  "Zo "};
   std::mt19937 random(7);
   const auto pick = [&](std::size_t most) {
     std::vector<std::string> picked;

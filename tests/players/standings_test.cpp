@@ -13,10 +13,10 @@
 
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using players_testing::Fill;
 using players_testing::PlayersTest;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 using Entry = std::pair<std::string, std::string>;  // name, score
 
@@ -91,7 +91,7 @@ std::vector<Entry> SortLiterally(std::vector<Entry> entries) {
 }
 
 TEST_F(Standings, SortingMatchesTheLiteralPassesOnRandomRosters) {
-  const std::vector<std::string> scores = {"5000", "5000.5", "4999.9", "0",    "-0.5", "-1",
+  const std::vector<std::string> scores = {"5000", "5000.5", "4999.9", "0",   "-0.5", "-1",
                                            "-7.2", "1e3",    "1000",   " 7 ", "abc",  ""};
   std::mt19937 random(11);
   for (int round = 0; round < 300; ++round) {
@@ -110,7 +110,7 @@ TEST_F(Standings, SortingMatchesTheLiteralPassesOnRandomRosters) {
 TEST_F(Standings, RoundEntriesAndTheSelectionStayWithTheirPlayers) {
   Enter({{"Ann", "1"}, {"Bob", "2"}, {"Cal", "3"}, {"Dee", "4"}});
   Fill(host.Reel1L, {"a1", "b1", "c1", "d1"});
-  Fill(host.Hold1List, {"a", "b"});             // Cal and Dee joined after the first spins
+  Fill(host.Hold1List, {"a", "b"});  // Cal and Dee joined after the first spins
   Fill(host.Hold2List, {"a", "b", "c"});
   Fill(host.Reel3L, {"a", "b", "c", "d", "x"});  // an entry past the roster stays put
   host.plyrlist.Select(1);
@@ -135,8 +135,8 @@ TEST_F(Standings, AShortListEndsAfterItsLastEntry) {
 TEST_F(Standings, ListScoresSortsAndSpeaksEveryPlayer) {
   Enter({{"Ann", "5000"}, {"Bob", "6000.5"}});
   players::ListScores(host);
-  EXPECT_THAT(Chat(), ElementsAre("Gathering and listing by highest score...", "Player Scores:",
-                                  "Bob - 6000.5", "Ann - 5000", "( End )"));
+  EXPECT_THAT(Chat(), ElementsAre("Gathering and listing by highest score...",
+                                  "Player Scores:", "Bob - 6000.5", "Ann - 5000", "( End )"));
   EXPECT_THAT(host.plyrlist.Items(), ElementsAre("Bob", "Ann"));
 }
 

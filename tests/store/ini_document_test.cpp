@@ -1,5 +1,7 @@
 // The batch writer and the read index against the plain one-key rules, on random texts that
 // include hand-damaged layouts.
+#include "store/ini_document.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "store/ini_document.h"
 #include "store/ini_read_index.h"
 #include "store/ini_text.h"
 
@@ -55,9 +56,9 @@ class RandomIni {
   // repeated and look-alike headers, and no final line break.
   std::string Text() {
     static const std::vector<std::string> lines = {
-        "[a]", "[A]", "[b]", "[B]", "[c]", "[a] ", "[", "[b", "[]", "\t[a]", "x=1", "X=2",
-        "y=[3]", "x =1", "=5", "a=b=c", "z=1[2]", "Total=9", "10=4", "1=3", "0=", "", "", "",
-        "\t", "note", "\tx=1", "x=1\t", "y=\xe9", "[x=1"};
+        "[a]", "[A]", "[b]",   "[B]",  "[c]", "[a] ",  "[",      "[b",      "[]",     "\t[a]",
+        "x=1", "X=2", "y=[3]", "x =1", "=5",  "a=b=c", "z=1[2]", "Total=9", "10=4",   "1=3",
+        "0=",  "",    "",      "",     "\t",  "note",  "\tx=1",  "x=1\t",   "y=\xe9", "[x=1"};
     const bool damaged = Chance(4);
     std::string text;
     const int count = Number(0, 14);
@@ -71,12 +72,12 @@ class RandomIni {
   std::vector<IniEntry> Batch() {
     static const std::vector<std::string> sections = {"a", "A", "b", "c", "d", "B"};
     static const std::vector<std::string> keys = {"x", "X", "y", "z", "0", "1", "10", "Total", "a"};
-    static const std::vector<std::string> values = {"", "1", "22", "v[2]", "=", "a b", "\t",
-                                                    "x\t", "\xe9", " ", "[c]"};
+    static const std::vector<std::string> values = {"",   "1",   "22",   "v[2]", "=",  "a b",
+                                                    "\t", "x\t", "\xe9", " ",    "[c]"};
     // Entries that the line model leaves to the plain rules.
-    static const std::vector<IniEntry> odd = {
-        {"a", "x=1", "2"}, {"a", "[x", "1"}, {"a\r\n", "x", "1"}, {"a", "x", "1\r\ny=2"},
-        {"b", "y", "\n"},  {"a", "x\r", "1"}};
+    static const std::vector<IniEntry> odd = {{"a", "x=1", "2"},   {"a", "[x", "1"},
+                                              {"a\r\n", "x", "1"}, {"a", "x", "1\r\ny=2"},
+                                              {"b", "y", "\n"},    {"a", "x\r", "1"}};
     std::vector<IniEntry> batch;
     const int count = Number(1, 24);
     batch.reserve(static_cast<std::size_t>(count));
@@ -134,8 +135,8 @@ TEST(IniTextWriteAllTest, ManySectionsAndKeysMatchOneByOne) {
 TEST(IniReadIndexTest, ReadsWhatTheOneKeyRuleReads) {
   RandomIni random(7);
   const std::vector<std::string> sections = {"a", "A", "b", "c", "", "a ", "x=1"};
-  const std::vector<std::string> keys = {"x", "X", "y", "z", "1", "10", "Total", "a",
-                                         "a=b", "", "x ", "1\ny", "[x"};
+  const std::vector<std::string> keys = {"x", "X",   "y", "z",  "1",    "10", "Total",
+                                         "a", "a=b", "",  "x ", "1\ny", "[x"};
   for (int round = 0; round < 3000; ++round) {
     std::string text = random.Text();
     if (round % 2 == 1) text = OneByOne(text, random.Batch());

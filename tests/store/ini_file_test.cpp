@@ -94,7 +94,10 @@ TEST_F(IniFileTest, BatchWritesTheBytesOfOneByOne) {
 
 TEST_F(IniFileTest, StoresWindows1252AndReadsBackUtf8) {
   ASSERT_EQ(INIwrite(file_, "plyr", "0", "Ren\u00e9e \u20ac5"), "");
-  EXPECT_EQ(ReadBytes(file_), "[plyr]\r\n0=Ren\xe9" "e \x80" "5\r\n");
+  EXPECT_EQ(ReadBytes(file_),
+            "[plyr]\r\n0=Ren\xe9"
+            "e \x80"
+            "5\r\n");
   EXPECT_EQ(INIread(file_, "plyr", "0"), "Ren\u00e9e \u20ac5");
   EXPECT_EQ(IniReader(file_).Read("plyr", "0"), "Ren\u00e9e \u20ac5");
 }

@@ -24,8 +24,7 @@ TEST_P(IniTextReadTest, FindsTheFirstMatchingEntry) {
   EXPECT_EQ(IniTextRead(c.text, c.section, c.key), c.value);
 }
 
-const std::string kExample3 =
-    "[Payout]\r\n1=20000\r\n0=50000\r\n\r\n[Rounds]\r\nTotal=25\r\n";
+const std::string kExample3 = "[Payout]\r\n1=20000\r\n0=50000\r\n\r\n[Rounds]\r\nTotal=25\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IniTextReadTest,

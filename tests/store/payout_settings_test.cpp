@@ -1,6 +1,5 @@
 #include "store/payout_settings.h"
 
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -71,8 +70,8 @@ TEST_F(PayoutSettings, AMultiplierThatCannotMoveItsSliderLeavesIt) {
     int wild;
   };
   const Case cases[] = {
-      {"", 3},       {"abc", 3},   {"0", 3},    {"15", 3},   {"1e9", 3},  {" 7 ", 7},
-      {"2.5", 2},    {"3.5", 4},   {"13.6", 14}, {"0.5", 3},  {"14.5", 14}, {"1,0", 3},
+      {"", 3},    {"abc", 3}, {"0", 3},     {"15", 3},  {"1e9", 3},   {" 7 ", 7},
+      {"2.5", 2}, {"3.5", 4}, {"13.6", 14}, {"0.5", 3}, {"14.5", 14}, {"1,0", 3},
   };
   for (const Case& c : cases) {
     host.SetSlider("HScroll3", 3);

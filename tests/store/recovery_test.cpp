@@ -1,6 +1,5 @@
 #include "store/recovery.h"
 
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -101,9 +100,9 @@ TEST_F(Recovery, DamagedTotalsRestoreEmptyListsWithoutHanging) {
     const char* total;
     std::size_t restored;
   };
-  for (const Case& c : {Case{"0", 0}, Case{"", 0}, Case{"-3", 0}, Case{"two", 0},
-                        Case{"99999999999999999999", 0}, Case{"1e18", 0}, Case{"2", 2},
-                        Case{"2.7", 2}, Case{" 1 ", 1}}) {
+  for (const Case& c :
+       {Case{"0", 0}, Case{"", 0}, Case{"-3", 0}, Case{"two", 0}, Case{"99999999999999999999", 0},
+        Case{"1e18", 0}, Case{"2", 2}, Case{"2.7", 2}, Case{" 1 ", 1}}) {
     WriteFile(std::string("[plyr]\r\n1=Bob\r\n0=Ann\r\nTotal=") + c.total + "\r\n");
     store::AttemptRecovery(host);
     EXPECT_EQ(static_cast<std::size_t>(host.plyrlist.Count()), c.restored) << c.total;

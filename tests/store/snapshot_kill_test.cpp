@@ -1,12 +1,11 @@
 // A host killed at any moment while it writes snapshots leaves the old snapshot or the new one.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <random>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "store/recovery.h"
 #include "support/test_host.h"

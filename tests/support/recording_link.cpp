@@ -6,7 +6,8 @@ namespace testing_support {
 
 void PrintTo(const LinkCall& call, std::ostream* out) {
   *out << call.call << "(";
-  for (std::size_t i = 0; i < call.args.size(); ++i) *out << (i ? ", " : "") << '"' << call.args[i] << '"';
+  for (std::size_t i = 0; i < call.args.size(); ++i)
+    *out << (i ? ", " : "") << '"' << call.args[i] << '"';
   *out << ")";
 }
 

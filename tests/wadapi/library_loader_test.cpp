@@ -100,8 +100,8 @@ TEST(LibraryLoaderTest, RelativePathIsOpenedFromTheWorkingFolder) {
 
   const wadapi::LoadResult incomplete = wadapi::LoadLibrary(kIncompleteLink.filename().string());
   EXPECT_THAT(incomplete.error,
-              StartsWith("the chat link library " +
-                         (here / kIncompleteLink.filename()).string() + " has no function"));
+              StartsWith("the chat link library " + (here / kIncompleteLink.filename()).string() +
+                         " has no function"));
 
   const wadapi::LoadResult absent = wadapi::LoadLibrary("absent.so");
   EXPECT_EQ(absent.error, "no chat link library at " + (here / "absent.so").string());
