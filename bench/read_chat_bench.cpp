@@ -21,8 +21,7 @@ std::string Transcript() {
   const char* const shapes[] = {
       "ESP from Player%d: I hold 1 0 1 and good luck to everyone in the room today ok",
       "Player%d: what a round that was, the cherries keep coming for me again and again!",
-      "ESP from Ren\xe9"
-      "e %d: Register me! please, I have been waiting for the next round",
+      "ESP from Ren\351e %d: Register me! please, I have been waiting for the next round",
       "Keeper: ***Spinvane by Quellorn v 2.2 *** round %d is about to start, take your seats",
   };
   char line[160];

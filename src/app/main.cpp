@@ -20,9 +20,9 @@
 #include "core/random_source.h"
 #include "link/code_page.h"
 #include "link/link_session.h"
-#include "wadapi/library_loader.h"
-#include "wadapi/script_link.h"
-#include "wadapi/sim_world.h"
+#include "link_loader/library_loader.h"
+#include "script_link/script_link.h"
+#include "sim_room/world.h"
 
 namespace {
 
@@ -125,17 +125,18 @@ int Run(int argc, char** argv) {
                    : std::nullopt;
   core::StandardRandom random(seed);
   std::unique_ptr<wadapi::Library> link;
-  wadapi::ScriptLink* script = nullptr;
+  scriptlink::ScriptLink* script = nullptr;
   if (options.link == "script") {
-    auto scriptLink = std::make_unique<wadapi::ScriptLink>(hostlink::ToCodePage(options.avatar));
+    auto scriptLink =
+        std::make_unique<scriptlink::ScriptLink>(hostlink::ToCodePage(options.avatar));
     script = scriptLink.get();
     link = std::move(scriptLink);
   } else if (options.link.starts_with("lib:")) {
-    wadapi::LoadResult loaded = wadapi::LoadLibrary(options.link.substr(4));
+    linkloader::LoadResult loaded = linkloader::LoadLibrary(options.link.substr(4));
     if (!loaded.library) return Unusable(loaded.error);
     link = std::move(loaded.library);
   } else if (options.link == "sim") {
-    wadapi::SimOptions sim;
+    simroom::SimOptions sim;
     sim.avatar = hostlink::ToCodePage(options.avatar);
     sim.players = options.players;
     sim.scrollback = options.scrollback;
@@ -147,7 +148,7 @@ int Run(int argc, char** argv) {
         narration.Heard(hostlink::FromCodePage(line));
       };
     }
-    link = std::make_unique<wadapi::SimWorld>(std::move(sim));
+    link = std::make_unique<simroom::SimWorld>(std::move(sim));
   } else {
     return Unusable("--link takes sim, script or lib:PATH, not " + options.link);
   }

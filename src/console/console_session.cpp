@@ -51,7 +51,7 @@ std::optional<std::string> RefuseUnlessUsable(const core::HostConsole& host,
 std::optional<std::string> Odds(const SessionParts& parts, std::string_view scoreText) {
   std::int64_t score = 0;
   if (scoreText.empty()) {
-    const auto startPoint = core::ReadNumber(parts.host.PayAmmt[18]);
+    const auto startPoint = core::ReadNumber(parts.host.PayAmmt[core::kStartPointField]);
     if (!startPoint) return "the Start Point is not a number";
     score = core::RoundDown(*startPoint);
   } else {
@@ -115,7 +115,8 @@ ConsoleSession::Refusal ConsoleSession::Execute(std::string_view verb, std::stri
   if (verb == "select") return Select(rest);
   if (verb == "mode") {
     if (rest != "0" && rest != "1" && rest != "2") return "the mode is 0, 1 or 2";
-    return Refuse(game::Click(host, "mode(" + std::string(rest) + ")"));
+    return Refuse(
+        game::Click(host, core::ctl::kMode[static_cast<std::size_t>(rest[0] - '0')].text));
   }
   if (verb == "chat" || verb == "chatraw" || verb == "status") return Script(verb, rest);
   if (verb == "dump") {
@@ -189,7 +190,7 @@ ConsoleSession::Refusal ConsoleSession::Select(std::string_view rest) {
 }
 
 ConsoleSession::Refusal ConsoleSession::Script(std::string_view verb, std::string_view rest) {
-  wadapi::ScriptLink* script = parts_.script;
+  scriptlink::ScriptLink* script = parts_.script;
   if (script == nullptr) return "only the script link has a chat window to script";
   if (verb == "chat") {
     script->AppendLine(hostlink::ToCodePage(rest));

@@ -10,7 +10,7 @@
 #include "console/narration.h"
 #include "console/trace.h"
 #include "core/host_console.h"
-#include "wadapi/script_link.h"
+#include "script_link/script_link.h"
 
 namespace console {
 
@@ -18,9 +18,10 @@ struct SessionParts {
   core::HostConsole& host;
   Trace& trace;
   Narration& narration;
-  wadapi::ScriptLink* script = nullptr;  // the script link's chat window, when that link is used
-  std::ostream* help = nullptr;          // where "help" writes
-  std::string filesNote;                 // says where the settings and recovery files live
+  scriptlink::ScriptLink* script =
+      nullptr;                   // the script link's chat window, when that link is used
+  std::ostream* help = nullptr;  // where "help" writes
+  std::string filesNote;         // says where the settings and recovery files live
 };
 
 class ConsoleSession {

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/control_names.h"
+
 namespace core {
 
 enum class ControlKind { Frame, Button, OptionButton, CheckBox, Slider, Label, TextField, List };
@@ -30,10 +32,11 @@ class Controls {
  public:
   Controls();  // every control of the window, in design order, at its initial state
 
-  // By control name; the name must exist.
-  Control& operator[](std::string_view name);
-  const Control& operator[](std::string_view name) const;
-  // By control name or by caption, exactly; null when none matches.
+  // By the code's name for a control; a name the window lacks ends the program.
+  Control& operator[](ControlName name);
+  const Control& operator[](ControlName name) const;
+  // By control name or by caption, exactly, as the operator names a control; null when none
+  // matches.
   [[nodiscard]] const Control* Find(std::string_view nameOrCaption) const;
   // Shown and usable: the control and every frame around it are visible and enabled.
   [[nodiscard]] bool IsVisible(const Control& control) const;
@@ -44,6 +47,7 @@ class Controls {
  private:
   void Add(Control control);
   [[nodiscard]] std::size_t IndexOf(std::string_view name) const;
+  [[nodiscard]] const Control& Parent(const Control& control) const;
   std::vector<Control> controls_;
   std::unordered_map<std::string, std::size_t> byName_;
 };

@@ -1,51 +1,41 @@
 #include "core/host_console.h"
 
-#include <charconv>
-
 #include "core/numbers.h"
 
 namespace core {
 namespace {
 
-// "PayAmmt(12)" with prefix "PayAmmt" gives 12; anything else gives -1.
-int IndexAfter(std::string_view name, std::string_view prefix) {
-  if (!name.starts_with(prefix)) return -1;
-  name.remove_prefix(prefix.size());
-  if (name.size() < 3 || name.front() != '(' || name.back() != ')') return -1;
-  int index = -1;
-  const auto digits = name.substr(1, name.size() - 2);
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-  if (error != std::errc() || end != digits.data() + digits.size()) return -1;
-  return index;
-}
-
+// The field of an indexed group of text fields that a name stands for, or null.
 template <std::size_t N>
-std::string* Element(std::array<std::string, N>& fields, int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= N) return nullptr;
-  return &fields[static_cast<std::size_t>(index)];
+std::string* FieldNamed(std::string_view name, const std::array<ControlName, N>& names,
+                        std::array<std::string, N>& fields) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (names[i].text == name) return &fields[i];
+  }
+  return nullptr;
 }
 
 }  // namespace
 
 bool HostConsole::SetSlider(std::string_view name, int value) {
   Slider* slider = nullptr;
-  if (name == "HScroll1") slider = &delay_;
-  if (name == "HScroll2") slider = &devil_;
-  if (name == "HScroll3") slider = &wild_;
+  if (name == ctl::kDelaySlider.text) slider = &delay_;
+  if (name == ctl::kDevilSlider.text) slider = &devil_;
+  if (name == ctl::kWildSlider.text) slider = &wild_;
   if (slider == nullptr || value < slider->min || value > slider->max) return false;
   slider->value = value;
-  controls["Label6"].caption = NumberToText(delay_.value / 10.0);
-  controls["WildLbl"].caption = WholeToText(wild_.value);
-  controls["DevilLbl"].caption = WholeToText(devil_.value);
+  controls[ctl::kDelayReadout].caption = NumberToText(delay_.value / 10.0);
+  controls[ctl::kWildReadout].caption = WholeToText(wild_.value);
+  controls[ctl::kDevilReadout].caption = WholeToText(devil_.value);
   return true;
 }
 
 std::string* HostConsole::TextField(std::string_view name) {
-  if (name == "worldsawaytext") return &worldsawaytext;
-  if (name == "hostieName") return &hostieName;
-  if (auto* field = Element(PayAmmt, IndexAfter(name, "PayAmmt"))) return field;
-  if (auto* field = Element(RoundBox, IndexAfter(name, "RoundBox"))) return field;
-  return Element(Slot, IndexAfter(name, "Slot"));
+  if (name == ctl::kChatText.text) return &worldsawaytext;
+  if (name == ctl::kHostName.text) return &hostieName;
+  if (auto* field = FieldNamed(name, ctl::kPayAmmt, PayAmmt)) return field;
+  if (auto* field = FieldNamed(name, ctl::kRoundBox, RoundBox)) return field;
+  return FieldNamed(name, ctl::kSlot, Slot);
 }
 
 StateList* HostConsole::List(std::string_view name) {
@@ -56,34 +46,34 @@ StateList* HostConsole::List(std::string_view name) {
 }
 
 bool* HostConsole::Check(std::string_view name) {
-  if (name == "firstspin") return &firstspin;
-  if (name == "secondspin") return &secondspin;
-  if (name == "IsResend") return &IsResend;
-  if (name == "CalculateScores") return &CalculateScores;
-  if (name == "RecCheck") return &RecCheck;
-  if (name == "StayOnTop") return &StayOnTop;
+  if (name == ctl::kFirstSpin.text) return &firstspin;
+  if (name == ctl::kSecondSpin.text) return &secondspin;
+  if (name == ctl::kIsResend.text) return &IsResend;
+  if (name == ctl::kCalculateScores.text) return &CalculateScores;
+  if (name == ctl::kUseRecoveryFile.text) return &RecCheck;
+  if (name == ctl::kStayOnTop.text) return &StayOnTop;
   return nullptr;
 }
 
 const std::array<NamedList, 16>& NamedLists() {
   using H = HostConsole;
   static const std::array<NamedList, 16> lists{{
-      {"plyrlist", &H::plyrlist},
-      {"scorelist", &H::scorelist},
-      {"Reel1L", &H::Reel1L},
-      {"Reel2L", &H::Reel2L},
-      {"Reel3L", &H::Reel3L},
-      {"Hold1List", &H::Hold1List},
-      {"Hold2List", &H::Hold2List},
-      {"Hold3List", &H::Hold3List},
-      {"avylist", &H::avylist},
-      {"alphalist", &H::alphalist},
-      {"dellist", &H::dellist},
-      {"drawlist", &H::drawlist},
-      {"winnerlist", &H::winnerlist},
-      {"thisroundtriples", &H::thisroundtriples},
-      {"thisrounddevils", &H::thisrounddevils},
-      {"WAList", &H::WAList},
+      {ctl::kRoster.text, &H::plyrlist},
+      {ctl::kScores.text, &H::scorelist},
+      {ctl::kReel1L.text, &H::Reel1L},
+      {ctl::kReel2L.text, &H::Reel2L},
+      {ctl::kReel3L.text, &H::Reel3L},
+      {ctl::kHold1List.text, &H::Hold1List},
+      {ctl::kHold2List.text, &H::Hold2List},
+      {ctl::kHold3List.text, &H::Hold3List},
+      {ctl::kCandidates.text, &H::avylist},
+      {ctl::kAlphabetical.text, &H::alphalist},
+      {ctl::kBlockedList.text, &H::dellist},
+      {ctl::kDrawPool.text, &H::drawlist},
+      {ctl::kWinners.text, &H::winnerlist},
+      {ctl::kRoundTriples.text, &H::thisroundtriples},
+      {ctl::kRoundDevils.text, &H::thisrounddevils},
+      {ctl::kTranscript.text, &H::WAList},
   }};
   return lists;
 }

@@ -6,7 +6,9 @@
 #include <string_view>
 #include <utility>
 
+#include "core/control_names.h"
 #include "core/controls.h"
+#include "core/payout_table.h"
 #include "core/ports.h"
 #include "core/state_list.h"
 #include "wadapi/wadapi.h"
@@ -71,9 +73,9 @@ class HostConsole {
   std::string LinkStatus;
   std::array<std::string, 3> Slot{"0", "0", "0"};
   std::array<std::string, 2> RoundBox{"1", "25"};
-  std::array<std::string, 20> PayAmmt{"50000", "20000", "10000", "9000", "8000", "7000", "6000",
-                                      "5000",  "4000",  "3500",  "3000", "2500", "2000", "1500",
-                                      "1000",  "1000",  "1000",  "100",  "5000", " : ("};
+  std::array<std::string, kPayoutFieldCount> PayAmmt{
+      "50000", "20000", "10000", "9000", "8000", "7000", "6000", "5000", "4000", "3500",
+      "3000",  "2500",  "2000",  "1500", "1000", "1000", "1000", "100",  "5000", " : ("};
 
   int mode = kWildReel;
 
@@ -93,12 +95,24 @@ class HostConsole {
   [[nodiscard]] const Slider& HScroll2() const { return devil_; }
   [[nodiscard]] const Slider& HScroll3() const { return wild_; }
   // The read-outs are the captions of their labels.
-  [[nodiscard]] const std::string& Label6() const { return controls["Label6"].caption; }
-  [[nodiscard]] const std::string& WildLbl() const { return controls["WildLbl"].caption; }
-  [[nodiscard]] const std::string& DevilLbl() const { return controls["DevilLbl"].caption; }
+  [[nodiscard]] const std::string& Label6() const { return controls[ctl::kDelayReadout].caption; }
+  [[nodiscard]] const std::string& WildLbl() const { return controls[ctl::kWildReadout].caption; }
+  [[nodiscard]] const std::string& DevilLbl() const { return controls[ctl::kDevilReadout].caption; }
   // Sets the named slider (HScroll1, HScroll2, HScroll3) and its read-out. Returns false and
   // changes nothing for an unknown name or a value outside the slider's range.
   bool SetSlider(std::string_view name, int value);
+
+  // The round's reel and hold lists, which follow the roster by position.
+  [[nodiscard]] std::array<StateList*, 6> RoundLists() {
+    return {&Reel1L, &Reel2L, &Reel3L, &Hold1List, &Hold2List, &Hold3List};
+  }
+  [[nodiscard]] std::array<const StateList*, 6> RoundLists() const {
+    return {&Reel1L, &Reel2L, &Reel3L, &Hold1List, &Hold2List, &Hold3List};
+  }
+  // Every list that travels with the roster: the names, their scores and the round's lists.
+  [[nodiscard]] std::array<StateList*, 8> RosterLists() {
+    return {&plyrlist, &scorelist, &Reel1L, &Reel2L, &Reel3L, &Hold1List, &Hold2List, &Hold3List};
+  }
 
   // The text field a name stands for (PayAmmt(i), RoundBox(i), Slot(i), worldsawaytext,
   // hostieName), or null.

@@ -7,11 +7,8 @@ namespace core {
 void StartUp(HostConsole& host, LinkStep openLink) {
   openLink(host);
   host.ports.random.Seed(host.ports.clock.SecondsSinceMidnight());
-  for (StateList* list : {&host.avylist, &host.plyrlist, &host.scorelist, &host.winnerlist,
-                          &host.drawlist, &host.Hold1List, &host.Hold2List, &host.Hold3List,
-                          &host.Reel1L, &host.Reel2L, &host.Reel3L}) {
-    list->Clear();
-  }
+  for (StateList* list : host.RosterLists()) list->Clear();
+  for (StateList* list : {&host.avylist, &host.winnerlist, &host.drawlist}) list->Clear();
   ResetRoundControls(host);
   host.window.height = kPayoutPanelHiddenHeight;
 }
@@ -22,15 +19,16 @@ void ShutDown(HostConsole& host, LinkStep closeLink) {
 }
 
 void ResetRoundControls(HostConsole& host) {
-  for (const char* name :
-       {"ResendOne", "ResendAll", "Command6", "Command5", "Command8", "Command7", "Command4"}) {
+  for (const ControlName name :
+       {ctl::kResendOne, ctl::kResendAll, ctl::kNextRound, ctl::kListTriples, ctl::kSendSecondSpins,
+        ctl::kFixAnchors, ctl::kGetHolds}) {
     host.controls[name].enabled = false;
   }
-  host.controls["HScroll2"].enabled = true;
-  host.controls["HScroll3"].enabled = true;
-  host.controls["Command3"].enabled = false;
-  host.controls["START"].enabled = true;
-  host.controls["Command2"].enabled = true;
+  host.controls[ctl::kDevilSlider].enabled = true;
+  host.controls[ctl::kWildSlider].enabled = true;
+  host.controls[ctl::kSendFirstSpins].enabled = false;
+  host.controls[ctl::kStartCallRegs].enabled = true;
+  host.controls[ctl::kGetRegs].enabled = true;
 }
 
 }  // namespace core

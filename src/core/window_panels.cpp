@@ -3,32 +3,36 @@
 namespace core {
 namespace {
 
+// The fold button's caption tells the fold state.
+constexpr std::string_view kFoldCaption = "<";
+constexpr std::string_view kUnfoldCaption = ">";
 constexpr int kFoldedWidth = 6600;
 constexpr int kUnfoldedWidth = 8310;
-constexpr const char* kFoldingControls[] = {"Frame1",    "plyrlist",          "scorelist", "Frame2",
-                                            "Command12", "RightsideControls", "DelFrame"};
+constexpr ControlName kFoldingControls[] = {ctl::kDelayFrame,  ctl::kRoster,     ctl::kScores,
+                                            ctl::kRoundFrame,  ctl::kFoldButton, ctl::kRightColumn,
+                                            ctl::kBlockedPanel};
 
 void MoveFoldingControls(HostConsole& host, int by) {
-  for (const char* name : kFoldingControls) host.controls[name].left += by;
+  for (const ControlName name : kFoldingControls) host.controls[name].left += by;
 }
 
 }  // namespace
 
 void FoldSidePanels(HostConsole& host) {
-  const int w = host.controls["modefrm"].width;
-  if (host.controls["modefrm"].visible) {
-    host.controls["modefrm"].visible = false;
-    host.controls["tamperFrm"].visible = false;
-    host.controls["Command12"].caption = ">";
+  const int w = host.controls[ctl::kModeFrame].width;
+  if (host.controls[ctl::kModeFrame].visible) {
+    host.controls[ctl::kModeFrame].visible = false;
+    host.controls[ctl::kTamperFrame].visible = false;
+    host.controls[ctl::kFoldButton].caption = std::string(kUnfoldCaption);
     MoveFoldingControls(host, -w);
     if (host.window.height > kPayoutPanelHiddenHeight) {
       host.window.height = kPayoutPanelHiddenHeight;
     }
     host.window.width = kFoldedWidth;
   } else {
-    host.controls["modefrm"].visible = true;
-    host.controls["tamperFrm"].visible = true;
-    host.controls["Command12"].caption = "<";
+    host.controls[ctl::kModeFrame].visible = true;
+    host.controls[ctl::kTamperFrame].visible = true;
+    host.controls[ctl::kFoldButton].caption = std::string(kFoldCaption);
     MoveFoldingControls(host, w);
     host.window.width = kUnfoldedWidth;
   }
@@ -40,19 +44,19 @@ void ShowHidePayouts(HostConsole& host) {
     return;
   }
   host.window.height = kPayoutPanelShownHeight;
-  if (host.controls["Command12"].caption == ">") FoldSidePanels(host);
+  if (host.controls[ctl::kFoldButton].caption == kUnfoldCaption) FoldSidePanels(host);
 }
 
 void ApplyStayOnTop(HostConsole& host) { host.ports.windows.SetTopMost(host.StayOnTop); }
 
 void SelectMode(HostConsole& host, int mode) {
   host.mode = mode;
-  host.controls["Command5"].caption =
-      mode == kWildAndDevils ? "List Triples / Devils" : "List Triples";
+  host.controls[ctl::kListTriples].caption =
+      std::string(mode == kWildAndDevils ? "List Triples / Devils" : "List Triples");
 }
 
-void ShowBlockedPanel(HostConsole& host) { host.controls["DelFrame"].visible = true; }
+void ShowBlockedPanel(HostConsole& host) { host.controls[ctl::kBlockedPanel].visible = true; }
 
-void HideBlockedPanel(HostConsole& host) { host.controls["DelFrame"].visible = false; }
+void HideBlockedPanel(HostConsole& host) { host.controls[ctl::kBlockedPanel].visible = false; }
 
 }  // namespace core

@@ -18,51 +18,58 @@
 namespace game {
 namespace {
 
+namespace ctl = core::ctl;
+
 using Command = void (*)(core::HostConsole&);
 
 // Button commands by control name.
 const std::unordered_map<std::string_view, Command>& Commands() {
   static const std::unordered_map<std::string_view, Command> commands{
-      {"Command12", core::FoldSidePanels},
-      {"Command11", core::ShowHidePayouts},
-      {"Command9", core::ShowBlockedPanel},
-      {"Hiddel", core::HideBlockedPanel},
-      {"FocusReset", hostlink::Relink},
-      {"START", StartCallRegs},
-      {"Command2", GetRegs},
-      {"Command3", SendFirstSpins},
-      {"Command4", GetHolds},
-      {"Command7", FixAnchors},
-      {"Command8", SendSecondSpins},
-      {"Command5", ListTriplesAndDevils},
-      {"Command6", NextRound},
-      {"ResendAll", ResendAllSpins},
-      {"ResendOne", ResendPlayersSpin},
-      {"SayTampers", AnnounceTampering},
-      {"RestoreSave", store::AttemptRecovery},
-      {"Justlistplayers", players::ListPlayers},
-      {"Remove", players::DeleteAPlayer},
-      {"DPDraw", players::DrawDoorPrize},
-      {"DPList", players::ListDoorPrizeWinners},
-      {"listallscores", players::ListScores},
-      {"Command10", players::ListTopThreeScores},
-      {"clrOne", players::UnblockSelected},
-      {"clrdel", players::UnblockAll},
-      {"SayPayouts", store::SayPayouts},
-      {"SavePayouts", store::SavePayouts},
-      {"LoadPayouts", store::LoadPayouts},
-      {"Command1", SpinReels},
+      {ctl::kFoldButton.text, core::FoldSidePanels},
+      {ctl::kShowHidePayouts.text, core::ShowHidePayouts},
+      {ctl::kClearDel.text, core::ShowBlockedPanel},
+      {ctl::kHideMenu.text, core::HideBlockedPanel},
+      {ctl::kRelink.text, hostlink::Relink},
+      {ctl::kStartCallRegs.text, StartCallRegs},
+      {ctl::kGetRegs.text, GetRegs},
+      {ctl::kSendFirstSpins.text, SendFirstSpins},
+      {ctl::kGetHolds.text, GetHolds},
+      {ctl::kFixAnchors.text, FixAnchors},
+      {ctl::kSendSecondSpins.text, SendSecondSpins},
+      {ctl::kListTriples.text, ListTriplesAndDevils},
+      {ctl::kNextRound.text, NextRound},
+      {ctl::kResendAll.text, ResendAllSpins},
+      {ctl::kResendOne.text, ResendPlayersSpin},
+      {ctl::kAnnounceTampering.text, AnnounceTampering},
+      {ctl::kAttemptRecovery.text, store::AttemptRecovery},
+      {ctl::kListPlayers.text, players::ListPlayers},
+      {ctl::kDeletePlayer.text, players::DeleteAPlayer},
+      {ctl::kDrawDoorPrize.text, players::DrawDoorPrize},
+      {ctl::kListDoorPrizeWinners.text, players::ListDoorPrizeWinners},
+      {ctl::kListScores.text, players::ListScores},
+      {ctl::kListTopThree.text, players::ListTopThreeScores},
+      {ctl::kUnblockSelected.text, players::UnblockSelected},
+      {ctl::kUnblockAll.text, players::UnblockAll},
+      {ctl::kSendPayouts.text, store::SayPayouts},
+      {ctl::kSavePayouts.text, store::SavePayouts},
+      {ctl::kLoadPayouts.text, store::LoadPayouts},
+      {ctl::kSpin.text, SpinReels},
   };
   return commands;
 }
 
 // What a check box's click runs once the box has changed.
 void AfterCheckBoxClick(core::HostConsole& host, std::string_view name) {
-  if (name == "StayOnTop") core::ApplyStayOnTop(host);
+  if (name == ctl::kStayOnTop.text) core::ApplyStayOnTop(host);
 }
 
-// mode(N) gives N.
-int OptionIndex(std::string_view name) { return name[name.size() - 2] - '0'; }
+// The mode that an option button stands for.
+int ModeOf(std::string_view name) {
+  for (std::size_t mode = 0; mode < ctl::kMode.size(); ++mode) {
+    if (ctl::kMode[mode].text == name) return static_cast<int>(mode);
+  }
+  return -1;
+}
 
 }  // namespace
 
@@ -84,9 +91,12 @@ ControlUse Click(core::HostConsole& host, std::string_view nameOrCaption) {
       found->second(host);
       return ControlUse::Done;
     }
-    case core::ControlKind::OptionButton:
-      core::SelectMode(host, OptionIndex(name));
+    case core::ControlKind::OptionButton: {
+      const int mode = ModeOf(name);
+      if (mode < 0) return ControlUse::NotClickable;
+      core::SelectMode(host, mode);
       return ControlUse::Done;
+    }
     case core::ControlKind::CheckBox:
       return SetCheck(host, name, !*host.Check(name));
     default:

@@ -6,16 +6,17 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/payout_table.h"
 #include "game/scoring.h"
 
 namespace game {
 namespace {
 
-constexpr std::size_t kWild = 0;
-constexpr std::size_t kDevil = 15;
+constexpr auto kWild = static_cast<std::size_t>(core::kWildCode);
+constexpr auto kDevil = static_cast<std::size_t>(core::kDevilCode);
 
 constexpr int kReels = 3;
-constexpr int kCodes = 16;
+constexpr int kCodes = core::kReelCodeCount;
 constexpr int kTriples = kCodes * kCodes * kCodes;
 
 // A choice of held reels is a bitmask, reel 1 in bit 0.

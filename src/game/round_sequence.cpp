@@ -6,6 +6,7 @@
 
 #include "core/lifecycle.h"
 #include "core/numbers.h"
+#include "core/payout_table.h"
 #include "game/scoring.h"
 #include "game/spin_reels.h"
 #include "link/machine_messages.h"
@@ -18,14 +19,15 @@ namespace game {
 namespace {
 
 using hostlink::SayToRoom;
+namespace ctl = core::ctl;
 
 constexpr int kAfterFirstSpinMs = 1000;
 constexpr int kPauseMs = 500;
 constexpr const char* kNoReply = "99";
 constexpr const char* kRespin = "0";
 
-void Enable(core::HostConsole& host, std::initializer_list<const char*> names, bool enabled) {
-  for (const char* name : names) host.controls[name].enabled = enabled;
+void Enable(core::HostConsole& host, std::initializer_list<core::ControlName> names, bool enabled) {
+  for (const core::ControlName name : names) host.controls[name].enabled = enabled;
 }
 
 void SetPhase(core::HostConsole& host, bool first) {
@@ -56,13 +58,12 @@ void SendFinalSpins(core::HostConsole& host) {
 
 // The caption of the label beside payout field i.
 const std::string& PayoutLabel(const core::HostConsole& host, std::size_t field) {
-  const std::size_t label = field < 15 ? field : field + 1;
-  return host.controls["PayLbl(" + std::to_string(label) + ")"].caption;
+  return host.controls[ctl::kPayLbl[core::PayoutLabelOf(field)]].caption;
 }
 
 // Scoring reads the triples, doubles, singles and the cost; each must be a number.
 bool PayoutsAreNumbers(core::HostConsole& host) {
-  for (std::size_t field = 0; field < 18; ++field) {
+  for (std::size_t field = 0; field <= core::kCostField; ++field) {
     if (core::ReadNumber(host.PayAmmt[field])) continue;
     host.ports.messages.ShowMessage("The payout \"" + PayoutLabel(host, field) +
                                     "\" is not a number: \"" + host.PayAmmt[field] +
@@ -83,7 +84,7 @@ void StartCallRegs(core::HostConsole& host) {
   SayToRoom(host,
             "The Slotmachine is programmed for Free Games! Click 'Free Game' to activate your "
             "Free-Game-Mode! Ammount of credits you get: " +
-                host.PayAmmt[18]);
+                host.PayAmmt[core::kStartPointField]);
   if (host.mode == core::kNoSpecials) SayToRoom(host, "Wild Reel is Disabled");
   if (host.mode == core::kWildReel || host.mode == core::kWildAndDevils) {
     SayToRoom(host, "Wild Reel is Active");
@@ -94,12 +95,15 @@ void StartCallRegs(core::HostConsole& host) {
 void GetRegs(core::HostConsole& host) {
   hostlink::ReadChat(host);
   players::CollectRegistrations(host);
-  Enable(host, {"Command3"}, true);
+  Enable(host, {ctl::kSendFirstSpins}, true);
 }
 
 void SendFirstSpins(core::HostConsole& host) {
-  Enable(host, {"HScroll2", "HScroll3", "START", "Command2", "Command3"}, false);
-  Enable(host, {"Command4", "ResendAll", "ResendOne"}, true);
+  Enable(host,
+         {ctl::kDevilSlider, ctl::kWildSlider, ctl::kStartCallRegs, ctl::kGetRegs,
+          ctl::kSendFirstSpins},
+         false);
+  Enable(host, {ctl::kGetHolds, ctl::kResendAll, ctl::kResendOne}, true);
   SetPhase(host, true);
   SpeakPayouts(host);
   for (std::ptrdiff_t i = 0; i < host.plyrlist.Count(); ++i) {
@@ -159,11 +163,11 @@ void GetHolds(core::HostConsole& host) {
     if (host.Hold1List.Item(i) != kNoReply) continue;
     SayToRoom(host, "Missing Holds: " + host.plyrlist.Item(i));
     ++missing;
-    Enable(host, {"Command7"}, true);
+    Enable(host, {ctl::kFixAnchors}, true);
   }
   if (missing == 0) {
     SayToRoom(host, "All Holds have been recieved.");
-    Enable(host, {"Command8"}, true);
+    Enable(host, {ctl::kSendSecondSpins}, true);
   }
 }
 
@@ -175,16 +179,16 @@ void FixAnchors(core::HostConsole& host) {
     host.Hold3List.Set(i, kRespin);
   }
   SayToRoom(host, "Resolved Anchors.");
-  Enable(host, {"Command8"}, true);
+  Enable(host, {ctl::kSendSecondSpins}, true);
 }
 
 void SendSecondSpins(core::HostConsole& host) {
   if (!PayoutsAreNumbers(host)) return;
-  Enable(host, {"Command8"}, false);
+  Enable(host, {ctl::kSendSecondSpins}, false);
   host.CalculateScores = true;
   SetPhase(host, false);
-  Enable(host, {"START", "Command2", "Command3", "Command4"}, false);
-  Enable(host, {"ResendAll", "ResendOne"}, true);
+  Enable(host, {ctl::kStartCallRegs, ctl::kGetRegs, ctl::kSendFirstSpins, ctl::kGetHolds}, false);
+  Enable(host, {ctl::kResendAll, ctl::kResendOne}, true);
   SpeakPayouts(host);
   core::StateList* const reels[] = {&host.Reel1L, &host.Reel2L, &host.Reel3L};
   const core::StateList* const holds[] = {&host.Hold1List, &host.Hold2List, &host.Hold3List};

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/numbers.h"
+#include "core/payout_table.h"
 #include "link/senders.h"
 
 namespace game {
@@ -17,17 +18,9 @@ using Whole = std::int64_t;
 constexpr Whole kMax = std::numeric_limits<Whole>::max();
 constexpr Whole kMin = std::numeric_limits<Whole>::min();
 
-constexpr Whole kWild = 0;
-constexpr Whole kCherry = 14;
-constexpr Whole kDevil = 15;
-
-// Payout fields of the round amounts other than triples.
-constexpr std::size_t kDoublesField = 15;
-constexpr std::size_t kSinglesField = 16;
-constexpr std::size_t kCostField = 17;
-
-// The payout row (PayAmmt field and PayLbl label) of a triple of each code 0..14.
-constexpr std::array<int, 15> kTripleRow{0, 7, 13, 3, 1, 5, 12, 10, 4, 2, 11, 9, 6, 8, 14};
+constexpr Whole kWild = core::kWildCode;
+constexpr Whole kCherry = core::kCherryCode;
+constexpr Whole kDevil = core::kDevilCode;
 
 // An operator can type any number into a field, so sums saturate instead of overflowing.
 Whole SaturatingAdd(Whole a, Whole b) {
@@ -73,14 +66,14 @@ Whole Amount(const core::HostConsole& host, Outcome outcome) {
     case Win::Triple:
       return Payout(host, static_cast<std::size_t>(outcome.tripleRow));
     case Win::Doubles:
-      return Payout(host, kDoublesField);
+      return Payout(host, core::kDoublesField);
     case Win::Singles:
-      return Payout(host, kSinglesField);
+      return Payout(host, core::kSinglesField);
     case Win::Loss:
     case Win::Devil:  // never asked: a devil halves the score instead
       break;
   }
-  return Negated(Payout(host, kCostField));
+  return Negated(Payout(host, core::kCostField));
 }
 
 // Scores one player; the reel lists keep the codes as spun. A player whose reel entries are not
@@ -95,7 +88,7 @@ void ScorePlayer(core::HostConsole& host, std::ptrdiff_t player) {
   const std::string& name = host.plyrlist.Item(player);
   if (outcome.win == Win::Triple) {
     const std::string& caption =
-        host.controls["PayLbl(" + std::to_string(outcome.tripleRow) + ")"].caption;
+        host.controls[core::ctl::kPayLbl[static_cast<std::size_t>(outcome.tripleRow)]].caption;
     host.thisroundtriples.Append(name + " - Triple " + caption + "'s");
   }
   if (outcome.win == Win::Devil) host.thisrounddevils.Append(name);
@@ -118,8 +111,8 @@ Outcome ScoreCodes(std::array<Whole, 3> codes) {
   PairRule(r3, r1, r2, win);
   // The rules only ever overwrite wilds, so a devil among the copies is a devil as spun.
   if (r1 == kDevil || r2 == kDevil || r3 == kDevil) return {Win::Devil, -1};
-  if (r1 == r2 && r2 == r3 && r1 >= 0 && r1 < static_cast<Whole>(kTripleRow.size())) {
-    return {Win::Triple, kTripleRow[static_cast<std::size_t>(r1)]};
+  if (r1 == r2 && r2 == r3 && r1 >= 0 && r1 < static_cast<Whole>(core::kTripleRows)) {
+    return {Win::Triple, static_cast<int>(core::kTripleRowOfCode[static_cast<std::size_t>(r1)])};
   }
   return {win, -1};
 }
@@ -135,9 +128,9 @@ void ScoreRound(core::HostConsole& host) {
   host.thisrounddevils.Clear();
   const std::ptrdiff_t players = host.plyrlist.Count();
   for (std::ptrdiff_t player = 0; player < players; ++player) ScorePlayer(host, player);
-  host.controls["Command6"].enabled = true;
+  host.controls[core::ctl::kNextRound].enabled = true;
   host.CalculateScores = false;
-  host.controls["Command5"].enabled = true;
+  host.controls[core::ctl::kListTriples].enabled = true;
 }
 
 void ListTriplesAndDevils(core::HostConsole& host) {
@@ -155,8 +148,8 @@ void ListTriplesAndDevils(core::HostConsole& host) {
       hostlink::SayToRoom(host, "No Devils this round.");
     }
   }
-  host.controls["HScroll3"].enabled = true;
-  host.controls["HScroll2"].enabled = true;
+  host.controls[core::ctl::kWildSlider].enabled = true;
+  host.controls[core::ctl::kDevilSlider].enabled = true;
 }
 
 }  // namespace game

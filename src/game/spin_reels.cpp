@@ -6,12 +6,13 @@
 #include <string_view>
 
 #include "core/numbers.h"
+#include "core/payout_table.h"
 
 namespace game {
 namespace {
 
-constexpr std::int64_t kWild = 0;
-constexpr std::int64_t kDevil = 15;
+constexpr std::int64_t kWild = core::kWildCode;
+constexpr std::int64_t kDevil = core::kDevilCode;
 
 std::int64_t ReadClamped(std::string_view text, const core::Slider& slider) {
   const auto number = core::ReadNumber(text);
@@ -26,9 +27,9 @@ std::int64_t Draw(core::HostConsole& host, std::int64_t count) {
   return std::clamp<std::int64_t>(core::RoundDown(r * static_cast<double>(count)), 0, count - 1);
 }
 
-// "00".."15": the value in plain decimal, with a leading "0" below 10.
+// "00".."15": the value's two decimal digits, with a leading "0" below 10.
 std::string ReelCode(std::int64_t value) {
-  return (value < 10 ? "0" : "") + core::WholeToText(value);
+  return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
 }
 
 }  // namespace

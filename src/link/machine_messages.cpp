@@ -1,5 +1,6 @@
 #include "link/machine_messages.h"
 
+#include "core/payout_table.h"
 #include "core/text.h"
 
 namespace hostlink {
@@ -29,9 +30,9 @@ std::string BuildSpinMessage(SpinKind kind, std::string_view reel1, std::string_
   return message;
 }
 
-std::string BuildPayoutsMessage(const std::array<std::string, 20>& payAmmt) {
+std::string BuildPayoutsMessage(const std::array<std::string, core::kPayoutFieldCount>& payAmmt) {
   std::string line = "Payouts:";
-  for (std::size_t i = 0; i < 18; ++i) {
+  for (std::size_t i = 0; i < core::kSpokenPayoutCount; ++i) {
     if (i > 0) line += ':';
     line += payAmmt[i];
   }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/payout_table.h"
+
 namespace hostlink {
 
 inline constexpr std::string_view kRegistrationRequest = "Register me!";
@@ -23,7 +25,7 @@ std::string BuildSpinMessage(SpinKind kind, std::string_view reel1, std::string_
                              std::string_view reel3, std::string_view score);
 
 // "Payouts:" and the texts of the first 18 payout fields, unchanged, joined by ":".
-std::string BuildPayoutsMessage(const std::array<std::string, 20>& payAmmt);
+std::string BuildPayoutsMessage(const std::array<std::string, core::kPayoutFieldCount>& payAmmt);
 
 // A transcript line read as a received ESP.
 struct EspLine {

@@ -68,7 +68,7 @@ void RegisterNewCandidates(core::HostConsole& host) {
     if (name.empty() || !roster.insert(name).second) continue;
     host.plyrlist.Append(name);
     hostlink::SendEsp(host, name, hostlink::kRegistrationAccepted);
-    host.scorelist.Append(host.PayAmmt[18]);
+    host.scorelist.Append(host.PayAmmt[core::kStartPointField]);
   }
 }
 
@@ -100,10 +100,7 @@ void DeleteAPlayer(core::HostConsole& host) {
   hostlink::SayToRoom(host, name + " Deleted.");
   host.dellist.Append(name);
   // The round's reel and hold entries leave with their player, so everyone after keeps theirs.
-  for (core::StateList* list : {&host.plyrlist, &host.scorelist, &host.Reel1L, &host.Reel2L,
-                                &host.Reel3L, &host.Hold1List, &host.Hold2List, &host.Hold3List}) {
-    list->Remove(selected);
-  }
+  for (core::StateList* list : host.RosterLists()) list->Remove(selected);
 }
 
 void UnblockSelected(core::HostConsole& host) {

@@ -97,10 +97,7 @@ void SortStandings(core::HostConsole& host) {
   const std::vector<std::size_t> order = StandingsOrder(scores);
   const std::ptrdiff_t selected = host.plyrlist.Selected();
   // The round's reel and hold entries move with their players.
-  for (core::StateList* list : {&host.plyrlist, &host.scorelist, &host.Reel1L, &host.Reel2L,
-                                &host.Reel3L, &host.Hold1List, &host.Hold2List, &host.Hold3List}) {
-    Reorder(*list, order);
-  }
+  for (core::StateList* list : host.RosterLists()) Reorder(*list, order);
   // The operator's selection stays on the same player.
   if (selected >= 0) {
     const auto at = std::find(order.begin(), order.end(), static_cast<std::size_t>(selected));

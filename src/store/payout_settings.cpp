@@ -12,8 +12,6 @@
 namespace store {
 namespace {
 
-constexpr int kStoredPayouts = 19;  // the triples, doubles, singles, cost per round and start
-
 std::filesystem::path SettingsFile(const core::HostConsole& host) {
   return host.ports.folders.data / kSettingsFileName;
 }
@@ -32,9 +30,9 @@ void LoadMultiplier(core::HostConsole& host, std::string_view slider, const std:
 
 void SavePayouts(core::HostConsole& host) {
   std::vector<IniEntry> entries;
-  entries.reserve(kStoredPayouts + 3);
-  for (int i = 0; i < kStoredPayouts; ++i) {
-    entries.push_back({"Payout", std::to_string(i), host.PayAmmt[static_cast<std::size_t>(i)]});
+  entries.reserve(core::kStoredPayoutCount + 3);
+  for (std::size_t i = 0; i < core::kStoredPayoutCount; ++i) {
+    entries.push_back({"Payout", std::to_string(i), host.PayAmmt[i]});
   }
   entries.push_back({"Rounds", "Total", host.RoundBox[1]});
   entries.push_back({"Wilds", "Multiplier", core::WholeToText(host.HScroll3().value)});
@@ -50,12 +48,12 @@ void SavePayouts(core::HostConsole& host) {
 
 void LoadPayouts(core::HostConsole& host) {
   const IniReader settings(SettingsFile(host));
-  for (int i = 0; i < kStoredPayouts; ++i) {
-    host.PayAmmt[static_cast<std::size_t>(i)] = settings.Read("Payout", std::to_string(i));
+  for (std::size_t i = 0; i < core::kStoredPayoutCount; ++i) {
+    host.PayAmmt[i] = settings.Read("Payout", std::to_string(i));
   }
   host.RoundBox[1] = settings.Read("Rounds", "Total");
-  LoadMultiplier(host, "HScroll3", settings.Read("Wilds", "Multiplier"));
-  LoadMultiplier(host, "HScroll2", settings.Read("Devil", "Multiplier"));
+  LoadMultiplier(host, core::ctl::kWildSlider.text, settings.Read("Wilds", "Multiplier"));
+  LoadMultiplier(host, core::ctl::kDevilSlider.text, settings.Read("Devil", "Multiplier"));
   host.ports.messages.ShowMessage("Loaded Payouts, Rounds, and Machine Settings");
 }
 

@@ -1,5 +1,6 @@
 #include "store/recovery.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -25,11 +26,6 @@ constexpr std::array<SnapshotList, 5> kSnapshotLists{{
     {"score", &core::HostConsole::scorelist},
 }};
 
-// The reel and hold lists, which follow the roster by position.
-constexpr std::array<core::StateList core::HostConsole::*, 6> kRoundLists{
-    &core::HostConsole::Reel1L,    &core::HostConsole::Reel2L,    &core::HostConsole::Reel3L,
-    &core::HostConsole::Hold1List, &core::HostConsole::Hold2List, &core::HostConsole::Hold3List};
-
 std::filesystem::path RecoveryFile(const core::HostConsole& host) {
   return host.ports.folders.data / kRecoveryFileName;
 }
@@ -50,10 +46,10 @@ using RoundEntries = std::array<std::string, 6>;
 std::unordered_map<std::string, std::vector<RoundEntries>> RoundEntriesByName(
     const core::HostConsole& host) {
   std::unordered_map<std::string, std::vector<RoundEntries>> byName;
+  const auto roundLists = host.RoundLists();
   for (std::ptrdiff_t i = 0; i < host.plyrlist.Count(); ++i) {
     RoundEntries entries;
-    for (std::size_t l = 0; l < kRoundLists.size(); ++l)
-      entries[l] = (host.*kRoundLists[l]).Item(i);
+    for (std::size_t l = 0; l < roundLists.size(); ++l) entries[l] = roundLists[l]->Item(i);
     byName[host.plyrlist.Item(i)].push_back(std::move(entries));
   }
   return byName;
@@ -63,7 +59,8 @@ std::unordered_map<std::string, std::vector<RoundEntries>> RoundEntriesByName(
 // without any sits the round out with empty entries.
 void FollowRosterByName(core::HostConsole& host,
                         std::unordered_map<std::string, std::vector<RoundEntries>> byName) {
-  for (auto member : kRoundLists) (host.*member).Clear();
+  const auto roundLists = host.RoundLists();
+  for (core::StateList* list : roundLists) list->Clear();
   std::unordered_map<std::string, std::size_t> used;
   for (std::ptrdiff_t i = 0; i < host.plyrlist.Count(); ++i) {
     const std::string& name = host.plyrlist.Item(i);
@@ -72,17 +69,15 @@ void FollowRosterByName(core::HostConsole& host,
       std::size_t& next = used[name];
       if (next < found->second.size()) entries = std::move(found->second[next++]);
     }
-    for (std::size_t l = 0; l < kRoundLists.size(); ++l) {
-      (host.*kRoundLists[l]).Append(std::move(entries[l]));
-    }
+    for (std::size_t l = 0; l < roundLists.size(); ++l)
+      roundLists[l]->Append(std::move(entries[l]));
   }
 }
 
 bool RoundInProgress(const core::HostConsole& host) {
-  for (auto member : kRoundLists) {
-    if ((host.*member).Count() > 0) return true;
-  }
-  return false;
+  const auto roundLists = host.RoundLists();
+  return std::any_of(roundLists.begin(), roundLists.end(),
+                     [](const core::StateList* list) { return list->Count() > 0; });
 }
 
 }  // namespace

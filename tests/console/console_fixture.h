@@ -10,8 +10,8 @@
 #include "console/console_session.h"
 #include "core/lifecycle.h"
 #include "link/link_session.h"
+#include "script_link/script_link.h"
 #include "support/test_host.h"
-#include "wadapi/script_link.h"
 
 namespace testing_support {
 
@@ -26,7 +26,7 @@ struct ConsoleHost {
   std::ostringstream human;
   console::Trace trace{&traceText};
   console::Narration narration{&human};
-  wadapi::ScriptLink script{"Keeper"};
+  scriptlink::ScriptLink script{"Keeper"};
   core::VirtualClock virtualClock;
   console::TracedClock clock{virtualClock, trace};
   QueueRandom random;

@@ -15,7 +15,7 @@ TEST(ConsoleSession, SkipsBlankAndCommentLinesAndAcknowledgesEachAction) {
   EXPECT_THAT(console.Run({"", "   ", "# a note", "slide HScroll1 5", "mode 2"}),
               ElementsAre(R"({"ok":"slide HScroll1 5"})", R"({"ok":"mode 2"})"));
   EXPECT_EQ(console.host.Label6(), "0.5");
-  EXPECT_EQ(console.host.controls["Command5"].caption, "List Triples / Devils");
+  EXPECT_EQ(console.host.controls[core::ctl::kListTriples].caption, "List Triples / Devils");
 }
 
 TEST(ConsoleSession, RefusesWhatAMouseOrKeyboardCouldNotDo) {
@@ -57,7 +57,7 @@ TEST(ConsoleSession, NamesReachControlsByNameOrCaption) {
   ConsoleHost console;
   console.Run({"click Clear Del", "select dellist none", "click Hiddel", "click Command12",
                "click >", "click Show/Hide Payouts"});
-  EXPECT_FALSE(console.host.controls["DelFrame"].visible);
+  EXPECT_FALSE(console.host.controls[core::ctl::kBlockedPanel].visible);
   EXPECT_EQ(console.host.window.width, 8310);
   EXPECT_EQ(console.host.window.height, 8295);
 }

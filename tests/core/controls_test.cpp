@@ -22,7 +22,7 @@ TEST(Controls, GroupsStandAtTheirDesignPlaces) {
       {"DelFrame", {6240, 2160, 1935, 2415}}, {"PayoutsFrm", {120, 4680, 8055, 3135}},
   };
   for (const auto& [name, place] : groups) {
-    const core::Control& c = controls[name];
+    const core::Control& c = controls[core::ControlName{name}];
     EXPECT_EQ((Place{c.left, c.top, c.width, c.height}), place) << name;
     EXPECT_EQ(c.parent, "") << name;
   }
@@ -32,7 +32,7 @@ TEST(Controls, EveryChildLiesInsideItsFrame) {
   const core::Controls controls;
   for (const core::Control& c : controls.All()) {
     if (c.parent.empty() || !c.visible) continue;
-    const core::Control& frame = controls[c.parent];
+    const core::Control& frame = controls[core::ControlName{c.parent}];
     EXPECT_GE(c.left, 0) << c.name;
     EXPECT_GE(c.top, 0) << c.name;
     EXPECT_LE(c.left + c.width, frame.width) << c.name;
@@ -51,12 +51,12 @@ TEST(Controls, FindsByNameFirstThenByCaption) {
 
 TEST(Controls, VisibilityAndEnablingIncludeTheFramesAround) {
   core::Controls controls;
-  EXPECT_FALSE(controls.IsVisible(controls["clrOne"]));
-  controls["DelFrame"].visible = true;
-  EXPECT_TRUE(controls.IsVisible(controls["clrOne"]));
-  controls["Frame2"].enabled = false;
-  EXPECT_FALSE(controls.IsEnabled(controls["START"]));
-  EXPECT_FALSE(controls.IsVisible(controls["firstspin"]));
+  EXPECT_FALSE(controls.IsVisible(controls[core::ctl::kUnblockSelected]));
+  controls[core::ctl::kBlockedPanel].visible = true;
+  EXPECT_TRUE(controls.IsVisible(controls[core::ctl::kUnblockSelected]));
+  controls[core::ctl::kRoundFrame].enabled = false;
+  EXPECT_FALSE(controls.IsEnabled(controls[core::ctl::kStartCallRegs]));
+  EXPECT_FALSE(controls.IsVisible(controls[core::ctl::kFirstSpin]));
 }
 
 }  // namespace

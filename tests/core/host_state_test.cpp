@@ -41,9 +41,9 @@ TEST(HostState, StartsWithEveryFieldAtItsInitialValue) {
   EXPECT_FALSE(host.StayOnTop);
   EXPECT_EQ(host.window.width, 8370);
   EXPECT_EQ(host.window.height, 5040);
-  EXPECT_EQ(host.controls["Command5"].caption, "List Triples / Devils");
-  EXPECT_FALSE(host.controls["DelFrame"].visible);
-  EXPECT_FALSE(host.controls["PayAmmt(19)"].enabled);
+  EXPECT_EQ(host.controls[core::ctl::kListTriples].caption, "List Triples / Devils");
+  EXPECT_FALSE(host.controls[core::ctl::kBlockedPanel].visible);
+  EXPECT_FALSE(host.controls[core::ctl::kPayAmmt[core::kDevilRowField]].enabled);
 }
 
 TestHost* startingHost = nullptr;
@@ -55,7 +55,7 @@ TEST(HostState, StartUpOpensTheLinkSeedsOnceClearsResetsAndFoldsTheWindow) {
   EXPECT_EQ(host.window.height, 7785);
   host.plyrlist.Append("stale");
   host.Reel3L.Append("04");
-  host.controls["Command6"].enabled = true;
+  host.controls[core::ctl::kNextRound].enabled = true;
   startingHost = &test;
   startUpSteps.clear();
   core::StartUp(host, [](core::HostConsole& opened) {
@@ -68,7 +68,7 @@ TEST(HostState, StartUpOpensTheLinkSeedsOnceClearsResetsAndFoldsTheWindow) {
   EXPECT_THAT(test.random.seeds, ElementsAre(43200.5));
   EXPECT_EQ(host.plyrlist.Count(), 0);
   EXPECT_EQ(host.Reel3L.Count(), 0);
-  EXPECT_FALSE(host.controls["Command6"].enabled);
+  EXPECT_FALSE(host.controls[core::ctl::kNextRound].enabled);
   EXPECT_EQ(host.window.height, 5040);
   EXPECT_EQ(host.window.width, 8370);
 }
@@ -88,16 +88,16 @@ TEST(HostState, ResetRoundControlsLeavesOnlyStartAndGetRegsOfTheRoundButtons) {
   core::HostConsole& host = *test.host;
   for (const char* name : {"START", "Command2", "Command3", "Command4", "Command7", "Command8",
                            "Command5", "Command6", "ResendAll", "ResendOne"}) {
-    host.controls[name].enabled = true;
+    host.controls[core::ControlName{name}].enabled = true;
   }
-  host.controls["HScroll2"].enabled = false;
-  host.controls["HScroll3"].enabled = false;
+  host.controls[core::ctl::kDevilSlider].enabled = false;
+  host.controls[core::ctl::kWildSlider].enabled = false;
   core::ResetRoundControls(host);
   std::vector<std::string> enabled;
   for (const char* name :
        {"START", "Command2", "Command3", "Command4", "Command7", "Command8", "Command5", "Command6",
         "ResendAll", "ResendOne", "HScroll2", "HScroll3"}) {
-    if (host.controls[name].enabled) enabled.emplace_back(name);
+    if (host.controls[core::ControlName{name}].enabled) enabled.emplace_back(name);
   }
   EXPECT_THAT(enabled, ElementsAre("START", "Command2", "HScroll2", "HScroll3"));
 }

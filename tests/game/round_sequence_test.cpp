@@ -20,7 +20,7 @@ std::vector<std::string> EnabledRoundControls(const core::HostConsole& host) {
   for (const char* name :
        {"START", "Command2", "Command3", "Command4", "Command7", "Command8", "ResendAll",
         "ResendOne", "Command5", "Command6", "HScroll2", "HScroll3"}) {
-    if (host.controls[name].enabled) enabled.emplace_back(name);
+    if (host.controls[core::ControlName{name}].enabled) enabled.emplace_back(name);
   }
   return enabled;
 }
@@ -163,7 +163,7 @@ TEST_F(RoundSequence, AnEmptyRosterSpeaksOnlyThePayoutLineAndHasNoMissingHolds) 
   game::SendFirstSpins(host);
   game::GetHolds(host);
   EXPECT_THAT(Sent(), ElementsAre(payouts, "All Holds have been recieved."));
-  EXPECT_TRUE(host.controls["Command8"].enabled);
+  EXPECT_TRUE(host.controls[core::ctl::kSendSecondSpins].enabled);
 }
 
 TEST_F(RoundSequence, APayoutThatIsNotANumberStopsTheSecondSpinsUntilMended) {
@@ -178,7 +178,7 @@ TEST_F(RoundSequence, APayoutThatIsNotANumberStopsTheSecondSpinsUntilMended) {
               ElementsAre("The payout \"Gold Bar\" is not a number: \"7,000\". Correct it, then "
                           "press \"Send 2nd Spins\" again."));
   EXPECT_THAT(Sent(), IsEmpty());
-  EXPECT_TRUE(host.controls["Command8"].enabled);
+  EXPECT_TRUE(host.controls[core::ctl::kSendSecondSpins].enabled);
   EXPECT_THAT(host.Reel1L.Items(), ElementsAre("01"));
   host.PayAmmt[5] = "7000";
   QueueSpin(4, 4, 4);
@@ -260,12 +260,12 @@ TEST_F(RoundSequence, NextRoundCountsOnFromAWholeNumberAndRefusesTextOrHugeNumbe
     EXPECT_EQ(host.RoundBox[0], after) << before;
   }
   Sent();
-  host.controls["Command6"].enabled = true;
+  host.controls[core::ctl::kNextRound].enabled = true;
   host.RoundBox[0] = "seven";
   game::NextRound(host);
   EXPECT_EQ(host.RoundBox[0], "seven");
   EXPECT_THAT(Sent(), IsEmpty());
-  EXPECT_TRUE(host.controls["Command6"].enabled);
+  EXPECT_TRUE(host.controls[core::ctl::kNextRound].enabled);
   ASSERT_EQ(test.messages.boxes.size(), 1u);
   EXPECT_EQ(test.messages.boxes[0],
             "The round number \"seven\" is not a number. Correct it, then press \"Next Round\" "

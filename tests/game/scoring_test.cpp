@@ -223,14 +223,14 @@ TEST_F(Scoring, AnEmptyRosterClearsTheReportsAndEndsTheRound) {
   host.thisroundtriples.Append("Old - Triple Bar's");
   host.thisrounddevils.Append("Old");
   host.CalculateScores = true;
-  host.controls["Command5"].enabled = false;
-  host.controls["Command6"].enabled = false;
+  host.controls[core::ctl::kListTriples].enabled = false;
+  host.controls[core::ctl::kNextRound].enabled = false;
   game::ScoreRound(host);
   EXPECT_THAT(host.thisroundtriples.Items(), IsEmpty());
   EXPECT_THAT(host.thisrounddevils.Items(), IsEmpty());
   EXPECT_FALSE(host.CalculateScores);
-  EXPECT_TRUE(host.controls["Command5"].enabled);
-  EXPECT_TRUE(host.controls["Command6"].enabled);
+  EXPECT_TRUE(host.controls[core::ctl::kListTriples].enabled);
+  EXPECT_TRUE(host.controls[core::ctl::kNextRound].enabled);
 }
 
 TEST_F(Scoring, ReelsStayAsSpunAndAPlayerWithoutReelsSitsTheRoundOut) {
@@ -274,12 +274,12 @@ TEST_F(Scoring, TheReportSpeaksTriplesAndOnlyInWildAndDevilsTheDevils) {
     host.thisroundtriples.AppendAll(c.triples);
     host.thisrounddevils.Clear();
     host.thisrounddevils.AppendAll(c.devils);
-    host.controls["HScroll2"].enabled = false;
-    host.controls["HScroll3"].enabled = false;
+    host.controls[core::ctl::kDevilSlider].enabled = false;
+    host.controls[core::ctl::kWildSlider].enabled = false;
     game::ListTriplesAndDevils(host);
     EXPECT_THAT(Spoken(), ElementsAreArray(c.spoken)) << "mode " << c.mode;
-    EXPECT_TRUE(host.controls["HScroll2"].enabled);
-    EXPECT_TRUE(host.controls["HScroll3"].enabled);
+    EXPECT_TRUE(host.controls[core::ctl::kDevilSlider].enabled);
+    EXPECT_TRUE(host.controls[core::ctl::kWildSlider].enabled);
   }
 }
 

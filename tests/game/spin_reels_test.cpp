@@ -115,8 +115,8 @@ TEST_F(SpinReels, EachPassDrawsAndMapsExactlyAsTheModeSays) {
   for (const SpinCase& c : cases) {
     SCOPED_TRACE(c.what);
     host.mode = c.mode;
-    host.controls["WildLbl"].caption = c.wild;
-    host.controls["DevilLbl"].caption = c.devil;
+    host.controls[core::ctl::kWildReadout].caption = c.wild;
+    host.controls[core::ctl::kDevilReadout].caption = c.devil;
     test.random.values.assign(c.draws.begin(), c.draws.end());
     game::SpinReels(host);
     EXPECT_EQ(host.Slot, c.slots);
@@ -130,8 +130,8 @@ TEST_F(SpinReels, TheMultipliersAreReadFromTheReadOutsAndClampedToTheSliders) {
       {"-3", {1, 0}}, {"1e30", {14, 9}}, {"seven", {1, 0}}, {"", {1, 0}},
   };
   for (const auto& [caption, expected] : cases) {
-    host.controls["WildLbl"].caption = caption;
-    host.controls["DevilLbl"].caption = caption;
+    host.controls[core::ctl::kWildReadout].caption = caption;
+    host.controls[core::ctl::kDevilReadout].caption = caption;
     const game::Multipliers read = game::ReadMultipliers(host);
     EXPECT_EQ(read.wild, expected.wild) << caption;
     EXPECT_EQ(read.devil, expected.devil) << caption;

@@ -99,12 +99,12 @@ TEST_F(Tampering, DevilRateFollowsTheDevilFigureForEveryMultiplier) {
 
 TEST_F(Tampering, DevilsAreDisabledOnlyByACaptionOfExactlyZero) {
   host.mode = core::kWildAndDevils;
-  host.controls["WildLbl"].caption = "2";
-  host.controls["DevilLbl"].caption = "00";
+  host.controls[core::ctl::kWildReadout].caption = "2";
+  host.controls[core::ctl::kDevilReadout].caption = "00";
   EXPECT_THAT(AnnounceAsShown(), ElementsAre(WildLine(13), DevilLine("0")));
   // Read-outs that are not numbers count as k = 1 and d = 0.
-  host.controls["WildLbl"].caption = "wild";
-  host.controls["DevilLbl"].caption = "devil";
+  host.controls[core::ctl::kWildReadout].caption = "wild";
+  host.controls[core::ctl::kDevilReadout].caption = "devil";
   EXPECT_THAT(AnnounceAsShown(), ElementsAre(WildLine(6), DevilLine("0")));
 }
 

@@ -97,7 +97,8 @@ TEST_F(Standings, SortingMatchesTheLiteralPassesOnRandomRosters) {
   for (int round = 0; round < 300; ++round) {
     std::vector<Entry> entries;
     for (int i = std::uniform_int_distribution<int>(0, 40)(random); i > 0; --i) {
-      entries.emplace_back("P" + std::to_string(entries.size()), scores[random() % scores.size()]);
+      entries.emplace_back(std::string("P").append(std::to_string(entries.size())),
+                           scores[random() % scores.size()]);
     }
     Enter(entries);
     Fill(host.Reel2L, host.plyrlist.Items());

@@ -1,4 +1,4 @@
-#include "wadapi/sim_world.h"
+#include "sim_room/world.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -67,14 +67,14 @@ class SimWorldTest : public ::testing::Test {
     chatText.clear();
   }
 
-  void Start(wadapi::SimOptions options) {
+  void Start(simroom::SimOptions options) {
     options.nowMs = [this] { return now; };
-    world = std::make_unique<wadapi::SimWorld>(std::move(options));
+    world = std::make_unique<simroom::SimWorld>(std::move(options));
     world->InitDDE(kTitle, RecordStatus, IgnoreEvent, RecordText);
     world->DapiRegister(kTitle);
   }
-  static wadapi::SimOptions Quiet(int players = 8) {
-    wadapi::SimOptions options;
+  static simroom::SimOptions Quiet(int players = 8) {
+    simroom::SimOptions options;
     options.players = players;
     options.busyRate = 0.0;
     options.seed = 7;
@@ -110,7 +110,7 @@ class SimWorldTest : public ::testing::Test {
   }
 
   std::int64_t now = 0;
-  std::unique_ptr<wadapi::SimWorld> world;
+  std::unique_ptr<simroom::SimWorld> world;
 };
 
 TEST_F(SimWorldTest, OperatorSpeechAndEspShowAsTheChatClientShowsThem) {
@@ -122,7 +122,7 @@ TEST_F(SimWorldTest, OperatorSpeechAndEspShowAsTheChatClientShowsThem) {
 }
 
 TEST_F(SimWorldTest, BannerMakesEveryPlayerAskByEspAfterADelay) {
-  wadapi::SimOptions options = Quiet(500);
+  simroom::SimOptions options = Quiet(500);
   options.scrollback = 5000;
   Start(options);
   Say(kBanner);
@@ -208,7 +208,7 @@ TEST_F(SimWorldTest, FinalSpinThatBreaksAReadHoldOrHasAnOddScoreIsComplainedAbou
   }};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.finalSpin);
-    wadapi::SimOptions options = Quiet();
+    simroom::SimOptions options = Quiet();
     options.scrollback = 20;
     Start(options);
     const std::string first = FirstSpin("050507");
@@ -258,7 +258,7 @@ TEST_F(SimWorldTest, PayoutLineIsTakenAndAnUnreadableOneIsComplainedAbout) {
 }
 
 TEST_F(SimWorldTest, ScrollbackKeepsOnlyTheNewestLines) {
-  wadapi::SimOptions options = Quiet();
+  simroom::SimOptions options = Quiet();
   options.scrollback = 3;
   Start(options);
   for (const char* text : {"a", "b", "c", "d", "e"}) Say(text);
@@ -268,7 +268,7 @@ TEST_F(SimWorldTest, ScrollbackKeepsOnlyTheNewestLines) {
 TEST_F(SimWorldTest, BusyRateDecidesWhetherASendGoesThrough) {
   for (const double rate : {0.0, 1.0}) {
     statuses.clear();
-    wadapi::SimOptions options = Quiet();
+    simroom::SimOptions options = Quiet();
     options.busyRate = rate;
     Start(options);
     for (int i = 0; i < 50; ++i) Esp("Ann", "Registration Accepted");
@@ -279,7 +279,7 @@ TEST_F(SimWorldTest, BusyRateDecidesWhetherASendGoesThrough) {
 
 TEST_F(SimWorldTest, SameSeedRepeatsTheRunExactly) {
   const auto play = [this](std::uint64_t seed) {
-    wadapi::SimOptions options;
+    simroom::SimOptions options;
     options.seed = seed;
     now = 0;
     Start(options);
@@ -302,7 +302,7 @@ TEST_F(SimWorldTest, SameSeedRepeatsTheRunExactly) {
 namespace {
 
 TEST_F(SimWorldTest, EveryLineAPlayerAddsIsToldToTheWatcher) {
-  wadapi::SimOptions options = Quiet();
+  simroom::SimOptions options = Quiet();
   std::vector<std::string> told;
   options.onPlayerLine = [&told](const std::string& line) { told.push_back(line); };
   Start(options);

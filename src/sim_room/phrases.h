@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "wadapi/sim_machine.h"
-#include "wadapi/sim_random.h"
+#include "sim_room/slot_machine.h"
+#include "sim_room/world_random.h"
 
-namespace wadapi {
+namespace simroom {
 
 // An ESP text holding "Register me!".
 std::string RegistrationRequestText(SimRandom& random);
@@ -18,4 +18,4 @@ std::string HoldReplyText(const Holds& holds, SimRandom& random);
 std::string IdleChatText(SimRandom& random);
 std::string CheerText(SimRandom& random);
 
-}  // namespace wadapi
+}  // namespace simroom

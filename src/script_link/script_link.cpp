@@ -1,8 +1,8 @@
-#include "wadapi/script_link.h"
+#include "script_link/script_link.h"
 
 #include <utility>
 
-namespace wadapi {
+namespace scriptlink {
 
 ScriptLink::ScriptLink(std::string avatar) : avatar_(std::move(avatar)) {}
 
@@ -16,7 +16,7 @@ void ScriptLink::DapiRegister(const char* /*title*/) { registered_ = true; }
 
 void ScriptLink::DapiCommunicate(const char* /*title*/, int32_t mode, const char* /*target*/,
                                  const char* text) {
-  if (mode == kSpeak) AppendLine(avatar_ + ": " + text);
+  if (mode == wadapi::kSpeak) AppendLine(avatar_ + ": " + text);
   if (statuses_.empty()) return;
   const std::string status = std::move(statuses_.front());
   statuses_.pop_front();
@@ -43,4 +43,4 @@ void ScriptLink::SetText(std::string text) { window_ = std::move(text); }
 
 void ScriptLink::QueueStatus(std::string status) { statuses_.push_back(std::move(status)); }
 
-}  // namespace wadapi
+}  // namespace scriptlink

@@ -1,6 +1,6 @@
-#include "wadapi/sim_random.h"
+#include "sim_room/world_random.h"
 
-namespace wadapi {
+namespace simroom {
 namespace {
 
 // Mixed into the seed so that the world does not draw the same numbers as a host given the same
@@ -34,4 +34,4 @@ std::int64_t SimRandom::Between(std::int64_t low, std::int64_t high) {
   return low + static_cast<std::int64_t>(engine_() % span);
 }
 
-}  // namespace wadapi
+}  // namespace simroom

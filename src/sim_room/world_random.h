@@ -8,7 +8,7 @@
 #include <optional>
 #include <random>
 
-namespace wadapi {
+namespace simroom {
 
 class SimRandom {
  public:
@@ -29,4 +29,4 @@ class SimRandom {
   std::mt19937_64 engine_;
 };
 
-}  // namespace wadapi
+}  // namespace simroom

@@ -1,9 +1,9 @@
-#include "wadapi/sim_chat_window.h"
+#include "sim_room/chat_window.h"
 
 #include <string_view>
 #include <utility>
 
-namespace wadapi {
+namespace simroom {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
@@ -32,4 +32,4 @@ std::string SimChatWindow::Text() const {
   return text;
 }
 
-}  // namespace wadapi
+}  // namespace simroom

@@ -6,14 +6,14 @@
 
 #include "wadapi/wadapi.h"
 
-namespace wadapi {
+namespace linkloader {
 
 struct LoadResult {
-  std::unique_ptr<Library> library;  // null when loading failed
-  std::string error;                 // why it failed, naming the path or the missing function
+  std::unique_ptr<wadapi::Library> library;  // null when loading failed
+  std::string error;  // why it failed, naming the path or the missing function
 };
 
 // path is made absolute before opening, since a bare name is never looked up beside the program.
 LoadResult LoadLibrary(const std::string& path);
 
-}  // namespace wadapi
+}  // namespace linkloader

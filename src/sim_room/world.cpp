@@ -1,12 +1,12 @@
-#include "wadapi/sim_world.h"
+#include "sim_room/world.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "wadapi/sim_phrases.h"
-#include "wadapi/sim_players.h"
+#include "sim_room/phrases.h"
+#include "sim_room/player_names.h"
 
-namespace wadapi {
+namespace simroom {
 namespace {
 
 // How the players' timing is spread: most answer within a couple of seconds, so that they
@@ -82,10 +82,10 @@ void SimWorld::DapiCommunicate(const char* /*title*/, int32_t mode, const char* 
     Report(kBusy);
     return;
   }
-  if (mode == kSpeak) {
+  if (mode == wadapi::kSpeak) {
     window_.Append(avatar_ + ": " + text);
     HearSpeech(text);
-  } else if (mode == kEsp) {
+  } else if (mode == wadapi::kEsp) {
     window_.Append(std::string("ESP to ") + target + ": " + text);
     ReceiveEsp(target, text);
   }
@@ -244,4 +244,4 @@ void SimWorld::Report(const char* status) const {
   if (onStatus_ != nullptr) onStatus_(status);
 }
 
-}  // namespace wadapi
+}  // namespace simroom

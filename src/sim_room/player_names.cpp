@@ -1,9 +1,9 @@
-#include "wadapi/sim_players.h"
+#include "sim_room/player_names.h"
 
 #include <array>
 #include <utility>
 
-namespace wadapi {
+namespace simroom {
 namespace {
 
 // "Ren\351e" is Renée with its Windows-1252 byte for the é.
@@ -27,4 +27,4 @@ std::vector<std::string> SimPlayerNames(std::size_t count, std::string_view avoi
   return names;
 }
 
-}  // namespace wadapi
+}  // namespace simroom

@@ -7,7 +7,7 @@
 #include <deque>
 #include <string>
 
-namespace wadapi {
+namespace simroom {
 
 class SimChatWindow {
  public:
@@ -28,4 +28,4 @@ class SimChatWindow {
   std::size_t shownBytes_ = 0;
 };
 
-}  // namespace wadapi
+}  // namespace simroom

@@ -9,9 +9,11 @@
 #include <string_view>
 #include <vector>
 
-namespace wadapi {
+namespace simroom {
 
-// The host's texts as a machine recognises them.
+// The host's texts as a machine recognises them. The room keeps its own copy of them, and of the
+// reel codes below, on purpose: it stands for the players' machines outside the host, which must
+// catch the host getting a text wrong rather than share its mistake.
 inline constexpr std::string_view kMachineBanner = "***Spinvane by Quellorn v 2.2 ***";
 inline constexpr std::string_view kMachineAccepted = "Registration Accepted";
 inline constexpr std::string_view kMachineDrawn = "You have been drawn!";
@@ -69,4 +71,4 @@ class SlotMachine {
   bool holdsBind_ = false;
 };
 
-}  // namespace wadapi
+}  // namespace simroom

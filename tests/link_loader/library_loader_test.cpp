@@ -1,4 +1,4 @@
-#include "wadapi/library_loader.h"
+#include "link_loader/library_loader.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ class CwdGuard {
 };
 
 TEST(LibraryLoaderTest, DrivesAWholeExchangeThroughTheLoadedLibrary) {
-  const wadapi::LoadResult loaded = wadapi::LoadLibrary(kTestLink.string());
+  const linkloader::LoadResult loaded = linkloader::LoadLibrary(kTestLink.string());
   ASSERT_NE(loaded.library, nullptr) << loaded.error;
   EXPECT_EQ(loaded.error, "");
   wadapi::Library& link = *loaded.library;
@@ -65,7 +65,7 @@ TEST(LibraryLoaderTest, DrivesAWholeExchangeThroughTheLoadedLibrary) {
 TEST(LibraryLoaderTest, MissingFileIsNamedByItsPath) {
   const testing_support::TempFolder folder;
   const fs::path path = folder.Path() / "absent.so";
-  const wadapi::LoadResult loaded = wadapi::LoadLibrary(path.string());
+  const linkloader::LoadResult loaded = linkloader::LoadLibrary(path.string());
   EXPECT_EQ(loaded.library, nullptr);
   EXPECT_EQ(loaded.error, "no chat link library at " + path.string());
 }
@@ -75,7 +75,7 @@ TEST(LibraryLoaderTest, FileThatIsNotALibraryGivesTheLoadersReason) {
   const fs::path path = folder.Path() / "notes.so";
   std::ofstream(path) << "not a shared object\n";
 
-  const wadapi::LoadResult loaded = wadapi::LoadLibrary(path.string());
+  const linkloader::LoadResult loaded = linkloader::LoadLibrary(path.string());
   EXPECT_EQ(loaded.library, nullptr);
   const std::string prefix = "the chat link library " + path.string() + " could not be opened: ";
   EXPECT_THAT(loaded.error, StartsWith(prefix));
@@ -83,7 +83,7 @@ TEST(LibraryLoaderTest, FileThatIsNotALibraryGivesTheLoadersReason) {
 }
 
 TEST(LibraryLoaderTest, IncompleteLibraryNamesEveryMissingFunction) {
-  const wadapi::LoadResult loaded = wadapi::LoadLibrary(kIncompleteLink.string());
+  const linkloader::LoadResult loaded = linkloader::LoadLibrary(kIncompleteLink.string());
   EXPECT_EQ(loaded.library, nullptr);
   EXPECT_EQ(loaded.error, "the chat link library " + kIncompleteLink.string() +
                               " has no function DapiGetAllText, KillDDE");
@@ -95,15 +95,16 @@ TEST(LibraryLoaderTest, RelativePathIsOpenedFromTheWorkingFolder) {
   fs::current_path(kTestLink.parent_path());
   const fs::path here = fs::current_path();
 
-  const wadapi::LoadResult complete = wadapi::LoadLibrary(kTestLink.filename().string());
+  const linkloader::LoadResult complete = linkloader::LoadLibrary(kTestLink.filename().string());
   EXPECT_NE(complete.library, nullptr) << complete.error;
 
-  const wadapi::LoadResult incomplete = wadapi::LoadLibrary(kIncompleteLink.filename().string());
+  const linkloader::LoadResult incomplete =
+      linkloader::LoadLibrary(kIncompleteLink.filename().string());
   EXPECT_THAT(incomplete.error,
               StartsWith("the chat link library " + (here / kIncompleteLink.filename()).string() +
                          " has no function"));
 
-  const wadapi::LoadResult absent = wadapi::LoadLibrary("absent.so");
+  const linkloader::LoadResult absent = linkloader::LoadLibrary("absent.so");
   EXPECT_EQ(absent.error, "no chat link library at " + (here / "absent.so").string());
 }
 

@@ -1,10 +1,10 @@
-#include "wadapi/sim_machine.h"
+#include "sim_room/slot_machine.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
 
-namespace wadapi {
+namespace simroom {
 namespace {
 
 constexpr std::string_view kReelGap = "xxx";
@@ -36,11 +36,11 @@ bool Take(std::string_view& text, std::string_view expected) {
   return true;
 }
 
-bool TakeReel(std::string_view& text, std::string& reel) {
-  if (!IsReelCode(text.substr(0, kReelWidth))) return false;
-  reel = text.substr(0, kReelWidth);
+std::optional<std::string> TakeReel(std::string_view& text) {
+  const std::string_view reel = text.substr(0, kReelWidth);
+  if (!IsReelCode(reel)) return std::nullopt;
   text.remove_prefix(kReelWidth);
-  return true;
+  return std::string(reel);
 }
 
 std::optional<std::int64_t> ReadWholeNumber(std::string_view text) {
@@ -61,7 +61,10 @@ std::optional<SpinMessage> ReadSpinMessage(std::string_view text) {
     return std::nullopt;
   }
   for (std::string& reel : spin.reels) {
-    if (!Take(text, kReelGap) || !TakeReel(text, reel)) return std::nullopt;
+    if (!Take(text, kReelGap)) return std::nullopt;
+    std::optional<std::string> taken = TakeReel(text);
+    if (!taken) return std::nullopt;
+    reel = std::move(*taken);
   }
   if (!Take(text, kScoreLead) || !text.ends_with(kScoreEnd)) return std::nullopt;
   text.remove_suffix(kScoreEnd.size());
@@ -130,4 +133,4 @@ std::vector<std::string> SlotMachine::ProblemsWithFinalSpin(const SpinMessage& f
   return problems;
 }
 
-}  // namespace wadapi
+}  // namespace simroom

@@ -1,4 +1,4 @@
-#include "wadapi/script_link.h"
+#include "script_link/script_link.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ class ScriptLinkTest : public ::testing::Test {
     return texts.empty() ? std::string() : texts.back();
   }
 
-  wadapi::ScriptLink link{"Spin\xe9"};
+  scriptlink::ScriptLink link{"Spin\xe9"};
 };
 
 TEST_F(ScriptLinkTest, SpeechAppearsAfterTheAvatarAndPrivateMessagesDoNot) {

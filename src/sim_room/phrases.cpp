@@ -1,9 +1,9 @@
-#include "wadapi/sim_phrases.h"
+#include "sim_room/phrases.h"
 
 #include <array>
 #include <string_view>
 
-namespace wadapi {
+namespace simroom {
 namespace {
 
 constexpr std::array<std::string_view, 4> kRequests = {"Register me!", "Register me! please",
@@ -57,4 +57,4 @@ std::string IdleChatText(SimRandom& random) { return std::string(random.Pick(kId
 
 std::string CheerText(SimRandom& random) { return std::string(random.Pick(kCheers)); }
 
-}  // namespace wadapi
+}  // namespace simroom

@@ -12,12 +12,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "wadapi/sim_chat_window.h"
-#include "wadapi/sim_machine.h"
-#include "wadapi/sim_random.h"
+#include "sim_room/chat_window.h"
+#include "sim_room/slot_machine.h"
+#include "sim_room/world_random.h"
 #include "wadapi/wadapi.h"
 
-namespace wadapi {
+namespace simroom {
 
 struct SimOptions {
   std::string avatar = "Keeper";  // the operator's avatar name, 8-bit
@@ -30,7 +30,7 @@ struct SimOptions {
   std::function<void(const std::string&)> onPlayerLine;
 };
 
-class SimWorld final : public Library {
+class SimWorld final : public wadapi::Library {
  public:
   explicit SimWorld(SimOptions options);
 
@@ -105,4 +105,4 @@ class SimWorld final : public Library {
   LinkTextProc onText_ = nullptr;
 };
 
-}  // namespace wadapi
+}  // namespace simroom

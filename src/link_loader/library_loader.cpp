@@ -1,4 +1,4 @@
-#include "wadapi/library_loader.h"
+#include "link_loader/library_loader.h"
 
 #include <dlfcn.h>
 
@@ -6,26 +6,22 @@
 #include <memory>
 #include <system_error>
 
-namespace wadapi {
+namespace linkloader {
 namespace {
 
-using InitFn = void (*)(const char*, LinkStatusProc, LinkEventProc, LinkTextProc);
-using TitleFn = void (*)(const char*);
-using CommunicateFn = void (*)(const char*, int32_t, const char*, const char*);
-using KillFn = void (*)();
-
+// The six functions, typed by their one declaration in the interface header.
 struct Functions {
-  InitFn initDDE = nullptr;
-  TitleFn dapiRegister = nullptr;
-  CommunicateFn dapiCommunicate = nullptr;
-  TitleFn dapiGetAllText = nullptr;
-  TitleFn dapiUnregister = nullptr;
-  KillFn killDDE = nullptr;
+  decltype(&::InitDDE) initDDE = nullptr;
+  decltype(&::DapiRegister) dapiRegister = nullptr;
+  decltype(&::DapiCommunicate) dapiCommunicate = nullptr;
+  decltype(&::DapiGetAllText) dapiGetAllText = nullptr;
+  decltype(&::DapiUnregister) dapiUnregister = nullptr;
+  decltype(&::KillDDE) killDDE = nullptr;
 };
 
 // Forwards each call to the shared object. The handle is never closed: the library may still
 // hold our callbacks, and closing before exit would cost the sanitizers its symbols.
-class SharedLibrary final : public Library {
+class SharedLibrary final : public wadapi::Library {
  public:
   explicit SharedLibrary(const Functions& functions) : fn_(functions) {}
 
@@ -90,4 +86,4 @@ LoadResult LoadLibrary(const std::string& path) {
   return {std::make_unique<SharedLibrary>(functions), {}};
 }
 
-}  // namespace wadapi
+}  // namespace linkloader

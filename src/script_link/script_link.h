@@ -7,9 +7,9 @@
 
 #include "wadapi/wadapi.h"
 
-namespace wadapi {
+namespace scriptlink {
 
-class ScriptLink final : public Library {
+class ScriptLink final : public wadapi::Library {
  public:
   // avatar: the operator's avatar name, 8-bit, shown before the host's own speech.
   explicit ScriptLink(std::string avatar);
@@ -43,4 +43,4 @@ class ScriptLink final : public Library {
   bool registered_ = false;
 };
 
-}  // namespace wadapi
+}  // namespace scriptlink
