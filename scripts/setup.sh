@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
-# Installs what the build needs (Debian packages), then configures and builds one kind of build.
-# Usage: scripts/setup.sh release|test
+# Installs what a build needs (Debian packages), then configures and builds one preset of
+# CMakePresets.json: release (the host and the benchmarks), test (sanitizers, every test) or fuzz.
+# Usage: scripts/setup.sh release|test|fuzz [target...]   (no target: build everything)
 set -euo pipefail
 
-kind=${1:?release or test}
+preset=${1:?release, test or fuzz}
+shift
 top=$(cd "$(dirname "$0")/.." && pwd)
 
-packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
-          qt6-base-dev nlohmann-json3-dev libcli11-dev)
+packages=(cmake ninja-build g++ pkg-config libicu-dev nlohmann-json3-dev libcli11-dev
+          libbenchmark-dev)
+case "$preset" in
+  release) ;;
+  test) packages+=(libgtest-dev libgmock-dev clang clang-format clang-tidy libclang-rt-14-dev) ;;
+  fuzz) packages+=(clang libclang-rt-14-dev) ;;
+  *) echo "unknown preset $preset: release, test or fuzz" >&2; exit 1 ;;
+esac
+
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
@@ -25,11 +34,10 @@ if ((${#missing[@]})); then
   fi
 fi
 
-case "$kind" in
-  release) flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPINVANE_SANITIZE=OFF) ;;
-  test) flags=(-DCMAKE_BUILD_TYPE=Debug -DSPINVANE_SANITIZE=ON -DSPINVANE_BENCH=OFF) ;;
-  *) echo "unknown build kind $kind" >&2; exit 1 ;;
-esac
-build="$top/build/$kind"
-cmake -S "$top" -B "$build" -G Ninja "${flags[@]}" >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+cd "$top"
+cmake --preset "$preset" >/dev/null
+if (($#)); then
+  cmake --build --preset "$preset" --target "$@"
+else
+  cmake --build --preset "$preset"
+fi

@@ -31,11 +31,16 @@ inline std::vector<std::string> Lines(const std::string& text) {
 class ProgramRun : public ::testing::Test {
  protected:
   Outcome Start(const std::string& arguments, const std::string& input) {
+    return StartProgram("'" SPINVANE_PROGRAM "'", arguments, input);
+  }
+  // program is the command that starts it, environment settings in front included.
+  Outcome StartProgram(const std::string& program, const std::string& arguments,
+                       const std::string& input) {
     const auto in = folder.Path() / "in.txt";
     const auto out = folder.Path() / "out.txt";
     const auto err = folder.Path() / "err.txt";
     std::ofstream(in, std::ios::binary) << input;
-    const std::string command = "cd '" + folder.Path().string() + "' && '" SPINVANE_PROGRAM "' " +
+    const std::string command = "cd '" + folder.Path().string() + "' && " + program + " " +
                                 arguments + " <'" + in.string() + "' >'" + out.string() + "' 2>'" +
                                 err.string() + "'";
     const int status = std::system(command.c_str());

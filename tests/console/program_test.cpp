@@ -38,7 +38,8 @@ TEST_F(ProgramRun, EndOfInputShutsDownAndTheReadableOutputGoesToStandardOutput) 
   const Outcome run = Start("--link script --fast --trace trace.jsonl --data-dir .",
                             "click Re-link Hoster & MW\nclick Nowhere");
   EXPECT_EQ(run.status, 0);
-  EXPECT_THAT(run.out, ElementsAre("[room] (Crash Protection) Focus Reset.",
+  EXPECT_THAT(run.out, ElementsAre("Data folder: " + folder.Path().string(),
+                                   "[room] (Crash Protection) Focus Reset.",
                                    "[refused] click Nowhere: no control has that name or caption"));
   const auto trace = Lines(ReadBytes(folder.Path() / "trace.jsonl"));
   ASSERT_FALSE(trace.empty());
@@ -74,6 +75,50 @@ TEST_F(ProgramRun, UnusableOptionsOrLinksExitWithTwoAndOneLineSayingWhy) {
     EXPECT_EQ(run.status, 2) << arguments;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_THAT(run.err, HasSubstr("spinvane: ")) << arguments;
+  }
+}
+
+TEST_F(ProgramRun, BytesThatAreNotUtf8GiveOneTraceLineEachAndTheRunGoesOn) {
+  const Outcome run =
+      Start("--console --link script --fast --trace - --data-dir .",
+            "click \xff\xfe\nset PayAmmt(3) \xc3\nchat \x80\nclick Send Payouts Now\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.out.size(), 10u);
+  EXPECT_THAT(run.out[2], HasSubstr(R"("error")"));
+  EXPECT_THAT(run.out[3], HasSubstr(R"({"ok":"set PayAmmt(3) )"));
+  EXPECT_THAT(run.out[4], HasSubstr(R"({"ok":"chat )"));
+  EXPECT_THAT(run.out[6], HasSubstr("Payouts:50000:20000:10000:"));
+  EXPECT_EQ(run.out.back(), R"({"call":"KillDDE","args":[]})");
+}
+
+TEST_F(ProgramRun, TellsItsVersion) {
+  const Outcome run = Start("--version", "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_THAT(run.out, ElementsAre("spinvane " SPINVANE_VERSION));
+}
+
+// A copy of the program outside its build tree is an installed one: without --data-dir it keeps
+// its files in the XDG data folder, never beside itself.
+TEST_F(ProgramRun, AnInstalledProgramKeepsItsFilesInTheXdgDataFolder) {
+  const auto bin = folder.Path() / "prefix" / "bin";
+  std::filesystem::create_directories(bin);
+  std::filesystem::copy_file(SPINVANE_PROGRAM, bin / "spinvane");
+  struct Case {
+    std::string environment;
+    std::filesystem::path expected;
+  };
+  for (const Case& use : {Case{"XDG_DATA_HOME='" + (folder.Path() / "xdg").string() + "'",
+                               folder.Path() / "xdg" / "spinvane"},
+                          Case{"XDG_DATA_HOME=relative HOME='" + folder.Path().string() + "'",
+                               folder.Path() / ".local" / "share" / "spinvane"}}) {
+    SCOPED_TRACE(use.environment);
+    const Outcome run = StartProgram(use.environment + " '" + (bin / "spinvane").string() + "'",
+                                     "--link script --fast", "click [ Save ]\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    ASSERT_FALSE(run.out.empty());
+    EXPECT_EQ(run.out.front(), "Data folder: " + use.expected.string());
+    EXPECT_TRUE(std::filesystem::exists(use.expected / "vantorSettings.ini"));
+    EXPECT_FALSE(std::filesystem::exists(bin / "vantorSettings.ini"));
   }
 }
 

@@ -1,0 +1,43 @@
+#include "app/links.h"
+
+#include <utility>
+
+#include "link/code_page.h"
+#include "link_loader/library_loader.h"
+
+namespace app {
+
+ChosenLink MakeLink(const Options& options, std::optional<std::uint64_t> seed, core::Clock& clock,
+                    std::function<void(const std::string&)> onPlayerLine) {
+  ChosenLink chosen;
+  if (options.link == "script") {
+    auto script = std::make_unique<scriptlink::ScriptLink>(hostlink::ToCodePage(options.avatar));
+    chosen.script = script.get();
+    chosen.library = std::move(script);
+  } else if (options.link.starts_with("lib:")) {
+    linkloader::LoadResult loaded = linkloader::LoadLibrary(options.link.substr(4));
+    chosen.library = std::move(loaded.library);
+    chosen.error = std::move(loaded.error);
+  } else if (options.link == "sim") {
+    simroom::SimOptions sim;
+    sim.avatar = hostlink::ToCodePage(options.avatar);
+    sim.players = options.players;
+    sim.scrollback = options.scrollback;
+    sim.busyRate = options.busyRate;
+    sim.seed = seed;
+    sim.nowMs = [&clock] { return clock.NowMs(); };  // the host's clock, virtual under --fast
+    if (onPlayerLine) {
+      sim.onPlayerLine = [onPlayerLine = std::move(onPlayerLine)](const std::string& line) {
+        onPlayerLine(hostlink::FromCodePage(line));
+      };
+    }
+    auto world = std::make_unique<simroom::SimWorld>(std::move(sim));
+    chosen.sim = world.get();
+    chosen.library = std::move(world);
+  } else {
+    chosen.error = "--link takes sim, script or lib:PATH, not " + options.link;
+  }
+  return chosen;
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+// The program's command line.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace app {
+
+struct Options {
+  bool console = false;
+  std::string link = "sim";
+  std::string dataDir;
+  std::optional<std::int64_t> seed;
+  bool fast = false;
+  std::string trace;
+  std::string avatar = "Keeper";
+  int players = 8;
+  std::size_t scrollback = 1000;
+  double busyRate = 0.01;
+};
+
+// What the command line asks for: a run with these options, or an exit with this status after
+// the text (help, the version, or why the options are unusable) has been written.
+struct Exit {
+  int status;
+};
+std::variant<Options, Exit> ParseOptions(int argc, char** argv);
+
+}  // namespace app
