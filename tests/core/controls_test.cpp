@@ -59,4 +59,11 @@ TEST(Controls, VisibilityAndEnablingIncludeTheFramesAround) {
   EXPECT_FALSE(controls.IsVisible(controls[core::ctl::kFirstSpin]));
 }
 
+// A control name in the code that the window lacks is a fault of the program: it stops at once
+// in every build instead of working on some other control.
+TEST(ControlsDeathTest, AnUnknownNameInTheCodeStopsTheProgram) {
+  const core::Controls controls;
+  EXPECT_DEATH((void)controls[core::ControlName{"Command3 "}], "no control named Command3 ");
+}
+
 }  // namespace
