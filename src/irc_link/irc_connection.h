@@ -1,0 +1,129 @@
+// One IRC client connection on an Asio io_context: TCP or TLS (the certificate and the server's
+// name always verified), the session's lines read and written, chat paced by a token bucket, and
+// a reconnect with back-off after every drop until it is stopped.
+#pragma once
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/context.hpp>
+#include <boost/asio/ssl/stream.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <chrono>
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "irc_link/irc_session.h"
+#include "irc_link/irc_settings.h"
+#include "irc_link/token_bucket.h"
+
+namespace irc {
+
+struct ConnectionSettings {
+  std::string host;
+  std::uint16_t port = 0;
+  bool tls = true;
+  std::string caFile;  // empty: the system's authorities
+  SessionSettings session;
+  FloodSettings flood;
+  std::chrono::milliseconds firstRetry{1000};  // doubled after each failed attempt
+  std::chrono::milliseconds lastRetry{60000};
+};
+
+// What the connection reports, always on the io_context's thread.
+class ConnectionObserver {
+ public:
+  virtual ~ConnectionObserver() = default;
+  virtual void OnReady(const std::string& nick, const std::string& ownPrefix) = 0;
+  // The connection failed or dropped; reason is for the operator. A retry follows.
+  virtual void OnDown(const std::string& reason) = 0;
+  virtual void OnChat(const std::string& nick, const std::string& text, bool toChannel,
+                      bool isAction) = 0;
+  virtual void OnRenamed(const std::string& from, const std::string& to) = 0;
+  virtual void OnCaseMapping(const std::string& mapping) = 0;
+  virtual void OnNotice(const std::string& text) = 0;
+  // A paced line went out, so the queue has room again.
+  virtual void OnSent() = 0;
+};
+
+class IrcConnection final : private SessionEvents {
+ public:
+  IrcConnection(boost::asio::io_context& io, ConnectionSettings settings,
+                ConnectionObserver& observer);
+  ~IrcConnection() override;
+  IrcConnection(const IrcConnection&) = delete;
+  IrcConnection& operator=(const IrcConnection&) = delete;
+
+  // Connects; from any thread.
+  void Start();
+  // Says QUIT once the paced lines have gone (or at once), closes and stops retrying; from any
+  // thread. The connection is done when the io_context runs out of work.
+  void Stop();
+
+  // Queues paced lines as one group, from any thread: all of them, or none when the queue holds
+  // so many lines already that the group does not fit. An empty queue takes any group.
+  bool Offer(std::vector<std::string> lines);
+  [[nodiscard]] std::size_t Queued() const;
+
+ private:
+  using Tcp = boost::asio::ip::tcp;
+  using TlsStream = boost::asio::ssl::stream<Tcp::socket>;
+
+  // SessionEvents, from the session on the io thread.
+  void Send(std::string line) override;
+  void Ready(const std::string& nick, const std::string& ownPrefix) override;
+  void Chat(const std::string& nick, const std::string& text, bool toChannel,
+            bool isAction) override;
+  void Renamed(const std::string& from, const std::string& to) override;
+  void CaseMapping(const std::string& mapping) override;
+  void Notice(const std::string& text) override;
+
+  void Connect();
+  void OnResolved(const boost::system::error_code& error,
+                  const Tcp::resolver::results_type& results);
+  void OnConnected(const boost::system::error_code& error);
+  void BeginSession();
+  void ReadLine();
+  void OnRead(const boost::system::error_code& error, std::size_t bytes);
+  void WriteNext();
+  void OnWritten(const boost::system::error_code& error, bool paced);
+  void Fail(const std::string& reason);
+  void CloseSocket();
+  void Watch();
+  [[nodiscard]] std::int64_t NowMs() const;
+
+  boost::asio::io_context& io_;
+  ConnectionSettings settings_;
+  ConnectionObserver& observer_;
+  boost::asio::ssl::context tlsContext_;
+  Tcp::resolver resolver_;
+  std::unique_ptr<Tcp::socket> socket_;
+  std::unique_ptr<TlsStream> tls_;
+  boost::asio::steady_timer retryTimer_;
+  boost::asio::steady_timer paceTimer_;
+  boost::asio::steady_timer watchTimer_;
+  std::optional<IrcSession> session_;
+  TokenBucket bucket_;
+  std::chrono::milliseconds retry_;
+  std::string readBuffer_;
+  std::deque<std::string> urgent_;  // the session's own lines, sent at once
+  std::string writing_;             // the line being written, CR LF included
+  bool writeBusy_ = false;
+  bool connected_ = false;
+  bool ready_ = false;
+  bool stopping_ = false;
+  bool quitSent_ = false;
+  std::uint64_t attempt_ = 0;  // so that late handlers of a closed socket do nothing
+  std::chrono::steady_clock::time_point lastInput_;
+  bool pinged_ = false;
+
+  mutable std::mutex pacedMutex_;
+  std::deque<std::string> paced_;
+  std::size_t capacity_;
+};
+
+}  // namespace irc

@@ -1,0 +1,96 @@
+// The chat link over IRC behind the six calls: the connection on its own thread, the host's lines
+// paced into the channel or to one nick, and the chat window rebuilt from what arrives.
+#pragma once
+
+#include <boost/asio/io_context.hpp>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "irc_link/irc_connection.h"
+#include "irc_link/irc_settings.h"
+#include "irc_link/nick_book.h"
+#include "irc_link/scrollback.h"
+#include "wadapi/wadapi.h"
+
+namespace irc {
+
+struct IrcLinkOptions {
+  EnvironmentLookup lookup;  // where the settings come from; the process's environment if unset
+  // How long a call waits for room in the paced queue, or for the connection: well under the
+  // host's 10 s busy limit.
+  std::chrono::milliseconds sendBound{3000};
+  std::chrono::milliseconds startBound{3000};  // how long InitDDE waits to be in the channel
+  std::chrono::milliseconds firstRetry{1000};  // the reconnect back-off, doubling
+  std::chrono::milliseconds lastRetry{30000};
+};
+
+class IrcLink final : public wadapi::Library, private ConnectionObserver {
+ public:
+  explicit IrcLink(IrcLinkOptions options = {});
+  ~IrcLink() override;
+  IrcLink(const IrcLink&) = delete;
+  IrcLink& operator=(const IrcLink&) = delete;
+
+  void InitDDE(const char* title, LinkStatusProc onStatus, LinkEventProc onEvent,
+               LinkTextProc onText) override;
+  void DapiRegister(const char* title) override;
+  void DapiCommunicate(const char* title, int32_t mode, const char* target,
+                       const char* text) override;
+  void DapiGetAllText(const char* title) override;
+  void DapiUnregister(const char* title) override;
+  void KillDDE() override;
+
+ private:
+  // ConnectionObserver, on the connection's thread.
+  void OnReady(const std::string& nick, const std::string& ownPrefix) override;
+  void OnDown(const std::string& reason) override;
+  void OnChat(const std::string& nick, const std::string& text, bool toChannel,
+              bool isAction) override;
+  void OnRenamed(const std::string& from, const std::string& to) override;
+  void OnCaseMapping(const std::string& mapping) override;
+  void OnNotice(const std::string& text) override;
+  void OnSent() override;
+
+  // The PRIVMSG lines for a host's text, or the status that refuses it.
+  struct Outgoing {
+    std::vector<std::string> lines;
+    std::vector<std::string> shown;  // the pieces as the window shows them (UTF-8)
+    std::string target;              // the name the host gave, for the window
+    const char* refusal = nullptr;
+  };
+  Outgoing RoomLines(const std::string& text) const;
+  Outgoing EspLines(const std::string& target, const std::string& text) const;
+  const char* Deliver(const Outgoing& outgoing, bool toRoom);
+  void Report(const char* status);
+  void Stop();
+
+  IrcLinkOptions options_;
+  LinkStatusProc onStatus_ = nullptr;
+  LinkTextProc onText_ = nullptr;
+  const char* lastReported_ = nullptr;
+  std::optional<IrcSettings> settings_;
+  bool present_ = false;  // the host registered
+
+  mutable std::mutex mutex_;  // guards what the connection's thread touches below
+  std::condition_variable changed_;
+  std::optional<Scrollback> scrollback_;
+  NickBook nicks_;
+  std::string avatar_;     // the nick of our first time in the channel: the host's own lines
+  std::string nick_;       // the nick of this connection
+  std::string ownPrefix_;  // "nick!user@host" as the server relays our lines
+  bool ready_ = false;
+
+  std::unique_ptr<boost::asio::io_context> io_;
+  std::unique_ptr<IrcConnection> connection_;
+  std::thread thread_;
+  bool ioDone_ = false;
+};
+
+}  // namespace irc

@@ -1,0 +1,242 @@
+#include "irc_link/irc_session.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "irc_link/irc_line.h"
+
+namespace irc {
+namespace {
+
+constexpr char kCtcp = '\x01';
+constexpr int kMaxNickAttempts = 9;
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    return lower(x) == lower(y);
+  });
+}
+
+std::string Base64(std::string_view bytes) {
+  std::string encoded(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+  const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()),
+                                     reinterpret_cast<const unsigned char*>(bytes.data()),
+                                     static_cast<int>(bytes.size()));
+  encoded.resize(static_cast<std::size_t>(std::max(length, 0)));
+  return encoded;
+}
+
+// Whether a CAP LS list ("multi-prefix sasl=PLAIN,EXTERNAL ...") offers SASL PLAIN.
+bool OffersSaslPlain(std::string_view capabilities) {
+  while (!capabilities.empty()) {
+    const std::size_t end = capabilities.find(' ');
+    const std::string_view capability = capabilities.substr(0, end);
+    if (capability == "sasl") return true;
+    if (capability.starts_with("sasl=")) {
+      std::string_view mechanisms = capability.substr(5);
+      while (!mechanisms.empty()) {
+        const std::size_t comma = mechanisms.find(',');
+        if (mechanisms.substr(0, comma) == "PLAIN") return true;
+        mechanisms.remove_prefix(comma == std::string_view::npos ? mechanisms.size() : comma + 1);
+      }
+    }
+    capabilities.remove_prefix(end == std::string_view::npos ? capabilities.size() : end + 1);
+  }
+  return false;
+}
+
+const std::string& Param(const IrcMessage& message, std::size_t index) {
+  static const std::string kNone;
+  return index < message.params.size() ? message.params[index] : kNone;
+}
+
+}  // namespace
+
+IrcSession::IrcSession(SessionSettings settings, SessionEvents& events)
+    : settings_(std::move(settings)), events_(events), nick_(settings_.nick) {}
+
+void IrcSession::Start() {
+  if (settings_.password.empty()) {
+    Register();
+  } else {
+    // Registration waits for the capabilities, to learn whether SASL can carry the password.
+    events_.Send("CAP LS 302");
+  }
+}
+
+void IrcSession::Register() {
+  events_.Send(CommandLine("NICK", {nick_}));
+  events_.Send(CommandLine("USER", {nick_, "0", "*", "Spinvane"}));
+}
+
+void IrcSession::FinishCapabilities() {
+  if (capEnded_) return;
+  capEnded_ = true;
+  events_.Send("CAP END");
+}
+
+void IrcSession::OnCapability(const IrcMessage& message) {
+  const std::string& sub = Param(message, 1);
+  if (sub == "LS") {
+    // A list split over several lines has "*" before its last parameter.
+    const bool more = message.params.size() >= 4 && Param(message, 2) == "*";
+    if (more) return;
+    if (OffersSaslPlain(message.params.back())) {
+      events_.Send("CAP REQ :sasl");
+      Register();
+    } else {
+      events_.Send(CommandLine("PASS", {settings_.password}));
+      Register();
+      FinishCapabilities();
+    }
+  } else if (sub == "ACK" && message.params.back().find("sasl") != std::string::npos) {
+    events_.Send("AUTHENTICATE PLAIN");
+  } else if (sub == "NAK") {
+    events_.Notice("the server refused SASL; the password was not sent");
+    FinishCapabilities();
+  }
+}
+
+void IrcSession::OnAuthenticate(const IrcMessage& message) {
+  if (Param(message, 0) != "+") return;
+  std::string plain = settings_.nick;  // authorisation and account name: the nick
+  plain += '\0';
+  plain += settings_.nick;
+  plain += '\0';
+  plain += settings_.password;
+  const std::string encoded = Base64(plain);
+  // A payload over 400 bytes goes in pieces of 400, and one of exactly 400 ends with "+".
+  constexpr std::size_t kPiece = 400;
+  for (std::size_t at = 0; at < encoded.size(); at += kPiece) {
+    events_.Send("AUTHENTICATE " + encoded.substr(at, kPiece));
+  }
+  if (encoded.size() % kPiece == 0) events_.Send("AUTHENTICATE +");
+}
+
+void IrcSession::OnNickRefused() {
+  if (registered_) return;  // a later nick change of ours; we never make one
+  if (++nickAttempt_ > kMaxNickAttempts) {
+    events_.Notice("no nick near " + settings_.nick + " is free on this server");
+    events_.Send("QUIT");
+    return;
+  }
+  nick_ = settings_.nick + "_" + (nickAttempt_ > 1 ? std::to_string(nickAttempt_) : "");
+  events_.Send(CommandLine("NICK", {nick_}));
+}
+
+void IrcSession::OnWelcome(const IrcMessage& message) {
+  registered_ = true;
+  nick_ = Param(message, 0).empty() ? nick_ : Param(message, 0);
+  if (nick_ != settings_.nick) {
+    events_.Notice("the nick " + settings_.nick + " is taken; this link is " + nick_);
+  }
+  if (settings_.channel.empty()) {
+    ready_ = true;
+    events_.Ready(nick_, ownPrefix_);
+  } else {
+    events_.Send(CommandLine("JOIN", {settings_.channel}));
+  }
+}
+
+void IrcSession::OnJoin(const IrcMessage& message) {
+  if (!IsUs(NickOfPrefix(message.prefix)) ||
+      !SameIgnoringCase(Param(message, 0), settings_.channel)) {
+    return;
+  }
+  ownPrefix_ = message.prefix;
+  ready_ = true;
+  events_.Ready(nick_, ownPrefix_);
+}
+
+void IrcSession::OnText(const IrcMessage& message) {
+  // Only people have a "nick!user@host" prefix; the server's own notices are not chat.
+  if (message.prefix.find('!') == std::string::npos || message.params.size() < 2) return;
+  const std::string& target = message.params[0];
+  const bool toChannel = SameIgnoringCase(target, settings_.channel) && !settings_.channel.empty();
+  if (!toChannel && !IsUs(target)) return;
+  std::string text = message.params[1];
+  bool isAction = false;
+  if (text.starts_with(kCtcp)) {
+    // Of the client-to-client requests only an action is chat; the rest get no answer.
+    std::string_view inner = std::string_view(text).substr(1);
+    if (inner.ends_with(kCtcp)) inner.remove_suffix(1);
+    if (!inner.starts_with("ACTION ") || message.command != "PRIVMSG") return;
+    text = inner.substr(7);
+    isAction = true;
+  }
+  events_.Chat(std::string(NickOfPrefix(message.prefix)), text, toChannel, isAction);
+}
+
+void IrcSession::OnNick(const IrcMessage& message) {
+  const std::string from(NickOfPrefix(message.prefix));
+  const std::string& to = Param(message, 0);
+  if (to.empty()) return;
+  if (IsUs(from)) {
+    nick_ = to;
+    return;
+  }
+  events_.Renamed(from, to);
+}
+
+void IrcSession::OnSupport(const IrcMessage& message) {
+  for (const std::string& token : message.params) {
+    if (token.starts_with("CASEMAPPING=")) events_.CaseMapping(token.substr(12));
+  }
+}
+
+bool IrcSession::IsUs(std::string_view nick) const { return SameIgnoringCase(nick, nick_); }
+
+void IrcSession::Receive(std::string_view line) {
+  const std::optional<IrcMessage> parsed = ParseIrcMessage(line);
+  if (!parsed) return;
+  const IrcMessage& message = *parsed;
+  const std::string& command = message.command;
+  if (command == "PING") {
+    events_.Send(
+        CommandLine("PONG", {message.params.empty() ? std::string_view() : message.params.back()}));
+  } else if (command == "PRIVMSG" || command == "NOTICE") {
+    OnText(message);
+  } else if (command == "JOIN") {
+    OnJoin(message);
+  } else if (command == "NICK") {
+    OnNick(message);
+  } else if (command == "CAP") {
+    OnCapability(message);
+  } else if (command == "AUTHENTICATE") {
+    OnAuthenticate(message);
+  } else if (command == "001") {
+    OnWelcome(message);
+  } else if (command == "005") {
+    OnSupport(message);
+  } else if (command == "432" || command == "433" || command == "437") {
+    OnNickRefused();
+  } else if (command == "903") {
+    FinishCapabilities();
+  } else if (command == "904" || command == "905" || command == "906") {
+    events_.Notice("the server did not take the password (SASL failed)");
+    FinishCapabilities();
+  } else if (command == "421" && Param(message, 1) == "CAP") {
+    // A server without capabilities: the password goes by PASS.
+    events_.Send(CommandLine("PASS", {settings_.password}));
+    Register();
+  } else if (command == "464") {
+    events_.Notice("the server did not take the password");
+  } else if (command == "465") {
+    events_.Notice("this client is banned from the server");
+  } else if (command == "403" || command == "405" || command == "471" || command == "473" ||
+             command == "474" || command == "475") {
+    events_.Notice("could not join " + settings_.channel + ": " + message.params.back());
+  } else if (command == "KICK" && IsUs(Param(message, 1))) {
+    events_.Notice("kicked from " + Param(message, 0) + " by " +
+                   std::string(NickOfPrefix(message.prefix)) + ": " + message.params.back());
+  } else if (command == "ERROR") {
+    events_.Notice("the server closed the connection: " + Param(message, 0));
+  }
+}
+
+}  // namespace irc

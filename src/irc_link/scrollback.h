@@ -1,0 +1,39 @@
+// The chat window as the host reads it: the newest lines up to a bound, each as a chat client
+// shows it, in the host's 8-bit code page.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+
+namespace irc {
+
+class Scrollback {
+ public:
+  explicit Scrollback(std::size_t lines);
+
+  // Someone's speech in the room: "Name: text". name and text are UTF-8 from the network and
+  // are shown safely (see ShownText); the host's own lines are added the same way.
+  void AddRoomLine(std::string_view name, std::string_view text);
+  // A private message received: "ESP from Name: text", the only shape that starts so.
+  void AddEspFrom(std::string_view name, std::string_view text);
+  // A private message the host sent: "ESP to Name: text".
+  void AddEspTo(std::string_view name, std::string_view text);
+  // What the link itself tells the operator: "*** text".
+  void AddNotice(std::string_view text);
+
+  // Every line followed by CR LF, in Windows-1252.
+  [[nodiscard]] std::string Text() const;
+  [[nodiscard]] std::size_t LineCount() const { return lines_.size(); }
+
+ private:
+  void Add(std::string_view lead, std::string_view name, std::string_view text);
+  void Push(const std::string& utf8Line);
+
+  std::size_t capacity_;
+  std::deque<std::string> lines_;  // already in the code page
+  std::size_t bytes_ = 0;
+};
+
+}  // namespace irc
