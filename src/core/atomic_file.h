@@ -3,6 +3,8 @@
 // rather than followed.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -11,11 +13,26 @@ namespace core {
 
 enum class Durability {
   Flushed,  // handed to the system before the rename: enough for a scratch copy
-  Synced,   // on the disk before the rename: for files that must survive a power cut
+  Synced,   // the file on the disk before the rename and the rename after it: survives a power cut
 };
 
-// Returns an empty text on success, else why the file could not be written.
+// The system calls of a replacement, as a seam: a test records their order or makes one fail.
+// Each returns what the system call returns and leaves errno set on failure.
+class FileCalls {
+ public:
+  virtual ~FileCalls() = default;
+  virtual int CreateUnique(std::string& pattern);  // mkstemp
+  virtual ssize_t Write(int fd, const void* bytes, std::size_t size);
+  virtual int Sync(int fd);  // fsync
+  virtual int Rename(const char* from, const char* to);
+  virtual int SyncFolder(const char* folder);  // opens the folder and fsyncs it
+};
+
+// Returns an empty text on success, else why the file could not be written; the old file is
+// then untouched. A new file gets the mode the umask gives; a replaced one keeps its mode.
 std::string ReplaceFile(const std::filesystem::path& target, std::string_view bytes,
                         Durability durability);
+std::string ReplaceFile(const std::filesystem::path& target, std::string_view bytes,
+                        Durability durability, FileCalls& calls);
 
 }  // namespace core

@@ -1,5 +1,6 @@
 #include "core/clocks.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -8,7 +9,14 @@
 namespace core {
 
 void SystemClock::Sleep(int milliseconds) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  // Slept in short slices, so that a stop requested from any thread ends the wait soon.
+  constexpr std::chrono::milliseconds kSlice{10};
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (stop_ == nullptr || !stop_->Raised()) {
+    const auto left = end - std::chrono::steady_clock::now();
+    if (left <= std::chrono::steady_clock::duration::zero()) return;
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(left, kSlice));
+  }
 }
 
 std::int64_t SystemClock::NowMs() {

@@ -10,9 +10,14 @@ namespace core {
 
 class SystemClock final : public Clock {
  public:
+  // A wait ends early, within a few milliseconds, once stop is raised.
+  explicit SystemClock(const StopRequest* stop = nullptr) : stop_(stop) {}
   void Sleep(int milliseconds) override;
   std::int64_t NowMs() override;
   double SecondsSinceMidnight() override;
+
+ private:
+  const StopRequest* stop_;
 };
 
 class VirtualClock final : public Clock {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,7 +26,9 @@ struct HostPorts {
   Operator& messages;
   WindowSystem& windows;
   Folders folders;
-  LinkObserver* observer = nullptr;  // optional: sees every link call
+  LinkObserver* observer = nullptr;   // optional: sees every link call
+  Progress* progress = nullptr;       // optional: told how far a paced command has come
+  const StopRequest* stop = nullptr;  // optional: ends the command in progress at its next wait
 };
 
 struct Slider {
@@ -124,6 +127,16 @@ class HostConsole {
 
   // Set once the operator has been told that the scratch file cannot be written.
   bool scratchFileWarned = false;
+
+  // The last paced step of the command in progress, for saying how far a stopped command came.
+  struct Step {
+    Activity activity;
+    std::ptrdiff_t done = 0;
+    std::ptrdiff_t total = 0;
+  };
+  std::optional<Step> lastStep;
+  // The round that the last snapshot of this run holds, as the round counter showed it.
+  std::optional<std::string> snapshotRound;
 
  private:
   Slider delay_{1, 10, 2};

@@ -1,6 +1,8 @@
 // The narrow interfaces through which the host reaches everything outside the process.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -48,6 +50,39 @@ struct Folders {
   std::filesystem::path data;
   std::filesystem::path scratch;
 };
+
+// What a paced command is doing, as its progress names it: "Sending 1st spins", counting
+// "first spins".
+struct Activity {
+  std::string_view doing;
+  std::string_view items;
+};
+
+// How far the command in progress has come, told as each paced step goes out: the window's status
+// line and bar, the console's rewriting line. Never traced.
+class Progress {
+ public:
+  virtual ~Progress() = default;
+  virtual void Report(const Activity& activity, std::ptrdiff_t done, std::ptrdiff_t total) = 0;
+};
+
+// A request to stop the command in progress at its next wait: raised by a signal or by the
+// window closed during a command, read by every wait and the busy retry. Lock-free, so that a
+// signal handler may raise it.
+class StopRequest {
+ public:
+  void Raise() noexcept { raised_.store(true); }
+  void Clear() noexcept { raised_.store(false); }
+  [[nodiscard]] bool Raised() const noexcept { return raised_.load(); }
+
+ private:
+  std::atomic<bool> raised_{false};
+  static_assert(std::atomic<bool>::is_always_lock_free);
+};
+
+// Thrown by a wait that a stop request ends; caught where the command was started, so that it
+// never crosses a command.
+struct CommandStopped {};
 
 // Sees every call the host makes on the chat link, with its texts as the host holds them.
 using LinkArg = std::variant<std::string, std::int32_t>;

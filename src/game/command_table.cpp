@@ -88,7 +88,12 @@ ControlUse Click(core::HostConsole& host, std::string_view nameOrCaption) {
     case core::ControlKind::Button: {
       const auto found = Commands().find(name);
       if (found == Commands().end()) return ControlUse::NotClickable;
-      found->second(host);
+      host.lastStep.reset();
+      try {
+        found->second(host);
+      } catch (const core::CommandStopped&) {
+        return ControlUse::Stopped;
+      }
       return ControlUse::Done;
     }
     case core::ControlKind::OptionButton: {
@@ -118,6 +123,8 @@ std::string_view Explain(ControlUse use) {
   switch (use) {
     case ControlUse::Done:
       return "done";
+    case ControlUse::Stopped:
+      return "stopped before its end";
     case ControlUse::UnknownControl:
       return "no control has that name or caption";
     case ControlUse::NotClickable:

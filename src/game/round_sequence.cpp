@@ -7,6 +7,7 @@
 #include "core/lifecycle.h"
 #include "core/numbers.h"
 #include "core/payout_table.h"
+#include "core/waits.h"
 #include "game/scoring.h"
 #include "game/spin_reels.h"
 #include "link/machine_messages.h"
@@ -25,6 +26,10 @@ constexpr int kAfterFirstSpinMs = 1000;
 constexpr int kPauseMs = 500;
 constexpr const char* kNoReply = "99";
 constexpr const char* kRespin = "0";
+
+constexpr core::Activity kFirstSpins{"Sending 1st spins", "first spins"};
+constexpr core::Activity kResentSpins{"Resending spins", "resent spins"};
+constexpr core::Activity kFinalSpins{"Sending final spins", "final spins"};
 
 void Enable(core::HostConsole& host, std::initializer_list<core::ControlName> names, bool enabled) {
   for (const core::ControlName name : names) host.controls[name].enabled = enabled;
@@ -50,9 +55,12 @@ void SendSpin(core::HostConsole& host, std::ptrdiff_t i, hostlink::SpinKind kind
                                                host.Reel3L.Item(i), host.scorelist.Item(i)));
 }
 
-void SendFinalSpins(core::HostConsole& host) {
-  for (std::ptrdiff_t i = 0; i < host.plyrlist.Count(); ++i) {
+void SendFinalSpins(core::HostConsole& host, const core::Activity& activity) {
+  const std::ptrdiff_t players = host.plyrlist.Count();
+  core::ReportProgress(host, activity, 0, players);
+  for (std::ptrdiff_t i = 0; i < players; ++i) {
     if (HasReels(host, i)) SendSpin(host, i, hostlink::SpinKind::Final);
+    core::ReportProgress(host, activity, i + 1, players);
   }
 }
 
@@ -78,7 +86,7 @@ bool PayoutsAreNumbers(core::HostConsole& host) {
 void StartCallRegs(core::HostConsole& host) {
   SayToRoom(host, hostlink::kBanner);
   SayToRoom(host, "We are currently at round " + host.RoundBox[0] + " of " + host.RoundBox[1]);
-  host.ports.clock.Sleep(kPauseMs);
+  core::Wait(host, kPauseMs);
   hostlink::ReadChat(host);
   SayToRoom(host, "Your machinekeeper is " + host.hostieName);
   SayToRoom(host,
@@ -106,7 +114,10 @@ void SendFirstSpins(core::HostConsole& host) {
   Enable(host, {ctl::kGetHolds, ctl::kResendAll, ctl::kResendOne}, true);
   SetPhase(host, true);
   SpeakPayouts(host);
-  for (std::ptrdiff_t i = 0; i < host.plyrlist.Count(); ++i) {
+  const core::Activity& activity = host.IsResend ? kResentSpins : kFirstSpins;
+  const std::ptrdiff_t players = host.plyrlist.Count();
+  core::ReportProgress(host, activity, 0, players);
+  for (std::ptrdiff_t i = 0; i < players; ++i) {
     if (host.IsResend) {
       if (!HasReels(host, i)) continue;
       host.Slot = {host.Reel1L.Item(i), host.Reel2L.Item(i), host.Reel3L.Item(i)};
@@ -120,7 +131,7 @@ void SendFirstSpins(core::HostConsole& host) {
       host.Hold2List.Append(kNoReply);
       host.Hold3List.Append(kNoReply);
       SpinReels(host);
-      host.ports.clock.Sleep(kAfterFirstSpinMs);
+      core::Wait(host, kAfterFirstSpinMs);
     }
     hostlink::SendEsp(
         host, host.plyrlist.Item(i),
@@ -129,6 +140,7 @@ void SendFirstSpins(core::HostConsole& host) {
     host.Reel1L.Set(i, host.Slot[0]);
     host.Reel2L.Set(i, host.Slot[1]);
     host.Reel3L.Set(i, host.Slot[2]);
+    core::ReportProgress(host, activity, i + 1, players);
   }
   host.IsResend = false;
 }
@@ -151,12 +163,12 @@ void CollectHolds(core::HostConsole& host) {
     host.Hold2List.Set(found->second, std::string(1, (*flags)[1]));
     host.Hold3List.Set(found->second, std::string(1, (*flags)[2]));
   }
-  host.ports.clock.Sleep(kPauseMs);
+  core::Wait(host, kPauseMs);
 }
 
 void GetHolds(core::HostConsole& host) {
   hostlink::ReadChat(host);
-  host.ports.clock.Sleep(kPauseMs);
+  core::Wait(host, kPauseMs);
   CollectHolds(host);
   int missing = 0;
   for (std::ptrdiff_t i = 0; i < host.plyrlist.Count(); ++i) {
@@ -201,18 +213,18 @@ void SendSecondSpins(core::HostConsole& host) {
   }
   if (host.CalculateScores) {
     SayToRoom(host, "The hoster is now calculating everyone's scores for the round.");
-    host.ports.clock.Sleep(kPauseMs);
+    core::Wait(host, kPauseMs);
     ScoreRound(host);
     SayToRoom(host, "Scoring Complete.");
   }
-  SendFinalSpins(host);
+  SendFinalSpins(host, kFinalSpins);
 }
 
 void ResendAllSpins(core::HostConsole& host) {
   SayToRoom(host, "Resending All Spins");
   if (host.secondspin) {
     // After the second spins the stored reels are the final ones: resend them as such.
-    SendFinalSpins(host);
+    SendFinalSpins(host, kResentSpins);
     return;
   }
   host.IsResend = true;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/waits.h"
 #include "link/link_calls.h"
 #include "wadapi/wadapi.h"
 
@@ -12,9 +13,10 @@ namespace {
 // on a link that stays busy so that the host never hangs on it.
 void Send(core::HostConsole& host, std::int32_t mode, std::string_view target,
           std::string_view text) {
-  host.ports.clock.Sleep(host.HScroll1().value * 100);
+  core::Wait(host, host.HScroll1().value * 100);
   const std::int64_t started = host.ports.clock.NowMs();
   for (int busyAnswers = 0;;) {
+    if (busyAnswers > 0) core::StopIfRequested(host);
     CallDapiCommunicate(host, mode, target, text);
     if (host.LinkStatus != "6") return;
     if (host.ports.observer != nullptr) host.ports.observer->OnLinkBusy();

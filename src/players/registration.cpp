@@ -8,11 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "core/waits.h"
 #include "link/machine_messages.h"
 #include "link/senders.h"
 
 namespace players {
 namespace {
+
+constexpr core::Activity kRegistering{"Accepting registrations", "registrations"};
 
 // The requester's name on a "Register me!" line, or nothing for any other line. A line with
 // no ":" after "ESP from ", or only spaces before it, names nobody that could be answered and
@@ -63,13 +66,22 @@ void KeepOnly(core::StateList& list, std::vector<std::string> items) {
 void RegisterNewCandidates(core::HostConsole& host) {
   std::unordered_set<std::string> roster(host.plyrlist.Items().begin(),
                                          host.plyrlist.Items().end());
+  std::vector<std::string> newcomers;
   for (const std::string& name : host.avylist.Items()) {
     // An empty candidate (only a damaged recovery file holds one) names nobody to register.
-    if (name.empty() || !roster.insert(name).second) continue;
-    host.plyrlist.Append(name);
+    if (!name.empty() && roster.insert(name).second) newcomers.push_back(name);
+  }
+  const auto total = static_cast<std::ptrdiff_t>(newcomers.size());
+  for (std::ptrdiff_t done = 0; done < total; ++done) {
+    core::ReportProgress(host, kRegistering, done, total);
+    // Acknowledged first: a stop at the send's wait leaves the player for the next "Get Regs",
+    // never on the roster without a score.
+    const std::string& name = newcomers[static_cast<std::size_t>(done)];
     hostlink::SendEsp(host, name, hostlink::kRegistrationAccepted);
+    host.plyrlist.Append(name);
     host.scorelist.Append(host.PayAmmt[core::kStartPointField]);
   }
+  if (total > 0) core::ReportProgress(host, kRegistering, total, total);
 }
 
 }  // namespace

@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "core/numbers.h"
+#include "core/waits.h"
 #include "link/senders.h"
 
 namespace players {
 namespace {
+
+constexpr core::Activity kListingScores{"Listing scores", "scores"};
+constexpr core::Activity kListingPlayers{"Listing players", "names"};
 
 // A score as the standings compare it: rounded down to a whole number; text that is not a
 // number counts as 0.
@@ -110,7 +114,11 @@ void ListScores(core::HostConsole& host) {
   if (host.plyrlist.Count() == 0) return;
   SortStandings(host);
   hostlink::SayToRoom(host, "Player Scores:");
-  for (std::ptrdiff_t i = 0; i < host.plyrlist.Count(); ++i) SayEntry(host, i);
+  const std::ptrdiff_t players = host.plyrlist.Count();
+  for (std::ptrdiff_t i = 0; i < players; ++i) {
+    core::ReportProgress(host, kListingScores, i, players);
+    SayEntry(host, i);
+  }
   hostlink::SayToRoom(host, "( End )");
 }
 
@@ -129,7 +137,11 @@ void ListPlayers(core::HostConsole& host) {
   hostlink::SayToRoom(
       host, "There Are " + core::WholeToText(host.plyrlist.Count()) + " Players Registered:");
   host.alphalist.AppendAll(host.plyrlist.Items());
-  for (const std::string& name : host.alphalist.Items()) hostlink::SayToRoom(host, name);
+  const std::ptrdiff_t players = host.alphalist.Count();
+  for (std::ptrdiff_t i = 0; i < players; ++i) {
+    core::ReportProgress(host, kListingPlayers, i, players);
+    hostlink::SayToRoom(host, host.alphalist.Item(i));
+  }
   hostlink::SayToRoom(host, " (End of List) ");
 }
 

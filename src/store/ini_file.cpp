@@ -1,10 +1,12 @@
 #include "store/ini_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <system_error>
 
 #include "core/atomic_file.h"
 #include "link/code_page.h"
@@ -17,42 +19,94 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every access first makes sure the file exists, empty if it was missing, and that its owner may
-// write it. Returns why that failed, or an empty text.
-std::string PrepareFile(const fs::path& file) {
-  std::error_code error;
-  const auto status = fs::status(file, error);
-  if (status.type() == fs::file_type::not_found) {
-    return core::ReplaceFile(file, {}, core::Durability::Synced);
-  }
-  if (error) return "cannot reach " + file.string() + ": " + error.message();
-  if ((status.permissions() & fs::perms::owner_write) == fs::perms::none) {
-    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add, error);
-    if (error) return "cannot make " + file.string() + " writable: " + error.message();
-  }
-  return {};
+struct FileBytes {
+  IniReader::Outcome outcome = IniReader::Outcome::Missing;  // Read when the bytes are there
+  std::string bytes;
+  std::string error;
+};
+
+FileBytes Failed(const fs::path& file, const std::string& why) {
+  return {IniReader::Outcome::Failed, {}, "cannot read " + file.string() + ": " + why};
 }
 
-// Prepares the file and reads it whole. Returns why that failed, or an empty text.
-std::string ReadFileBytes(const fs::path& file, std::string& bytes) {
-  if (std::string prepared = PrepareFile(file); !prepared.empty()) return prepared;
-  std::ifstream in(file, std::ios::binary);
-  char buffer[1 << 16];
-  while (in && (in.read(buffer, sizeof buffer) || in.gcount() > 0)) {
-    bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+// Every line break as CR LF: a lone LF (an editor's hand edit) or a lone CR ends a line too.
+std::string WithCrLf(std::string_view text) {
+  std::string normal;
+  normal.reserve(text.size() + text.size() / 32);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      normal += "\r\n";
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else if (text[i] == '\n') {
+      normal += "\r\n";
+    } else {
+      normal += text[i];
+    }
   }
-  if (in.is_open() && !in.bad()) return {};
-  return "cannot read " + file.string() + ": " + std::strerror(errno);
+  return normal;
+}
+
+// Reads a whole file as it is. Only a regular file is read, and opening never blocks, so a named
+// pipe or a device at the name is refused rather than waited on or read without end.
+FileBytes ReadFile(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return {};
+    return Failed(file, std::strerror(errno));
+  }
+  FileBytes read{IniReader::Outcome::Read, {}, {}};
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) {
+    read = Failed(file, std::strerror(errno));
+  } else if (!S_ISREG(status.st_mode)) {
+    read = Failed(file, "it is not a regular file");
+  } else if (static_cast<std::uintmax_t>(status.st_size) > kLargestIniFile) {
+    read = Failed(file, "it is larger than 64 MiB");
+  } else {
+    read.bytes.resize(static_cast<std::size_t>(status.st_size));
+    std::size_t got = 0;
+    while (got < read.bytes.size()) {
+      const ssize_t now = ::read(fd, read.bytes.data() + got, read.bytes.size() - got);
+      if (now < 0 && errno == EINTR) continue;
+      if (now < 0) {
+        read = Failed(file, std::strerror(errno));
+        break;
+      }
+      if (now == 0) break;  // the file shrank meanwhile: what is there is read
+      got += static_cast<std::size_t>(now);
+    }
+    read.bytes.resize(got);
+  }
+  ::close(fd);
+  if (read.outcome == IniReader::Outcome::Read) read.bytes = WithCrLf(read.bytes);
+  return read;
+}
+
+// A value is one line: a break inside it would start a line of its own in the file.
+std::string OneLine(std::string value) {
+  std::replace_if(
+      value.begin(), value.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  return value;
+}
+
+// The entries in the files' code page, each value on one line.
+std::vector<IniEntry> Coded(const std::vector<IniEntry>& entries) {
+  std::vector<IniEntry> coded;
+  coded.reserve(entries.size());
+  for (const IniEntry& entry : entries) {
+    coded.push_back({hostlink::ToCodePage(entry.section), hostlink::ToCodePage(entry.key),
+                     hostlink::ToCodePage(OneLine(entry.value))});
+  }
+  return coded;
 }
 
 }  // namespace
 
 std::string INIread(const std::filesystem::path& file, std::string_view section,
                     std::string_view key) {
-  std::string bytes;
-  if (!ReadFileBytes(file, bytes).empty()) return {};
+  const FileBytes read = ReadFile(file);
   return hostlink::FromCodePage(
-      IniTextRead(bytes, hostlink::ToCodePage(section), hostlink::ToCodePage(key)));
+      IniTextRead(read.bytes, hostlink::ToCodePage(section), hostlink::ToCodePage(key)));
 }
 
 std::string INIwrite(const std::filesystem::path& file, std::string_view section,
@@ -62,15 +116,14 @@ std::string INIwrite(const std::filesystem::path& file, std::string_view section
 
 std::string INIwriteAll(const std::filesystem::path& file, const std::vector<IniEntry>& entries) {
   if (entries.empty()) return {};  // no write: a missing file stays missing
-  std::string bytes;
-  if (std::string error = ReadFileBytes(file, bytes); !error.empty()) return error;
-  std::vector<IniEntry> coded;
-  coded.reserve(entries.size());
-  for (const IniEntry& entry : entries) {
-    coded.push_back({hostlink::ToCodePage(entry.section), hostlink::ToCodePage(entry.key),
-                     hostlink::ToCodePage(entry.value)});
-  }
-  return core::ReplaceFile(file, IniTextWriteAll(bytes, coded), core::Durability::Synced);
+  const FileBytes read = ReadFile(file);
+  if (read.outcome == IniReader::Outcome::Failed) return read.error;
+  return core::ReplaceFile(file, IniTextWriteAll(read.bytes, Coded(entries)),
+                           core::Durability::Synced);
+}
+
+std::string INIwriteFresh(const std::filesystem::path& file, const std::vector<IniEntry>& entries) {
+  return core::ReplaceFile(file, IniTextWriteAll({}, Coded(entries)), core::Durability::Synced);
 }
 
 struct IniReader::Index {
@@ -79,10 +132,18 @@ struct IniReader::Index {
 };
 
 IniReader::IniReader(const std::filesystem::path& file) {
-  std::string bytes;
-  if (!ReadFileBytes(file, bytes).empty()) bytes.clear();
-  const auto lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
-  index_ = std::make_unique<Index>(Index{IniReadIndex(std::move(bytes)), lines});
+  FileBytes read = ReadFile(file);
+  outcome_ = read.outcome;
+  error_ = std::move(read.error);
+  // Every line of a CR LF text ends in CR LF, but for a last one without a break.
+  std::size_t lines = 0;
+  for (std::size_t at = read.bytes.find("\r\n"); at != std::string::npos;
+       at = read.bytes.find("\r\n", at + 2)) {
+    ++lines;
+  }
+  if (!read.bytes.empty() && !read.bytes.ends_with("\r\n")) ++lines;
+  index_ = std::make_unique<Index>(Index{IniReadIndex(std::move(read.bytes)), lines});
+  if (outcome_ == Outcome::Read && index_->values.Empty()) outcome_ = Outcome::Missing;
 }
 
 std::size_t IniReader::LineCount() const { return index_->lines; }

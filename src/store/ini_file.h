@@ -2,6 +2,7 @@
 // and batches that apply many entries to the text in memory and replace the file once.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,32 +17,53 @@ struct IniEntry {
   std::string value;
 };
 
-// Texts are the host's UTF-8; the files hold Windows-1252.
-// Returns the value of the first matching entry, or the empty text; creates a missing file.
+// Files larger than this are refused rather than read: a snapshot of 100,000 players is a few MB.
+inline constexpr std::uintmax_t kLargestIniFile = 64ULL << 20;
+
+// Texts are the host's UTF-8; the files hold Windows-1252. Files are read as they are, with no
+// write permission needed and no file created; only regular files are read, and LF, lone CR and
+// CR LF all end a line.
+
+// The value of the first matching entry, or the empty text, also when the file cannot be read.
 std::string INIread(const std::filesystem::path& file, std::string_view section,
                     std::string_view key);
 // Sets one key. Returns an empty text on success, else why the file could not be written.
 std::string INIwrite(const std::filesystem::path& file, std::string_view section,
                      std::string_view key, std::string_view value);
 // Applies the entries in order, with exactly the bytes that writing them one by one would give,
-// and replaces the file once. Returns an empty text on success, else why it failed.
+// and replaces the file once, in CR LF throughout. A line break inside a value is written as a
+// space. A file that exists but cannot be read is left alone. Returns an empty text on success,
+// else why it failed.
 std::string INIwriteAll(const std::filesystem::path& file, const std::vector<IniEntry>& entries);
 
-// Many reads of one file that does not change meanwhile: the file is read once.
+// Replaces the file, whatever it held, with one that holds just these entries.
+std::string INIwriteFresh(const std::filesystem::path& file, const std::vector<IniEntry>& entries);
+
+// Many reads of one file, read once.
 class IniReader {
  public:
-  explicit IniReader(const std::filesystem::path& file);  // creates a missing file
+  enum class Outcome {
+    Read,     // the file holds at least one entry
+    Missing,  // no file, or one without a single entry
+    Failed,   // the file is there but cannot be read: Error() says why
+  };
+  explicit IniReader(const std::filesystem::path& file);
   ~IniReader();
   IniReader(const IniReader&) = delete;
   IniReader& operator=(const IniReader&) = delete;
+
+  [[nodiscard]] Outcome Result() const { return outcome_; }
+  [[nodiscard]] const std::string& Error() const { return error_; }
   // The same value as INIread of the file as it was when the reader was made.
   [[nodiscard]] std::string Read(std::string_view section, std::string_view key) const;
-  // How many lines the file had: an upper bound for any count it can hold.
+  // How many lines the file has: an upper bound for any count of entries it can hold.
   [[nodiscard]] std::size_t LineCount() const;
 
  private:
   struct Index;
   std::unique_ptr<Index> index_;
+  Outcome outcome_ = Outcome::Missing;
+  std::string error_;
 };
 
 }  // namespace store

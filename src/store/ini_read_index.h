@@ -12,6 +12,8 @@ class IniReadIndex {
  public:
   explicit IniReadIndex(std::string text);  // file bytes
   [[nodiscard]] std::string Read(std::string_view section, std::string_view key) const;
+  // Whether the text holds no entry "key=value" inside any section.
+  [[nodiscard]] bool Empty() const { return values_.empty(); }
 
  private:
   std::string text_;  // read directly for a key holding "=", which the index leaves out

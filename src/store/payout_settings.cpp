@@ -47,7 +47,18 @@ void SavePayouts(core::HostConsole& host) {
 }
 
 void LoadPayouts(core::HostConsole& host) {
-  const IniReader settings(SettingsFile(host));
+  const std::filesystem::path path = SettingsFile(host);
+  const IniReader settings(path);
+  if (settings.Result() == IniReader::Outcome::Failed) {
+    host.ports.messages.ShowMessage("Nothing was loaded: " + settings.Error());
+    return;
+  }
+  if (settings.Result() == IniReader::Outcome::Missing) {
+    host.ports.messages.ShowMessage("Nothing was loaded: there is no settings file " +
+                                    path.string() +
+                                    ", or it holds nothing. \"[ Save ]\" writes one.");
+    return;
+  }
   for (std::size_t i = 0; i < core::kStoredPayoutCount; ++i) {
     host.PayAmmt[i] = settings.Read("Payout", std::to_string(i));
   }

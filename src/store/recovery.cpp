@@ -1,9 +1,15 @@
 #include "store/recovery.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <unordered_map>
 #include <vector>
 
@@ -18,6 +24,10 @@ struct SnapshotList {
   const char* section;
   core::StateList core::HostConsole::*list;
 };
+// The section and key that name the round a snapshot holds.
+constexpr const char* kRoundSection = "Round";
+constexpr const char* kRoundKey = "Number";
+
 constexpr std::array<SnapshotList, 5> kSnapshotLists{{
     {"plyr", &core::HostConsole::plyrlist},
     {"avy", &core::HostConsole::avylist},
@@ -80,31 +90,45 @@ bool RoundInProgress(const core::HostConsole& host) {
                      [](const core::StateList* list) { return list->Count() > 0; });
 }
 
-}  // namespace
+// The round whose results a snapshot holds: between rounds ("Next Round" has counted on) the one
+// before the counter, else the counter's own.
+std::string SnapshotRound(const core::HostConsole& host) {
+  const auto counter = core::ReadNumber(host.RoundBox[0]);
+  if (!counter || host.firstspin || host.secondspin) return host.RoundBox[0];
+  return core::WholeToText(core::RoundDown(*counter) - 1);
+}
 
-void SaveRecovery(core::HostConsole& host) {
+// The entries of a snapshot of the lists now. A snapshot leaves out an empty list, whose section
+// keeps what the last snapshot with items wrote; a backup, written whole, keeps every list.
+std::vector<IniEntry> SnapshotEntries(const core::HostConsole& host, bool everyList) {
   std::vector<IniEntry> entries;
   for (const SnapshotList& snapshot : kSnapshotLists) {
     const core::StateList& list = host.*snapshot.list;
-    if (list.Count() == 0) continue;  // its section keeps the last snapshot that had items
+    if (list.Count() == 0 && !everyList) continue;
     entries.push_back({snapshot.section, "Total", core::WholeToText(list.Count())});
     for (std::ptrdiff_t i = 0; i < list.Count(); ++i) {
       entries.push_back({snapshot.section, core::WholeToText(i), list.Item(i)});
     }
   }
-  if (const std::string error = INIwriteAll(RecoveryFile(host), entries); !error.empty()) {
-    host.ports.messages.ShowMessage("The crash-protection file was not saved: " + error);
-    return;
-  }
-  hostlink::SayToRoom(host, "(Crash Protection) File Saved.");
+  if (!entries.empty()) entries.push_back({kRoundSection, kRoundKey, SnapshotRound(host)});
+  return entries;
 }
 
-void AttemptRecovery(core::HostConsole& host) {
-  hostlink::SayToRoom(host, "Attempting to restore from file...");
+// The file's time of last change, as the operator's clock shows it.
+std::string FileTime(const std::filesystem::path& file) {
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0) return "an unknown time";
+  std::tm local{};
+  localtime_r(&status.st_mtime, &local);
+  char text[32];
+  return std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local) > 0 ? text : "an unknown time";
+}
+
+// Replaces the five lists with the file's; the round's reel and hold entries follow their players.
+void Restore(core::HostConsole& host, const IniReader& file) {
   const bool keepRound = RoundInProgress(host);
   auto roundEntries = keepRound ? RoundEntriesByName(host)
                                 : std::unordered_map<std::string, std::vector<RoundEntries>>{};
-  const IniReader file(RecoveryFile(host));
   for (const SnapshotList& snapshot : kSnapshotLists) {
     core::StateList& list = host.*snapshot.list;
     list.Clear();
@@ -122,7 +146,61 @@ void AttemptRecovery(core::HostConsole& host) {
   }
   while (host.scorelist.Count() < host.plyrlist.Count()) host.scorelist.Append("0");
   if (keepRound) FollowRosterByName(host, std::move(roundEntries));
+}
+
+}  // namespace
+
+void SaveRecovery(core::HostConsole& host) {
+  const std::vector<IniEntry> entries = SnapshotEntries(host, false);
+  if (const std::string error = INIwriteAll(RecoveryFile(host), entries); !error.empty()) {
+    host.ports.messages.ShowMessage("The crash-protection file was not saved: " + error);
+    return;
+  }
+  if (!entries.empty()) host.snapshotRound = SnapshotRound(host);
+  hostlink::SayToRoom(host, "(Crash Protection) File Saved.");
+}
+
+void AttemptRecovery(core::HostConsole& host) {
+  const std::filesystem::path path = RecoveryFile(host);
+  const IniReader file(path);
+  if (file.Result() == IniReader::Outcome::Failed) {
+    host.ports.messages.ShowMessage("Nothing was restored: " + file.Error());
+    return;
+  }
+  if (file.Result() == IniReader::Outcome::Missing) {
+    host.ports.messages.ShowMessage("Nothing was restored: there is no recovery file " +
+                                    path.string() + ", or it holds nothing.");
+    return;
+  }
+  // The live roster may be a tournament of its own: it is kept before the file replaces it.
+  const bool replacesRoster = host.plyrlist.Count() > 0;
+  const std::filesystem::path backup = host.ports.folders.data / kRecoveryBackupFileName;
+  if (replacesRoster) {
+    if (const std::string error = INIwriteFresh(backup, SnapshotEntries(host, true));
+        !error.empty()) {
+      host.ports.messages.ShowMessage(
+          "Nothing was restored, since the live players could not be kept first: " + error);
+      return;
+    }
+  }
+  hostlink::SayToRoom(host, "Attempting to restore from file...");
+  Restore(host, file);
   hostlink::SayToRoom(host, "(Crash Protection) Restored players, scores, and dp data.");
+  if (!replacesRoster) return;
+  const std::string round = file.Read(kRoundSection, kRoundKey);
+  host.ports.messages.ShowMessage(
+      "Restored " + (round.empty() ? std::string() : "round " + round + ", ") +
+      core::WholeToText(host.plyrlist.Count()) + " players, from the recovery file of " +
+      FileTime(path) + ". The players, scores and door-prize lists that were live are kept in " +
+      backup.string() + ".");
+}
+
+std::optional<SnapshotSummary> SummarizeRecoveryFile(const std::filesystem::path& dataFolder) {
+  const IniReader file(dataFolder / kRecoveryFileName);
+  if (file.Result() != IniReader::Outcome::Read) return std::nullopt;
+  return SnapshotSummary{
+      static_cast<std::ptrdiff_t>(StoredCount(file.Read("plyr", "Total"), file.LineCount())),
+      file.Read(kRoundSection, kRoundKey)};
 }
 
 }  // namespace store

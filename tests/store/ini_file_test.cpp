@@ -1,6 +1,7 @@
 #include "store/ini_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -57,16 +58,34 @@ TEST_F(IniFileTest, BracketInValueHidesNothing) {
   EXPECT_EQ(INIread(file_, "a", "x"), "1[2]");
 }
 
-TEST_F(IniFileTest, MissingFileReadsEmptyAndIsCreated) {
+TEST_F(IniFileTest, ReadingCreatesNothingAndAFileWithoutEntriesCountsAsMissing) {
   EXPECT_EQ(INIread(file_, "Payout", "0"), "");
-  ASSERT_TRUE(fs::is_regular_file(file_));
-  EXPECT_EQ(fs::file_size(file_), 0U);
-
-  const fs::path other = folder_.Path() / "other.ini";
-  EXPECT_EQ(IniReader(other).Read("a", "x"), "");
-  EXPECT_TRUE(fs::is_regular_file(other));
+  EXPECT_EQ(IniReader(file_).Result(), IniReader::Outcome::Missing);
+  EXPECT_FALSE(fs::exists(file_));
+  for (const char* bytes : {"", "\r\n\r\n", "[Payout]\r\n[Rounds]\r\n", "x=1\r\n[a]\r\n"}) {
+    Store(bytes);
+    EXPECT_EQ(IniReader(file_).Result(), IniReader::Outcome::Missing) << bytes;
+  }
+  Store("[a]\r\nx=\r\n");
+  EXPECT_EQ(IniReader(file_).Result(), IniReader::Outcome::Read);
   EXPECT_EQ(INIwriteAll(folder_.Path() / "third.ini", {}), "");
-  EXPECT_EQ(ReadBytes(folder_.Path() / "third.ini"), "");
+  EXPECT_FALSE(fs::exists(folder_.Path() / "third.ini"));
+}
+
+TEST_F(IniFileTest, LfAndLoneCrEndLinesAsCrLfDoesAndAWriteRewritesInCrLf) {
+  Store("[a]\nx=1\ny=2\r[b]\r\nz=3");
+  const IniReader reader(file_);
+  EXPECT_EQ(reader.Read("a", "x"), "1");
+  EXPECT_EQ(reader.Read("a", "y"), "2");
+  EXPECT_EQ(reader.Read("b", "z"), "3");
+  EXPECT_EQ(reader.LineCount(), 5U);
+  ASSERT_EQ(INIwrite(file_, "a", "y", "7"), "");
+  EXPECT_EQ(ReadBytes(file_), "[a]\r\nx=1\r\ny=7\r\n[b]\r\nz=3\r\n");
+}
+
+TEST_F(IniFileTest, ALineBreakInAValueIsWrittenAsASpace) {
+  ASSERT_EQ(INIwrite(file_, "a", "x", "one\ntwo\r\nthree\r"), "");
+  EXPECT_EQ(ReadBytes(file_), "[a]\r\nx=one two  three \r\n");
 }
 
 TEST_F(IniFileTest, BatchWritesTheBytesOfOneByOne) {
@@ -102,16 +121,34 @@ TEST_F(IniFileTest, StoresWindows1252AndReadsBackUtf8) {
   EXPECT_EQ(IniReader(file_).Read("plyr", "0"), "Ren\u00e9e \u20ac5");
 }
 
-TEST_F(IniFileTest, ReadOnlyFileGetsWritableAgain) {
+// Reading needs no write permission and changes no mode; a replaced file keeps its mode, a new
+// one gets what the umask gives.
+TEST_F(IniFileTest, ReadsAsItIsAndKeepsEveryFilesMode) {
   Store("[a]\r\nx=1\r\n");
-  fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  fs::permissions(file_, readOnly);
   EXPECT_EQ(INIread(file_, "a", "x"), "1");
-  EXPECT_NE(fs::status(file_).permissions() & fs::perms::owner_write, fs::perms::none);
-
-  fs::permissions(file_, fs::perms::owner_read);
+  EXPECT_EQ(fs::status(file_).permissions(), readOnly);
   ASSERT_EQ(INIwrite(file_, "a", "x", "2"), "");
   EXPECT_EQ(ReadBytes(file_), "[a]\r\nx=2\r\n");
-  EXPECT_NE(fs::status(file_).permissions() & fs::perms::owner_write, fs::perms::none);
+  EXPECT_EQ(fs::status(file_).permissions(), readOnly);
+
+  const mode_t old = ::umask(027);
+  ASSERT_EQ(INIwrite(folder_.Path() / "new.ini", "a", "x", "1"), "");
+  ::umask(old);
+  EXPECT_EQ(fs::status(folder_.Path() / "new.ini").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(IniFileTest, ALinkIsReadThroughAndReplacedByAWrite) {
+  Store("[a]\r\nx=1\r\n");
+  const fs::path link = folder_.Path() / "link.ini";
+  fs::create_symlink(file_, link);
+  EXPECT_EQ(INIread(link, "a", "x"), "1");
+  ASSERT_EQ(INIwrite(link, "a", "x", "2"), "");
+  EXPECT_FALSE(fs::is_symlink(link));
+  EXPECT_EQ(ReadBytes(link), "[a]\r\nx=2\r\n");
+  EXPECT_EQ(ReadBytes(file_), "[a]\r\nx=1\r\n");
 }
 
 TEST_F(IniFileTest, UnusableFileGivesErrorTextNotException) {
@@ -120,13 +157,21 @@ TEST_F(IniFileTest, UnusableFileGivesErrorTextNotException) {
   const fs::path missingFolder = folder_.Path() / "gone" / "settings.ini";
   const fs::path folderInPlace = folder_.Path() / "folder.ini";
   fs::create_directory(folderInPlace);
-  for (const fs::path& path : {underFile, missingFolder, folderInPlace}) {
+  const fs::path fifo = folder_.Path() / "pipe.ini";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const fs::path& path : {underFile, missingFolder, folderInPlace, fifo}) {
     EXPECT_NE(INIwrite(path, "a", "x", "1"), "") << path;
     EXPECT_NE(INIwriteAll(path, {{"a", "x", "1"}, {"a", "y", "2"}}), "") << path;
     EXPECT_EQ(INIread(path, "a", "x"), "") << path;
     EXPECT_EQ(IniReader(path).Read("a", "x"), "") << path;
   }
   EXPECT_FALSE(fs::exists(missingFolder.parent_path()));
+  EXPECT_TRUE(fs::is_directory(folderInPlace));
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  const IniReader folderReader(folderInPlace);
+  EXPECT_EQ(folderReader.Result(), IniReader::Outcome::Failed);
+  EXPECT_EQ(folderReader.Error(),
+            "cannot read " + folderInPlace.string() + ": it is not a regular file");
 }
 
 }  // namespace

@@ -82,13 +82,47 @@ TEST_F(PayoutSettings, AMultiplierThatCannotMoveItsSliderLeavesIt) {
   }
 }
 
-TEST_F(PayoutSettings, LoadingFromAMissingFileEmptiesThePayoutsAndTheRoundTotal) {
+// "[ Load ]" from a file that is not there, holds nothing or cannot be read loads nothing: the
+// operator is told and every field keeps its value.
+TEST_F(PayoutSettings, AFileThatIsNotThereOrCannotBeReadLoadsNothing) {
+  struct Case {
+    const char* what;
+    const char* bytes;  // null: no file; "/": a folder in its place
+    const char* told;
+  };
+  for (const Case& c : {Case{"missing", nullptr, "there is no settings file"},
+                        Case{"empty", "", "there is no settings file"},
+                        Case{"a folder", "/", "not a regular file"}}) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(File());
+    if (c.bytes != nullptr && std::string(c.bytes) == "/") {
+      std::filesystem::create_directory(File());
+    } else if (c.bytes != nullptr) {
+      WriteFile(c.bytes);
+    }
+    host.PayAmmt[3] = "123";
+    test.messages.boxes.clear();
+    store::LoadPayouts(host);
+    EXPECT_EQ(host.PayAmmt[3], "123");
+    EXPECT_EQ(host.RoundBox[1], "25");
+    ASSERT_EQ(test.messages.boxes.size(), 1u);
+    EXPECT_THAT(test.messages.boxes[0], ::testing::StartsWith("Nothing was loaded: "));
+    EXPECT_THAT(test.messages.boxes[0], ::testing::HasSubstr(c.told));
+    EXPECT_THAT(test.messages.boxes[0], ::testing::HasSubstr(File().string()));
+  }
+  std::filesystem::remove_all(File());
   store::LoadPayouts(host);
-  for (int i = 0; i < 19; ++i) EXPECT_EQ(host.PayAmmt[static_cast<std::size_t>(i)], "") << i;
-  EXPECT_EQ(host.PayAmmt[19], " : (");
+  EXPECT_FALSE(std::filesystem::exists(File()));
+}
+
+// A file with entries but without a section still empties what it lacks, as a load always did.
+TEST_F(PayoutSettings, AFileWithoutTheRoundsSectionEmptiesTheRoundTotal) {
+  WriteFile("[Payout]\r\n0=7\r\n");
+  store::LoadPayouts(host);
+  EXPECT_EQ(host.PayAmmt[0], "7");
+  EXPECT_EQ(host.PayAmmt[1], "");
   EXPECT_EQ(host.RoundBox[1], "");
-  EXPECT_EQ(host.HScroll3().value, 1);
-  EXPECT_TRUE(std::filesystem::exists(File()));
+  EXPECT_THAT(test.messages.boxes, ElementsAre("Loaded Payouts, Rounds, and Machine Settings"));
 }
 
 TEST_F(PayoutSettings, SendPayoutsNowSpeaksTheEighteenValues) {

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include "support/test_host.h"
 
@@ -37,13 +40,16 @@ class Recovery : public ::testing::Test {
 constexpr const char* kThreePlayers =
     "[plyr]\r\n2=Cy\r\n1=Bob\r\n0=Ann\r\nTotal=3\r\n\r\n[avy]\r\n2=Cy\r\n1=Bob\r\n0=Ann\r\n"
     "Total=3\r\n\r\n[score]\r\n2=6000\r\n1=4000\r\n0=5000\r\nTotal=3\r\n";
+// A snapshot also names the round whose results it holds, in a section of its own at the end.
+constexpr const char* kRoundOne = "\r\n[Round]\r\nNumber=1\r\n";
 
 TEST_F(Recovery, AFirstSnapshotSkipsEmptyListsAndTellsTheRoom) {
   Roster({{"Ann", "5000"}, {"Bob", "4000"}, {"Cy", "6000"}});
   for (const char* name : {"Cy", "Ann", "Bob"}) host.avylist.Append(name);
   store::SaveRecovery(host);
-  EXPECT_EQ(ReadBytes(File()), kThreePlayers);
+  EXPECT_EQ(ReadBytes(File()), std::string(kThreePlayers) + kRoundOne);
   EXPECT_THAT(Spoken(), ElementsAre("(Crash Protection) File Saved."));
+  EXPECT_EQ(host.snapshotRound, "1");
 }
 
 TEST_F(Recovery, ASnapshotOfNothingWritesNoFile) {
@@ -102,7 +108,9 @@ TEST_F(Recovery, DamagedTotalsRestoreEmptyListsWithoutHanging) {
   };
   for (const Case& c :
        {Case{"0", 0}, Case{"", 0}, Case{"-3", 0}, Case{"two", 0}, Case{"99999999999999999999", 0},
-        Case{"1e18", 0}, Case{"2", 2}, Case{"2.7", 2}, Case{" 1 ", 1}}) {
+        Case{"1e18", 0}, Case{"2", 2}, Case{"2.7", 2}, Case{" 1 ", 1},
+        // The file has four lines: a Total beyond them promises more items than it can hold.
+        Case{"4", 4}, Case{"5", 0}}) {
     WriteFile(std::string("[plyr]\r\n1=Bob\r\n0=Ann\r\nTotal=") + c.total + "\r\n");
     store::AttemptRecovery(host);
     EXPECT_EQ(static_cast<std::size_t>(host.plyrlist.Count()), c.restored) << c.total;
@@ -117,11 +125,103 @@ TEST_F(Recovery, AMissingItemRestoresEmptyAndMissingScoresKeepTheRosterAligned) 
   EXPECT_THAT(host.scorelist.Items(), ElementsAre("10", "0"));
 }
 
-TEST_F(Recovery, WithoutAFileEveryListIsEmptiedAndTheClosingLineIsSpoken) {
-  Roster({{"Ann", "1"}});
+// A file that is missing, holds nothing or cannot be read restores nothing: the operator is told,
+// the room hears nothing, the lists stay as they are and no file is made.
+TEST_F(Recovery, AFileThatIsNotThereOrCannotBeReadChangesNothing) {
+  const auto fifo = test.data.Path() / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    const char* what;
+    std::function<void()> place;
+    const char* told;
+  };
+  const std::vector<Case> cases = {
+      {"missing", [] {}, "there is no recovery file"},
+      {"empty", [&] { WriteFile(""); }, "there is no recovery file"},
+      {"headers only", [&] { WriteFile("[plyr]\r\n[score]\r\n"); }, "there is no recovery file"},
+      {"a folder", [&] { std::filesystem::create_directory(File()); }, "not a regular file"},
+      {"a named pipe", [&] { std::filesystem::create_symlink(fifo, File()); },
+       "not a regular file"},
+      {"a device", [&] { std::filesystem::create_symlink("/dev/zero", File()); },
+       "not a regular file"},
+      {"too large",
+       [&] { std::filesystem::resize_file((WriteFile("[plyr]\r\n"), File()), 65 << 20); },
+       "larger than 64 MiB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(File());
+    c.place();
+    Roster({{"Ann", "1"}});
+    test.link.calls.clear();
+    test.messages.boxes.clear();
+    store::AttemptRecovery(host);
+    EXPECT_THAT(host.plyrlist.Items(), ElementsAre("Ann"));
+    EXPECT_THAT(Spoken(), IsEmpty());
+    ASSERT_EQ(test.messages.boxes.size(), 1u);
+    EXPECT_THAT(test.messages.boxes[0], ::testing::StartsWith("Nothing was restored: "));
+    EXPECT_THAT(test.messages.boxes[0], ::testing::HasSubstr(c.told));
+    EXPECT_THAT(test.messages.boxes[0], ::testing::HasSubstr(File().string()));
+  }
+  std::filesystem::remove_all(File());
   store::AttemptRecovery(host);
-  EXPECT_THAT(host.plyrlist.Items(), IsEmpty());
-  EXPECT_EQ(Spoken().back(), "(Crash Protection) Restored players, scores, and dp data.");
+  EXPECT_FALSE(std::filesystem::exists(File()));
+}
+
+// A recovery over a live roster keeps that roster in a backup first, and says what it restored;
+// the backup brings the replaced tournament back.
+TEST_F(Recovery, ReplacingALiveRosterKeepsItInABackupThatUndoesTheRecovery) {
+  WriteFile(kThreePlayers);
+  Roster({{"Zed", "9"}, {"Yul", "8"}});
+  host.winnerlist.Append("Zed");
+  store::AttemptRecovery(host);
+  EXPECT_THAT(host.plyrlist.Items(), ElementsAre("Ann", "Bob", "Cy"));
+  EXPECT_THAT(Spoken(), ElementsAre("Attempting to restore from file...",
+                                    "(Crash Protection) Restored players, scores, and dp data."));
+  const auto backup = test.data.Path() / "vantorhoster-backup.ini";
+  ASSERT_EQ(test.messages.boxes.size(), 1u);
+  EXPECT_THAT(test.messages.boxes[0],
+              ::testing::StartsWith("Restored 3 players, from the recovery file of "));
+  EXPECT_THAT(test.messages.boxes[0], ::testing::HasSubstr("are kept in " + backup.string()));
+
+  std::filesystem::rename(backup, File());
+  store::AttemptRecovery(host);
+  EXPECT_THAT(host.plyrlist.Items(), ElementsAre("Zed", "Yul"));
+  EXPECT_THAT(host.scorelist.Items(), ElementsAre("9", "8"));
+  EXPECT_THAT(host.winnerlist.Items(), ElementsAre("Zed"));
+  EXPECT_THAT(host.drawlist.Items(), IsEmpty());
+  EXPECT_THAT(test.messages.boxes.back(), ::testing::StartsWith("Restored round 1, 2 players, "));
+}
+
+TEST_F(Recovery, OverAnEmptyRosterNoBackupIsWrittenAndNoBoxShown) {
+  WriteFile(kThreePlayers);
+  store::AttemptRecovery(host);
+  EXPECT_THAT(host.plyrlist.Items(), ElementsAre("Ann", "Bob", "Cy"));
+  EXPECT_THAT(test.messages.boxes, IsEmpty());
+  EXPECT_FALSE(std::filesystem::exists(test.data.Path() / "vantorhoster-backup.ini"));
+}
+
+// A file saved by an editor with LF line ends reads as the host wrote it; the next snapshot
+// rewrites it in CR LF throughout instead of appending new sections.
+TEST_F(Recovery, AFileWithLfLineEndsIsReadAndRewrittenInCrLf) {
+  WriteFile("[plyr]\n1=Bob\n0=Ann\nTotal=2\n\n[score]\n1=7\n0=5\nTotal=2\n");
+  store::AttemptRecovery(host);
+  EXPECT_THAT(host.plyrlist.Items(), ElementsAre("Ann", "Bob"));
+  EXPECT_THAT(host.scorelist.Items(), ElementsAre("5", "7"));
+  store::SaveRecovery(host);
+  EXPECT_EQ(ReadBytes(File()),
+            "[plyr]\r\n1=Bob\r\n0=Ann\r\nTotal=2\r\n\r\n[score]\r\n1=7\r\n0=5\r\nTotal=2\r\n" +
+                std::string(kRoundOne));
+}
+
+// A name with a line break (a lone LF can stand inside a transcript line) cannot break the
+// entries that follow it.
+TEST_F(Recovery, ALineBreakInsideANameIsWrittenAsASpace) {
+  Roster({{"Ann\n1=Mallory", "1"}, {"Bob", "2"}});
+  store::SaveRecovery(host);
+  Roster({});
+  store::AttemptRecovery(host);
+  EXPECT_THAT(host.plyrlist.Items(), ElementsAre("Ann 1=Mallory", "Bob"));
 }
 
 TEST_F(Recovery, InTheMiddleOfARoundReelAndHoldEntriesFollowTheirPlayerByName) {
