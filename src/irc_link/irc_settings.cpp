@@ -56,8 +56,9 @@ std::optional<std::string> ChannelOfPath(std::string_view path) {
   return channel;
 }
 
-// Reads "scheme://nick@host[:port]/channel" into settings; returns an error text or empty.
-std::string ReadUrl(std::string_view url, IrcSettings& settings) {
+}  // namespace
+
+std::string ReadIrcUrl(std::string_view url, bool nickRequired, IrcSettings& settings) {
   const std::string usage =
       std::string(kUrlVariable) + " must look like ircs://Nick@irc.example.net:6697/channel";
   if (url.starts_with(kTlsScheme)) {
@@ -76,15 +77,15 @@ std::string ReadUrl(std::string_view url, IrcSettings& settings) {
   settings.channel = *channel;
 
   const std::size_t at = authority.rfind('@');
-  if (at == std::string_view::npos) return usage + " (no nick before @)";
-  const std::string_view user = authority.substr(0, at);
+  if (at == std::string_view::npos && nickRequired) return usage + " (no nick before @)";
+  const std::string_view user = at == std::string_view::npos ? "" : authority.substr(0, at);
   if (user.find(':') != std::string_view::npos) {
     return std::string(kUrlVariable) + " must not hold a password: set " + kPasswordVariable;
   }
-  if (!IsValidNick(user)) return usage + " (the nick is not a valid IRC nick)";
+  if (nickRequired && !IsValidNick(user)) return usage + " (the nick is not a valid IRC nick)";
   settings.nick = user;
 
-  std::string_view hostPort = authority.substr(at + 1);
+  std::string_view hostPort = authority.substr(at == std::string_view::npos ? 0 : at + 1);
   std::string_view portText;
   if (hostPort.starts_with('[')) {  // an IPv6 address
     const std::size_t close = hostPort.find(']');
@@ -111,7 +112,7 @@ std::string ReadUrl(std::string_view url, IrcSettings& settings) {
   return {};
 }
 
-std::string ReadFlood(std::string_view text, FloodSettings& flood) {
+std::string ReadFloodSetting(std::string_view text, FloodSettings& flood) {
   const std::string error = std::string(kFloodVariable) +
                             " must be BURST:INTERVAL_MS, for example 4:2000 (burst 1 to 1000, "
                             "interval 1 to 60000)";
@@ -124,8 +125,6 @@ std::string ReadFlood(std::string_view text, FloodSettings& flood) {
   flood = {*burst, *interval};
   return {};
 }
-
-}  // namespace
 
 bool IsLoopbackHost(const std::string& host) {
   if (host == "localhost") return true;
@@ -147,7 +146,7 @@ SettingsResult ReadIrcSettings(const EnvironmentLookup& lookup) {
                    "ircs://Nick@irc.example.net:6697/channel";
     return result;
   }
-  result.error = ReadUrl(url, settings);
+  result.error = ReadIrcUrl(url, true, settings);
   if (!result.error.empty()) return result;
 
   if (const char* password = lookup(kPasswordVariable); password != nullptr) {
@@ -171,7 +170,7 @@ SettingsResult ReadIrcSettings(const EnvironmentLookup& lookup) {
     settings.caFile = ca;
   }
   if (const char* flood = lookup(kFloodVariable); flood != nullptr && *flood != '\0') {
-    result.error = ReadFlood(flood, settings.flood);
+    result.error = ReadFloodSetting(flood, settings.flood);
     if (!result.error.empty()) return result;
   }
   if (const char* lines = lookup(kScrollbackVariable); lines != nullptr && *lines != '\0') {

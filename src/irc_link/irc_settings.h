@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace irc {
 
@@ -42,6 +43,12 @@ inline constexpr const char* kScrollbackVariable = "SPINVANE_IRC_SCROLLBACK";
 using EnvironmentLookup = std::function<const char*(const char*)>;
 
 SettingsResult ReadIrcSettings(const EnvironmentLookup& lookup);
+
+// Reads "ircs://[nick@]host[:port]/channel" into settings (tls, host, port, channel and, when
+// nickRequired, nick); returns what is wrong with it, or empty. A password in it is refused.
+std::string ReadIrcUrl(std::string_view url, bool nickRequired, IrcSettings& settings);
+// Reads "BURST:INTERVAL_MS" into flood; returns what is wrong with it, or empty.
+std::string ReadFloodSetting(std::string_view text, FloodSettings& flood);
 // The same from this process's environment.
 SettingsResult ReadIrcSettingsFromEnvironment();
 

@@ -102,6 +102,7 @@ Holds ChooseHolds(const Reels& reels) {
 
 std::uint64_t SlotMachine::TakeFirstSpin(const SpinMessage& first) {
   inGame_ = true;
+  last_ = first;
   if (first_ != first) {
     first_ = first;
     holds_ = ChooseHolds(first.reels);
@@ -115,7 +116,7 @@ void SlotMachine::HostReadHolds(std::uint64_t round) {
   if (round == round_) holdsBind_ = true;
 }
 
-std::vector<std::string> SlotMachine::ProblemsWithFinalSpin(const SpinMessage& finalSpin) const {
+std::vector<std::string> SlotMachine::TakeFinalSpin(const SpinMessage& finalSpin) {
   std::vector<std::string> problems;
   if (!first_) {
     problems.emplace_back("a final spin came without a first spin");
@@ -130,6 +131,7 @@ std::vector<std::string> SlotMachine::ProblemsWithFinalSpin(const SpinMessage& f
   if (!IsWholeNumber(finalSpin.score)) {
     problems.push_back("the score " + finalSpin.score + " is not a whole number");
   }
+  last_ = finalSpin;
   return problems;
 }
 

@@ -60,12 +60,16 @@ class SlotMachine {
   // unread reply binds nothing: the host may fix the anchors or use an older reply.
   void HostReadHolds(std::uint64_t round);
 
-  // What is wrong with a final spin, one description each; empty when it is right.
-  [[nodiscard]] std::vector<std::string> ProblemsWithFinalSpin(const SpinMessage& finalSpin) const;
+  // Takes a final spin and returns what is wrong with it, one description each; empty when it
+  // is right.
+  std::vector<std::string> TakeFinalSpin(const SpinMessage& finalSpin);
+  // The last spin taken, first or final; nothing before the first.
+  [[nodiscard]] const std::optional<SpinMessage>& LastSpin() const { return last_; }
 
  private:
   bool inGame_ = false;
   std::optional<SpinMessage> first_;
+  std::optional<SpinMessage> last_;
   Holds holds_{};
   std::uint64_t round_ = 0;
   bool holdsBind_ = false;

@@ -9,42 +9,13 @@
 namespace simroom {
 namespace {
 
-// How the players' timing is spread: most answer within a couple of seconds, so that they
-// arrive between the host's paced lines, and some late enough to be missed by one read.
-struct DelayRange {
-  std::int64_t lowMs;
-  std::int64_t highMs;
-};
-constexpr DelayRange kPromptRequest{200, 1200};
-constexpr DelayRange kLateRequest{1500, 6000};
-constexpr double kLateRequestShare = 0.15;
-constexpr DelayRange kRepeatedRequest{1000, 4000};
-constexpr double kRepeatedRequestShare = 0.05;
-constexpr DelayRange kQuote{300, 3000};
-constexpr double kQuoteShare = 0.05;
-constexpr DelayRange kPromptReply{300, 2500};
-constexpr DelayRange kSlowReply{3000, 12000};
-constexpr double kSlowReplyShare = 0.10;
-constexpr double kSilentShare = 0.04;  // no reply at all this round
-constexpr DelayRange kComplaint{500, 2000};
-constexpr DelayRange kCheer{800, 3000};
-constexpr DelayRange kIdleGap{8000, 30000};  // between two idle lines in the whole room
+constexpr std::int64_t kIdleGapLowMs = 8000;  // between two idle lines in the whole room
+constexpr std::int64_t kIdleGapHighMs = 30000;
 
 constexpr const char* kBusy = "6";
 constexpr const char* kDone = "0";
 
-std::int64_t Draw(SimRandom& random, DelayRange range) {
-  return random.Between(range.lowMs, range.highMs);
-}
-
-std::string Joined(const std::vector<std::string>& parts, std::string_view separator) {
-  std::string text;
-  for (const std::string& part : parts) {
-    if (!text.empty()) text += separator;
-    text += part;
-  }
-  return text;
-}
+std::int64_t IdleGap(SimRandom& random) { return random.Between(kIdleGapLowMs, kIdleGapHighMs); }
 
 }  // namespace
 
@@ -53,24 +24,22 @@ SimWorld::SimWorld(SimOptions options)
       busyRate_(options.busyRate),
       nowMs_(std::move(options.nowMs)),
       onPlayerLine_(std::move(options.onPlayerLine)),
+      onWindowLine_(std::move(options.onWindowLine)),
       random_(options.seed),
-      window_(options.scrollback) {
-  const auto count = static_cast<std::size_t>(std::max(options.players, 0));
-  for (std::string& name : SimPlayerNames(count, avatar_)) {
-    playerByName_.emplace(name, players_.size());
-    players_.push_back(Player{std::move(name), SlotMachine{}, false});
-  }
-}
+      window_(options.scrollback),
+      players_(SimPlayerNames(static_cast<std::size_t>(std::max(options.players, 0)), avatar_),
+               random_,
+               [this](PlannedAct act) { ScheduleAt(now_ + act.delayMs, false, std::move(act)); }) {}
 
 void SimWorld::InitDDE(const char* /*title*/, LinkStatusProc onStatus, LinkEventProc /*onEvent*/,
                        LinkTextProc onText) {
   onStatus_ = onStatus;
   onText_ = onText;
   // The room was chatting before the host came and goes on across a re-link.
-  if (chatStarted_ || players_.empty()) return;
+  if (chatStarted_ || players_.Count() == 0) return;
   chatStarted_ = true;
   now_ = nowMs_();
-  Schedule(Draw(random_, kIdleGap), Act::IdleChat, 0, {});
+  ScheduleAt(now_ + IdleGap(random_), true, {});
 }
 
 void SimWorld::DapiRegister(const char* /*title*/) {}
@@ -83,10 +52,10 @@ void SimWorld::DapiCommunicate(const char* /*title*/, int32_t mode, const char* 
     return;
   }
   if (mode == wadapi::kSpeak) {
-    window_.Append(avatar_ + ": " + text);
-    HearSpeech(text);
+    Append(avatar_ + ": " + text);
+    players_.HearSpeech(text);
   } else if (mode == wadapi::kEsp) {
-    window_.Append(std::string("ESP to ") + target + ": " + text);
+    Append(std::string("ESP to ") + target + ": " + text);
     ReceiveEsp(target, text);
   }
   Report(kDone);
@@ -107,19 +76,21 @@ void SimWorld::KillDDE() {
   onText_ = nullptr;
 }
 
+void SimWorld::AddPlayerLine(std::string_view name, std::string_view text) {
+  ShowPlayerLine(std::string(name) + ": " + std::string(text));
+}
+
+void SimWorld::SendEspAs(std::string_view name, std::string_view text) {
+  ShowPlayerLine("ESP from " + std::string(name) + ": " + std::string(text));
+}
+
 // The heap order: the soonest event first, and of those due together the first scheduled.
 bool SimWorld::Later(const Event& a, const Event& b) {
   return a.dueMs != b.dueMs ? a.dueMs > b.dueMs : a.order > b.order;
 }
 
-void SimWorld::Schedule(std::int64_t delayMs, Act act, std::size_t player, std::string text,
-                        std::uint64_t round) {
-  ScheduleAt(now_ + delayMs, act, player, std::move(text), round);
-}
-
-void SimWorld::ScheduleAt(std::int64_t dueMs, Act act, std::size_t player, std::string text,
-                          std::uint64_t round) {
-  events_.push_back(Event{dueMs, scheduled_++, act, player, std::move(text), round});
+void SimWorld::ScheduleAt(std::int64_t dueMs, bool idleChat, PlannedAct act) {
+  events_.push_back(Event{dueMs, scheduled_++, idleChat, std::move(act)});
   std::push_heap(events_.begin(), events_.end(), Later);
 }
 
@@ -134,108 +105,47 @@ void SimWorld::ShowDueEvents() {
 }
 
 void SimWorld::Show(Event& event) {
-  Player& player = players_[event.player];
-  switch (event.act) {
-    case Act::Speak:
-      ShowPlayerLine(player.name + ": " + event.text);
-      break;
-    case Act::AskToRegister:
-      player.requestPending = false;
-      ShowPlayerLine("ESP from " + player.name + ": " + event.text);
-      break;
-    case Act::ReplyHolds: {
-      const std::uint64_t line = ShowPlayerLine("ESP from " + player.name + ": " + event.text);
-      unreadReplies_.push_back(ShownReply{line, event.player, event.round});
-      break;
-    }
-    case Act::IdleChat: {
-      const auto speaker = static_cast<std::size_t>(
-          random_.Between(0, static_cast<std::int64_t>(players_.size()) - 1));
-      ShowPlayerLine(players_[speaker].name + ": " + IdleChatText(random_));
-      // The next line follows this one, not the call that showed it.
-      ScheduleAt(event.dueMs + Draw(random_, kIdleGap), Act::IdleChat, 0, {});
-      break;
-    }
+  if (event.idleChat) {
+    const auto speaker = static_cast<std::size_t>(
+        random_.Between(0, static_cast<std::int64_t>(players_.Count()) - 1));
+    ShowPlayerLine(players_.Name(speaker) + ": " + IdleChatText(random_));
+    // The next line follows this one, not the call that showed it.
+    ScheduleAt(event.dueMs + IdleGap(random_), true, {});
+    return;
   }
+  const PlannedAct& act = event.act;
+  const std::string& name = players_.Name(act.player);
+  players_.Shown(act);
+  if (act.act == PlayerAct::Speak) {
+    ShowPlayerLine(name + ": " + act.text);
+    return;
+  }
+  const std::uint64_t line = ShowPlayerLine("ESP from " + name + ": " + act.text);
+  if (act.act == PlayerAct::ReplyHolds)
+    unreadReplies_.push_back(ShownReply{line, act.player, act.round});
+}
+
+std::uint64_t SimWorld::Append(std::string line) {
+  if (onWindowLine_) onWindowLine_(line);
+  return window_.Append(std::move(line));
 }
 
 std::uint64_t SimWorld::ShowPlayerLine(std::string line) {
   if (onPlayerLine_) onPlayerLine_(line);
-  return window_.Append(std::move(line));
-}
-
-void SimWorld::HearSpeech(std::string_view text) {
-  if (text.find(kMachineBanner) != std::string_view::npos) CallForRegistrations();
-  if (!text.starts_with(kMachinePayoutsLead)) return;
-  if (std::optional<PayoutTable> table = ReadPayoutLine(text)) {
-    payouts_ = table;
-  } else if (!players_.empty()) {
-    const auto reader = static_cast<std::size_t>(
-        random_.Between(0, static_cast<std::int64_t>(players_.size()) - 1));
-    Complain(reader, {"it cannot read the payout line " + std::string(text)});
-  }
+  return Append(std::move(line));
 }
 
 void SimWorld::ReceiveEsp(std::string_view target, std::string_view text) {
-  const auto found = playerByName_.find(std::string(target));
-  if (found == playerByName_.end()) return;
-  const std::size_t player = found->second;
-  if (text == kMachineAccepted) {
-    players_[player].machine.Accept();
-  } else if (text == kMachineDrawn) {
-    Schedule(Draw(random_, kCheer), Act::Speak, player, CheerText(random_));
-  } else if (text.starts_with(kMachineFirstLead) || text.starts_with(kMachineFinalLead)) {
-    TakeSpin(player, text);
+  if (const std::optional<std::size_t> player = players_.Find(target)) {
+    players_.ReceiveEsp(*player, text);
   }
-}
-
-// Every machine not yet in the game asks once per banner; a few ask late, a few twice, and a
-// few owners say the words aloud instead.
-void SimWorld::CallForRegistrations() {
-  for (std::size_t index = 0; index < players_.size(); ++index) {
-    Player& player = players_[index];
-    if (player.machine.InGame() || player.requestPending) continue;
-    player.requestPending = true;
-    const std::int64_t delay =
-        Draw(random_, random_.Chance(kLateRequestShare) ? kLateRequest : kPromptRequest);
-    Schedule(delay, Act::AskToRegister, index, RegistrationRequestText(random_));
-    if (random_.Chance(kRepeatedRequestShare)) {
-      Schedule(delay + Draw(random_, kRepeatedRequest), Act::AskToRegister, index,
-               RegistrationRequestText(random_));
-    }
-    if (random_.Chance(kQuoteShare)) {
-      Schedule(Draw(random_, kQuote), Act::Speak, index, RegistrationQuoteText(random_));
-    }
-  }
-}
-
-void SimWorld::TakeSpin(std::size_t player, std::string_view text) {
-  SlotMachine& machine = players_[player].machine;
-  const std::optional<SpinMessage> spin = ReadSpinMessage(text);
-  if (!spin) {
-    Complain(player, {"it cannot read the spin message " + std::string(text)});
-  } else if (spin->isFinal) {
-    const std::vector<std::string> problems = machine.ProblemsWithFinalSpin(*spin);
-    if (!problems.empty()) Complain(player, problems);
-  } else {
-    const std::uint64_t round = machine.TakeFirstSpin(*spin);
-    if (random_.Chance(kSilentShare)) return;
-    const std::int64_t delay =
-        Draw(random_, random_.Chance(kSlowReplyShare) ? kSlowReply : kPromptReply);
-    Schedule(delay, Act::ReplyHolds, player, HoldReplyText(machine.ChosenHolds(), random_), round);
-  }
-}
-
-void SimWorld::Complain(std::size_t player, const std::vector<std::string>& problems) {
-  Schedule(Draw(random_, kComplaint), Act::Speak, player,
-           std::string(kMachineComplaintLead) + Joined(problems, "; "));
 }
 
 // The replies still shown reach the host with this text; those that scrolled away never did.
 void SimWorld::HandRepliesToHost() {
   const std::uint64_t oldest = window_.OldestShown();
   for (const ShownReply& reply : unreadReplies_) {
-    if (reply.line >= oldest) players_[reply.player].machine.HostReadHolds(reply.round);
+    if (reply.line >= oldest) players_.HostReadHolds(reply.player, reply.round);
   }
   unreadReplies_.clear();
 }

@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "sim_room/chat_window.h"
+#include "sim_room/sim_players.h"
 #include "sim_room/slot_machine.h"
 #include "sim_room/world_random.h"
 #include "wadapi/wadapi.h"
@@ -28,6 +28,8 @@ struct SimOptions {
   std::function<std::int64_t()> nowMs;  // the host's clock in milliseconds; required
   // Optional: told every line a player adds to the window (8-bit), for watching the room.
   std::function<void(const std::string&)> onPlayerLine;
+  // Optional: told every line added to the window, the host's own included (8-bit).
+  std::function<void(const std::string&)> onWindowLine;
 };
 
 class SimWorld final : public wadapi::Library {
@@ -44,23 +46,23 @@ class SimWorld final : public wadapi::Library {
   void KillDDE() override;
 
   // The payout table that the machines last read; nothing before the first readable line.
-  [[nodiscard]] const std::optional<PayoutTable>& Payouts() const { return payouts_; }
+  [[nodiscard]] const std::optional<PayoutTable>& Payouts() const { return players_.Payouts(); }
+  // The players, read only: SimPlayers::Count() and SimPlayers::View(i) for a room window.
+  [[nodiscard]] const SimPlayers& Players() const { return players_; }
+
+  // For a room window: any player (8-bit name) says text in the room, "Name: text", or sends
+  // the host an ESP, "ESP from Name: text". Shown at once, as if typed now.
+  void AddPlayerLine(std::string_view name, std::string_view text);
+  void SendEspAs(std::string_view name, std::string_view text);
 
  private:
-  enum class Act { Speak, AskToRegister, ReplyHolds, IdleChat };
-  // Something a player does at a moment on the host's clock.
+  // Something that happens at a moment on the host's clock: a player's act, or the room's idle
+  // small talk.
   struct Event {
     std::int64_t dueMs = 0;
     std::uint64_t order = 0;  // scheduling order: events due together come out in it
-    Act act = Act::Speak;
-    std::size_t player = 0;
-    std::string text;
-    std::uint64_t round = 0;  // for a hold reply: the machine's round it answers
-  };
-  struct Player {
-    std::string name;
-    SlotMachine machine;
-    bool requestPending = false;
+    bool idleChat = false;
+    PlannedAct act;
   };
   // A hold reply shown in the window and not yet handed to the host.
   struct ShownReply {
@@ -70,20 +72,14 @@ class SimWorld final : public wadapi::Library {
   };
 
   static bool Later(const Event& a, const Event& b);
-  // Schedules an event delayMs after the running call's moment.
-  void Schedule(std::int64_t delayMs, Act act, std::size_t player, std::string text,
-                std::uint64_t round = 0);
-  void ScheduleAt(std::int64_t dueMs, Act act, std::size_t player, std::string text,
-                  std::uint64_t round = 0);
+  void ScheduleAt(std::int64_t dueMs, bool idleChat, PlannedAct act);
   void ShowDueEvents();
   void Show(Event& event);
-  void HearSpeech(std::string_view text);
   void ReceiveEsp(std::string_view target, std::string_view text);
-  void CallForRegistrations();
-  void TakeSpin(std::size_t player, std::string_view text);
-  void Complain(std::size_t player, const std::vector<std::string>& problems);
   void HandRepliesToHost();
   void Report(const char* status) const;
+  // Adds a line to the window; returns its number.
+  std::uint64_t Append(std::string line);
   // Shows a line that a player adds to the window; returns its number.
   std::uint64_t ShowPlayerLine(std::string line);
 
@@ -91,14 +87,13 @@ class SimWorld final : public wadapi::Library {
   double busyRate_;
   std::function<std::int64_t()> nowMs_;
   std::function<void(const std::string&)> onPlayerLine_;
+  std::function<void(const std::string&)> onWindowLine_;
   SimRandom random_;
   SimChatWindow window_;
-  std::vector<Player> players_;
-  std::unordered_map<std::string, std::size_t> playerByName_;
+  SimPlayers players_;
   std::vector<Event> events_;  // a heap, the soonest on top
   std::uint64_t scheduled_ = 0;
   std::vector<ShownReply> unreadReplies_;
-  std::optional<PayoutTable> payouts_;
   std::int64_t now_ = 0;  // the host's clock as the running call saw it
   bool chatStarted_ = false;
   LinkStatusProc onStatus_ = nullptr;
