@@ -83,40 +83,44 @@ constexpr std::string_view kActions =
 
 }  // namespace
 
-void ConsoleSession::Run(std::istream& in) {
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!RunLine(line)) return;
-  }
-}
-
-bool ConsoleSession::RunLine(std::string_view line) {
+LineOutcome ConsoleSession::RunLine(std::string_view line) {
   if (line.ends_with('\r')) line.remove_suffix(1);
   if (line.find_first_not_of(" \t") == std::string_view::npos || line.starts_with('#')) {
-    return true;
+    return LineOutcome::Done;
   }
   const auto [verb, rest] = FirstWord(line);
-  if (verb == "quit") return false;
-  if (const Refusal refusal = Execute(verb, rest)) {
+  if (verb == "quit") return LineOutcome::Quit;
+  stopped_ = false;
+  const Refusal refusal = Execute(verb, rest);
+  // A stopped command neither completed nor was refused: the front-end says how far it came.
+  if (stopped_) return LineOutcome::Stopped;
+  if (refusal) {
     parts_.trace.Error(*refusal, line);
     parts_.narration.Refused(line, *refusal);
-  } else {
-    parts_.trace.Ok(line);
+    return LineOutcome::Refused;
   }
-  return true;
+  parts_.trace.Ok(line);
+  return LineOutcome::Done;
+}
+
+ConsoleSession::Refusal ConsoleSession::Use(game::ControlUse use) {
+  if (use == game::ControlUse::Stopped) {
+    stopped_ = true;
+    return std::nullopt;
+  }
+  return Refuse(use);
 }
 
 ConsoleSession::Refusal ConsoleSession::Execute(std::string_view verb, std::string_view rest) {
   core::HostConsole& host = parts_.host;
-  if (verb == "click") return Refuse(game::Click(host, rest));
+  if (verb == "click") return Use(game::Click(host, rest));
   if (verb == "set") return Set(rest);
   if (verb == "slide") return Slide(rest);
   if (verb == "check") return Check(rest);
   if (verb == "select") return Select(rest);
   if (verb == "mode") {
     if (rest != "0" && rest != "1" && rest != "2") return "the mode is 0, 1 or 2";
-    return Refuse(
-        game::Click(host, core::ctl::kMode[static_cast<std::size_t>(rest[0] - '0')].text));
+    return Use(game::Click(host, core::ctl::kMode[static_cast<std::size_t>(rest[0] - '0')].text));
   }
   if (verb == "chat" || verb == "chatraw" || verb == "status") return Script(verb, rest);
   if (verb == "dump") {
@@ -164,7 +168,7 @@ ConsoleSession::Refusal ConsoleSession::Slide(std::string_view rest) {
 ConsoleSession::Refusal ConsoleSession::Check(std::string_view rest) {
   const auto [name, state] = LastWord(rest);
   if (state != "on" && state != "off") return "say on or off";
-  return Refuse(game::SetCheck(parts_.host, name, state == "on"));
+  return Use(game::SetCheck(parts_.host, name, state == "on"));
 }
 
 ConsoleSession::Refusal ConsoleSession::Select(std::string_view rest) {

@@ -1,7 +1,6 @@
 // The terminal front-end: reads the operator's actions, one a line, and runs them on the host.
 #pragma once
 
-#include <istream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -10,6 +9,7 @@
 #include "console/narration.h"
 #include "console/trace.h"
 #include "core/host_console.h"
+#include "game/command_table.h"
 #include "script_link/script_link.h"
 
 namespace console {
@@ -24,17 +24,24 @@ struct SessionParts {
   std::string filesNote;         // says where the settings and recovery files live
 };
 
+// What one line of input came to.
+enum class LineOutcome {
+  Done,     // an action completed, or the line was blank or a comment
+  Refused,  // the action changed nothing and was refused
+  Stopped,  // a stop request ended its command at one of its waits
+  Quit,
+};
+
 class ConsoleSession {
  public:
   explicit ConsoleSession(SessionParts parts) : parts_(std::move(parts)) {}
 
-  // Runs one line; returns false once the line was "quit".
-  bool RunLine(std::string_view line);
-  // Runs lines until "quit" or the end of input.
-  void Run(std::istream& in);
+  LineOutcome RunLine(std::string_view line);
 
  private:
   using Refusal = std::optional<std::string>;  // why an action was refused, or nothing
+  // A control's use as the console tells it: a stopped command is marked, not refused.
+  Refusal Use(game::ControlUse use);
   Refusal Execute(std::string_view verb, std::string_view rest);
   Refusal Set(std::string_view rest);
   Refusal Slide(std::string_view rest);
@@ -44,6 +51,7 @@ class ConsoleSession {
   void Help();
 
   SessionParts parts_;
+  bool stopped_ = false;
 };
 
 }  // namespace console

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include "console/visible_text.h"
+
 namespace console {
 
 void Narration::Spoken(std::string_view text) { Tagged("[room] ", text); }
@@ -37,19 +39,27 @@ void Narration::Refused(std::string_view action, std::string_view why) {
 }
 
 void Narration::Line(std::string_view text) {
-  if (out_ != nullptr) *out_ << text << '\n' << std::flush;
+  if (out_ == nullptr) return;
+  *out_ << VisibleText(text) << '\n' << std::flush;
+  Written();
 }
 
 // Lines after the first are indented under the tag so that a message reads as one block.
 void Narration::Tagged(std::string_view tag, std::string_view text) {
   if (out_ == nullptr) return;
   std::string block(tag);
-  for (const char c : text) {
-    if (c == '\r') continue;
+  for (const char c : VisibleText(text)) {
     block += c;
     if (c == '\n') block.append(tag.size(), ' ');
   }
   *out_ << block << '\n' << std::flush;
+  Written();
+}
+
+void Narration::Written() {
+  if (*out_ || failed_) return;
+  failed_ = true;
+  if (onFailure_) onFailure_();
 }
 
 }  // namespace console

@@ -1,6 +1,7 @@
 // The readable output for a person: what the host says, sends and shows, and what it refused.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string_view>
 
@@ -12,6 +13,9 @@ class Narration {
  public:
   // out may be null: nothing is written.
   explicit Narration(std::ostream* out) : out_(out) {}
+  // Called once, at the first write that fails (a closed pipe, say).
+  void OnFailure(std::function<void()> onFailure) { onFailure_ = std::move(onFailure); }
+  [[nodiscard]] bool Failed() const { return failed_; }
 
   void Spoken(std::string_view text);
   // A line someone else added to the chat window.
@@ -28,7 +32,10 @@ class Narration {
 
  private:
   void Tagged(std::string_view tag, std::string_view text);
+  void Written();
   std::ostream* out_;
+  std::function<void()> onFailure_;
+  bool failed_ = false;
 };
 
 }  // namespace console

@@ -37,6 +37,10 @@ void Trace::Write(const Json& event) {
   if (out_ == nullptr) return;
   // Text that is not valid UTF-8 is written with replacement characters rather than lost.
   *out_ << event.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n' << std::flush;
+  if (!*out_ && !failed_) {
+    failed_ = true;
+    if (onFailure_) onFailure_();
+  }
 }
 
 }  // namespace console

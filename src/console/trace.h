@@ -1,9 +1,11 @@
 // The trace: one JSON object a line, in the order things happen, for tools that read the run.
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/ports.h"
@@ -16,6 +18,9 @@ class Trace {
  public:
   // out may be null: nothing is written.
   explicit Trace(std::ostream* out) : out_(out) {}
+  // Called once, at the first write that fails.
+  void OnFailure(std::function<void()> onFailure) { onFailure_ = std::move(onFailure); }
+  [[nodiscard]] bool Failed() const { return failed_; }
 
   void Call(std::string_view call, const std::vector<core::LinkArg>& args);
   void SetWindowPos(bool topMost);
@@ -29,6 +34,8 @@ class Trace {
  private:
   void Write(const Json& event);
   std::ostream* out_;
+  std::function<void()> onFailure_;
+  bool failed_ = false;
 };
 
 }  // namespace console

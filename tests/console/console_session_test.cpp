@@ -187,11 +187,12 @@ TEST(ConsoleSession, HelpListsTheActionsTheEnabledButtonsAndWhereFilesLive) {
   EXPECT_THAT(console.help.str(), HasSubstr("files note"));
 }
 
-TEST(ConsoleSession, QuitEndsTheSession) {
+TEST(ConsoleSession, EachLineSaysWhatItCameTo) {
   ConsoleHost console;
-  EXPECT_FALSE(console.session.RunLine("quit"));
-  std::istringstream in("mode 0\nquit\nmode 2\n");
-  console.session.Run(in);
+  EXPECT_EQ(console.session.RunLine("quit"), console::LineOutcome::Quit);
+  EXPECT_EQ(console.session.RunLine("# note"), console::LineOutcome::Done);
+  EXPECT_EQ(console.session.RunLine("mode 0"), console::LineOutcome::Done);
+  EXPECT_EQ(console.session.RunLine("mode 7"), console::LineOutcome::Refused);
   EXPECT_EQ(console.host.mode, 0);
 }
 

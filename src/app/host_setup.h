@@ -1,0 +1,33 @@
+// What either front-end needs before its host starts: the data folder, held for this run, the
+// scratch folder, the seed and the trace's output.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <variant>
+
+#include "app/options.h"
+#include "store/data_folder_lock.h"
+
+namespace app {
+
+struct HostSetup {
+  std::filesystem::path dataFolder;  // absolute, made when missing, locked
+  store::DataFolderLock lock;
+  std::filesystem::path scratchFolder;
+  std::optional<std::uint64_t> seed;
+  // The trace's output: null without --trace; standard output for "-"; else traceFile.
+  std::unique_ptr<std::ofstream> traceFile;
+  std::ostream* traceOut = nullptr;
+  std::string tracePath;  // for saying which file could not be written
+};
+
+// The set-up, or the one line that says why the host cannot start (exit status 2).
+std::variant<HostSetup, std::string> SetUpHost(const Options& options);
+
+}  // namespace app
