@@ -196,6 +196,8 @@ void IrcSession::Receive(std::string_view line) {
   if (!parsed) return;
   const IrcMessage& message = *parsed;
   const std::string& command = message.command;
+  // Capabilities are asked for only to carry a password, and only before registration.
+  const bool negotiating = !settings_.password.empty() && !registered_ && !capEnded_;
   if (command == "PING") {
     events_.Send(
         CommandLine("PONG", {message.params.empty() ? std::string_view() : message.params.back()}));
@@ -205,9 +207,9 @@ void IrcSession::Receive(std::string_view line) {
     OnJoin(message);
   } else if (command == "NICK") {
     OnNick(message);
-  } else if (command == "CAP") {
+  } else if (command == "CAP" && negotiating) {
     OnCapability(message);
-  } else if (command == "AUTHENTICATE") {
+  } else if (command == "AUTHENTICATE" && negotiating) {
     OnAuthenticate(message);
   } else if (command == "001") {
     OnWelcome(message);
@@ -220,7 +222,7 @@ void IrcSession::Receive(std::string_view line) {
   } else if (command == "904" || command == "905" || command == "906") {
     events_.Notice("the server did not take the password (SASL failed)");
     FinishCapabilities();
-  } else if (command == "421" && Param(message, 1) == "CAP") {
+  } else if (command == "421" && negotiating && Param(message, 1) == "CAP") {
     // A server without capabilities: the password goes by PASS.
     events_.Send(CommandLine("PASS", {settings_.password}));
     Register();

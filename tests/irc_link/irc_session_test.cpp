@@ -1,0 +1,151 @@
+#include "irc_link/irc_session.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+class RecordingEvents final : public irc::SessionEvents {
+ public:
+  void Send(std::string line) override { sent.push_back(std::move(line)); }
+  void Ready(const std::string& nick, const std::string& ownPrefix) override {
+    ready.push_back(nick + " " + ownPrefix);
+  }
+  void Chat(const std::string& nick, const std::string& text, bool toChannel,
+            bool isAction) override {
+    chat.push_back((toChannel ? "room " : "esp ") + std::string(isAction ? "action " : "") + nick +
+                   ": " + text);
+  }
+  void Renamed(const std::string& from, const std::string& to) override {
+    renamed.push_back(from + ">" + to);
+  }
+  void CaseMapping(const std::string& mapping) override { mappings.push_back(mapping); }
+  void Notice(const std::string& text) override { notices.push_back(text); }
+
+  std::vector<std::string> sent, ready, chat, renamed, mappings, notices;
+};
+
+class IrcSessionTest : public ::testing::Test {
+ protected:
+  void Start(std::string password = "") {
+    session = std::make_unique<irc::IrcSession>(
+        irc::SessionSettings{"Keeper", "#slots", std::move(password)}, events);
+    session->Start();
+  }
+  std::vector<std::string> Take() { return std::exchange(events.sent, {}); }
+
+  RecordingEvents events;
+  std::unique_ptr<irc::IrcSession> session;
+};
+
+TEST_F(IrcSessionTest, RegistersJoinsAndAnswersPings) {
+  Start();
+  EXPECT_THAT(Take(), ElementsAre("NICK :Keeper", "USER Keeper 0 * :Spinvane"));
+  session->Receive(":irc.test 005 Keeper CASEMAPPING=ascii CHANTYPES=# :are supported\r\n");
+  session->Receive(":irc.test 001 Keeper :Welcome\r\n");
+  EXPECT_THAT(Take(), ElementsAre("JOIN :#slots"));
+  EXPECT_FALSE(session->IsReady());
+  session->Receive(":Keeper!~k@127.0.0.1 JOIN :#slots\r\n");
+  EXPECT_TRUE(session->IsReady());
+  EXPECT_THAT(events.ready, ElementsAre("Keeper Keeper!~k@127.0.0.1"));
+  EXPECT_THAT(events.mappings, ElementsAre("ascii"));
+  session->Receive("PING :irc.test\r\n");
+  EXPECT_THAT(Take(), ElementsAre("PONG :irc.test"));
+}
+
+TEST_F(IrcSessionTest, ATakenNickGetsAnAlternativeAndTheOperatorIsTold) {
+  Start();
+  Take();
+  session->Receive(":irc.test 433 * Keeper :Nickname already in use\r\n");
+  session->Receive(":irc.test 433 * Keeper_ :Nickname already in use\r\n");
+  EXPECT_THAT(Take(), ElementsAre("NICK :Keeper_", "NICK :Keeper_2"));
+  session->Receive(":irc.test 001 Keeper_2 :Welcome\r\n");
+  EXPECT_EQ(session->Nick(), "Keeper_2");
+  EXPECT_THAT(events.notices, ElementsAre(HasSubstr("Keeper_2")));
+}
+
+TEST_F(IrcSessionTest, SortsChatAndLeavesOutWhatIsNotChat) {
+  Start();
+  session->Receive(":irc.test 001 Keeper :Welcome\r\n");
+  session->Receive(":Ann!a@h PRIVMSG #slots :hi all\r\n");
+  session->Receive(":Ann!a@h PRIVMSG #SLOTS :case\r\n");
+  session->Receive(":Ann!a@h PRIVMSG keeper :Register me!\r\n");
+  session->Receive(
+      ":Ann!a@h PRIVMSG #slots :\x01"
+      "ACTION waves\x01\r\n");
+  session->Receive(":Ann!a@h PRIVMSG Keeper :\x01VERSION\x01\r\n");
+  session->Receive(
+      ":Ann!a@h NOTICE Keeper :\x01"
+      "ACTION in a notice\x01\r\n");
+  session->Receive(":Ann!a@h PRIVMSG #other :elsewhere\r\n");
+  session->Receive(":Ann!a@h PRIVMSG Someone :not for us\r\n");
+  session->Receive(":irc.test NOTICE Keeper :*** server notice\r\n");
+  session->Receive(":Ann!a@h PRIVMSG Keeper\r\n");
+  session->Receive(":Ann!a@h NICK :Annie\r\n");
+  EXPECT_THAT(events.chat, ElementsAre("room Ann: hi all", "room Ann: case",
+                                       "esp Ann: Register me!", "room action Ann: waves"));
+  EXPECT_THAT(events.renamed, ElementsAre("Ann>Annie"));
+  EXPECT_THAT(Take(), ElementsAre("NICK :Keeper", "USER Keeper 0 * :Spinvane", "JOIN :#slots"))
+      << "no CTCP answer goes out";
+}
+
+TEST_F(IrcSessionTest, APasswordGoesBySaslPlainWhenOffered) {
+  Start("pw");
+  EXPECT_THAT(Take(), ElementsAre("CAP LS 302"));
+  session->Receive(":irc.test CAP * LS * :multi-prefix\r\n");
+  EXPECT_THAT(Take(), IsEmpty()) << "the list goes on";
+  session->Receive(":irc.test CAP * LS :sasl=EXTERNAL,PLAIN server-time\r\n");
+  EXPECT_THAT(Take(), ElementsAre("CAP REQ :sasl", "NICK :Keeper", "USER Keeper 0 * :Spinvane"));
+  session->Receive(":irc.test CAP Keeper ACK :sasl\r\n");
+  EXPECT_THAT(Take(), ElementsAre("AUTHENTICATE PLAIN"));
+  session->Receive("AUTHENTICATE +\r\n");
+  // base64 of "Keeper\0Keeper\0pw".
+  EXPECT_THAT(Take(), ElementsAre("AUTHENTICATE S2VlcGVyAEtlZXBlcgBwdw=="));
+  session->Receive(":irc.test 903 Keeper :SASL authentication successful\r\n");
+  EXPECT_THAT(Take(), ElementsAre("CAP END"));
+}
+
+TEST_F(IrcSessionTest, APasswordGoesByPassWhenSaslIsNotOffered) {
+  Start("pw");
+  Take();
+  session->Receive(":irc.test CAP * LS :multi-prefix sasl=EXTERNAL\r\n");
+  EXPECT_THAT(Take(),
+              ElementsAre("PASS :pw", "NICK :Keeper", "USER Keeper 0 * :Spinvane", "CAP END"));
+}
+
+TEST_F(IrcSessionTest, APasswordGoesByPassToAServerWithoutCapabilities) {
+  Start("pw");
+  Take();
+  session->Receive(":irc.test 421 * CAP :Unknown command\r\n");
+  EXPECT_THAT(Take(), ElementsAre("PASS :pw", "NICK :Keeper", "USER Keeper 0 * :Spinvane"));
+}
+
+TEST_F(IrcSessionTest, ARefusedPasswordIsToldWithoutIt) {
+  Start("s3cr3t");
+  session->Receive(":irc.test 464 * :Password incorrect\r\n");
+  session->Receive(":irc.test 904 * :SASL authentication failed\r\n");
+  ASSERT_EQ(events.notices.size(), 2U);
+  for (const std::string& notice : events.notices) {
+    EXPECT_THAT(notice, ::testing::Not(HasSubstr("s3cr3t")));
+  }
+}
+
+TEST_F(IrcSessionTest, GarbageFromTheServerIsIgnored) {
+  Start();
+  Take();
+  for (const char* line :
+       {"", ":", "@", "001", "JOIN", "NICK", "PRIVMSG", ":x!y@z PRIVMSG", "CAP", "CAP * LS",
+        "AUTHENTICATE", "KICK #slots", "005", ":x!y@z KICK #slots Keeper"}) {
+    session->Receive(line);
+  }
+  EXPECT_THAT(events.chat, IsEmpty());
+}
+
+}  // namespace
