@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/text.h"
+
 namespace console {
 namespace {
 
@@ -19,15 +21,13 @@ std::string VisibleText(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(utf8[i]);
-    if ((byte < 0x20 && byte != '\n') || byte == 0x7F) {
-      AppendEscaped(out, "\\x", byte);
-    } else if (byte == 0xC2 && i + 1 < utf8.size() &&
-               static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
-               static_cast<unsigned char>(utf8[i + 1]) <= 0x9F) {
-      AppendEscaped(out, "\\u00", static_cast<unsigned char>(utf8[++i]));
-    } else {
+    const std::size_t control = core::ControlCharacterLength(utf8, i, true);
+    if (control == 0) {
       out += utf8[i];
+    } else if (control == 1) {
+      AppendEscaped(out, "\\x", static_cast<unsigned char>(utf8[i]));
+    } else {
+      AppendEscaped(out, "\\u00", static_cast<unsigned char>(utf8[++i]));
     }
   }
   return out;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <optional>
+#include <unordered_set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -137,6 +138,8 @@ class HostConsole {
   std::optional<Step> lastStep;
   // The round that the last snapshot of this run holds, as the round counter showed it.
   std::optional<std::string> snapshotRound;
+  // Names refused at registration that the operator has been told of, each told once.
+  std::unordered_set<std::string> refusedNames;
 
  private:
   Slider delay_{1, 10, 2};

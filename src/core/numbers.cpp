@@ -66,17 +66,17 @@ DecimalPrefix ScanDecimal(std::string_view text) {
   return prefix;
 }
 
-// Converts a scanned number; nullopt when it is too large for a double. A number too small
-// for one becomes zero of its sign, as the arithmetic itself would round it.
-std::optional<double> ConvertDecimal(std::string_view number, const DecimalPrefix& prefix) {
+// Converts a scanned number. One too large for a double reads as the largest finite one of its
+// sign, so that it stays a number that later clamps to the largest whole score; one too small
+// becomes zero of its sign, as the arithmetic itself would round it.
+double ConvertDecimal(std::string_view number, const DecimalPrefix& prefix) {
   const bool negative = number.front() == '-';
   if (number.front() == '+' || negative) number.remove_prefix(1);  // from_chars takes no '+'
   double value = 0;
   const std::from_chars_result read =
       std::from_chars(number.data(), number.data() + number.size(), value);
   if (read.ec == std::errc::result_out_of_range) {
-    if (prefix.magnitude > 0) return std::nullopt;
-    value = 0;
+    value = prefix.magnitude > 0 ? std::numeric_limits<double>::max() : 0;
   }
   return negative ? -value : value;
 }
@@ -100,11 +100,7 @@ double ReadNumberLeniently(std::string_view text) {
   }
   const DecimalPrefix prefix = ScanDecimal(packed);
   if (prefix.length == 0) return 0;
-  const std::string_view number(packed.data(), prefix.length);
-  // A number too large to hold reads as the largest finite one, so that it stays usable.
-  const double largest = number.front() == '-' ? std::numeric_limits<double>::lowest()
-                                               : std::numeric_limits<double>::max();
-  return ConvertDecimal(number, prefix).value_or(largest);
+  return ConvertDecimal(std::string_view(packed.data(), prefix.length), prefix);
 }
 
 std::int64_t RoundDown(double value) {

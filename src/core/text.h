@@ -1,6 +1,7 @@
 // Small text helpers shared by every layer.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace core {
@@ -10,6 +11,27 @@ inline std::string_view TrimSpaces(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The byte length of the control character that starts at `at` in a UTF-8 text, or 0 when none
+// does: C0 (but the line feed when lineFeedAllowed), DEL, and the C1 characters U+0080..U+009F.
+inline std::size_t ControlCharacterLength(std::string_view utf8, std::size_t at,
+                                          bool lineFeedAllowed = false) {
+  const auto byte = static_cast<unsigned char>(utf8[at]);
+  if (byte < 0x20) return byte == '\n' && lineFeedAllowed ? 0 : 1;
+  if (byte == 0x7F) return 1;
+  if (byte == 0xC2 && at + 1 < utf8.size()) {
+    const auto next = static_cast<unsigned char>(utf8[at + 1]);
+    if (next >= 0x80 && next <= 0x9F) return 2;
+  }
+  return 0;
+}
+
+inline bool HasControlCharacter(std::string_view utf8) {
+  for (std::size_t at = 0; at < utf8.size(); ++at) {
+    if (ControlCharacterLength(utf8, at) > 0) return true;
+  }
+  return false;
 }
 
 }  // namespace core

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/text.h"
 #include "core/waits.h"
 #include "link/machine_messages.h"
 #include "link/senders.h"
@@ -29,13 +30,26 @@ std::optional<std::string> RequesterName(std::string_view line) {
 }
 
 // Every requester of the transcript, once each: the duplicate pass would collapse the exact
-// copies anyway (they sort side by side), so leaving them out keeps the sort small.
-std::vector<std::string> Requesters(const core::StateList& transcript) {
+// copies anyway (they sort side by side), so leaving them out keeps the sort small. A name
+// holding a control character is left out, since it could break the snapshot's lines or the
+// operator's screen; the operator hears of each such name once.
+std::vector<std::string> Requesters(core::HostConsole& host) {
   std::unordered_set<std::string> seen;
   std::vector<std::string> names;
-  for (const std::string& line : transcript.Items()) {
+  std::string refused;
+  for (const std::string& line : host.WAList.Items()) {
     std::optional<std::string> name = RequesterName(line);
-    if (name && seen.insert(*name).second) names.push_back(std::move(*name));
+    if (!name || !seen.insert(*name).second) continue;
+    if (!core::HasControlCharacter(*name)) {
+      names.push_back(std::move(*name));
+    } else if (host.refusedNames.insert(*name).second) {
+      refused += "\n" + *name;
+    }
+  }
+  if (!refused.empty()) {
+    host.ports.messages.ShowMessage(
+        "These requests to register were not taken, since the names hold control characters:" +
+        refused);
   }
   return names;
 }
@@ -87,7 +101,7 @@ void RegisterNewCandidates(core::HostConsole& host) {
 }  // namespace
 
 void CollectRegistrations(core::HostConsole& host) {
-  host.avylist.AppendAll(Requesters(host.WAList));
+  host.avylist.AppendAll(Requesters(host));
   if (host.avylist.Count() == 0) return;
   std::vector<std::string> candidates = host.avylist.Items();
   RemoveRepeats(candidates);

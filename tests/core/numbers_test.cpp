@@ -27,7 +27,7 @@ TEST(ReadNumber, AcceptsSignedDecimalsWithExponentsAndSurroundingSpaces) {
 TEST(ReadNumber, RejectsEverythingElse) {
   for (const char* text :
        {"",   "  ",   "abc", "1,000", "1 2",  "1e",    "1e+", "e5",  "--1",   "+-1",    "-", ".",
-        "-.", "0x10", "inf", "nan",   "1..2", "1.2.3", "\t1", "1\n", "1e400", "-1e400", "1f"}) {
+        "-.", "0x10", "inf", "nan",   "1..2", "1.2.3", "\t1", "1\n", "1e", "1f"}) {
     EXPECT_EQ(core::ReadNumber(text), std::nullopt) << text;
   }
 }
@@ -43,6 +43,14 @@ TEST(ReadNumberLeniently, ReadsTheLeadingNumberIgnoringBlanks) {
   for (const auto& [text, value] : cases) {
     EXPECT_EQ(core::ReadNumberLeniently(text), value) << text;
   }
+}
+
+// A payout or score like 1e400 is a number, taken at the largest whole score as every other
+// large number is.
+TEST(ReadNumber, SaturatesNumbersTooLargeToHold) {
+  EXPECT_EQ(core::ReadNumber("1e400"), kMax);
+  EXPECT_EQ(core::ReadNumber(" -1e400 "), -kMax);
+  EXPECT_EQ(core::RoundDown(*core::ReadNumber("1e400")), std::numeric_limits<std::int64_t>::max());
 }
 
 TEST(ReadNumberLeniently, SaturatesNumbersTooLargeToHold) {

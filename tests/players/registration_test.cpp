@@ -259,4 +259,23 @@ TEST(RegistrationAgainstLiteralPhases, GivesTheSameListsAndMessages) {
   }
 }
 
+// A lone line feed can stand inside a transcript line, so a sender's name can hold one; such a
+// name would break the snapshot's entries, so it is not registered, and the operator hears of it
+// once, not at every "Get Regs".
+TEST_F(Registration, NamesWithControlCharactersAreRefusedAndToldOnce) {
+  const std::vector<std::string> transcript = {
+      "ESP from Ann\n1=Mallory: Register me!", "ESP from Bob: Register me!",
+      "ESP from Cy\x1b[2J: Register me!",      "ESP from Del\u0085: Register me!",
+      "ESP from Eve\x7f: Register me!",        "ESP from Ren\u00e9e: Register me!"};
+  Collect(transcript);
+  EXPECT_THAT(host.plyrlist.Items(), ElementsAre("Bob", "Ren\u00e9e"));
+  EXPECT_THAT(host.avylist.Items(), ElementsAre("Bob", "Ren\u00e9e"));
+  ASSERT_EQ(test.messages.boxes.size(), 1u);
+  EXPECT_EQ(test.messages.boxes[0],
+            "These requests to register were not taken, since the names hold control "
+            "characters:\nAnn\n1=Mallory\nCy\x1b[2J\nDel\u0085\nEve\x7f");
+  Collect(transcript);
+  EXPECT_EQ(test.messages.boxes.size(), 1u);
+}
+
 }  // namespace

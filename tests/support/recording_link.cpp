@@ -24,6 +24,7 @@ void RecordingLink::DapiRegister(const char* title) { calls.push_back({"DapiRegi
 void RecordingLink::DapiCommunicate(const char* title, int32_t mode, const char* target,
                                     const char* message) {
   calls.push_back({"DapiCommunicate", {title, std::to_string(mode), target, message}});
+  if (afterCommunicate) afterCommunicate();
   if (statuses.empty() || onStatus == nullptr) return;
   const std::string status = statuses.front();
   if (!reportForever || statuses.size() > 1) statuses.pop_front();

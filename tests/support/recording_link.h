@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ class RecordingLink final : public wadapi::Library {
   std::deque<std::string> statuses;  // each DapiCommunicate reports the first, if any
   std::string text;                  // the chat window's bytes, handed over by DapiGetAllText
   bool reportForever = false;        // keep reporting the last status instead of using it up
+  std::function<void()> afterCommunicate;  // optional: runs inside each DapiCommunicate
   LinkStatusProc onStatus = nullptr;
   LinkEventProc onEvent = nullptr;
   LinkTextProc onText = nullptr;
