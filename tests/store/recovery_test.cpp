@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <random>
 
 #include "support/test_host.h"
 
@@ -244,6 +245,29 @@ TEST_F(Recovery, AFailedSnapshotIsToldToTheOperatorNotReportedToTheRoom) {
   ASSERT_EQ(test.messages.boxes.size(), 1u);
   EXPECT_THAT(test.messages.boxes[0],
               ::testing::StartsWith("The crash-protection file was not saved: "));
+}
+
+// A truncated snapshot restores what it still holds; random bytes restore nothing of use, and a
+// live roster is kept in the backup before either replaces it.
+TEST_F(Recovery, TruncatedOrRandomFilesRestoreWhatTheyHoldAndKeepTheLiveRoster) {
+  Roster({{"Ann", "5"}, {"Bob", "6"}});
+  store::SaveRecovery(host);
+  const std::string whole = ReadBytes(File());
+  WriteFile(whole.substr(0, whole.find("[score]")));
+  Roster({{"Live", "1"}});
+  store::AttemptRecovery(host);
+  EXPECT_THAT(host.plyrlist.Items(), ElementsAre("Ann", "Bob"));
+  EXPECT_THAT(host.scorelist.Items(), ElementsAre("0", "0"));
+
+  std::mt19937 random(5);
+  std::string noise(4096, '\0');
+  for (char& c : noise) c = static_cast<char>(random());
+  WriteFile("[plyr]\r\nTotal=1\r\n" + noise);
+  store::AttemptRecovery(host);
+  EXPECT_EQ(host.scorelist.Count(), host.plyrlist.Count());
+  std::filesystem::rename(test.data.Path() / "vantorhoster-backup.ini", File());
+  store::AttemptRecovery(host);
+  EXPECT_THAT(host.plyrlist.Items(), ElementsAre("Ann", "Bob"));
 }
 
 }  // namespace
