@@ -8,7 +8,8 @@
 namespace app {
 
 ChosenLink MakeLink(const Options& options, std::optional<std::uint64_t> seed, core::Clock& clock,
-                    std::function<void(const std::string&)> onPlayerLine) {
+                    std::function<void(const std::string&)> onPlayerLine,
+                    std::function<void(const std::string&)> onWindowLine) {
   ChosenLink chosen;
   if (options.link == "script") {
     auto script = std::make_unique<scriptlink::ScriptLink>(hostlink::ToCodePage(options.avatar));
@@ -29,6 +30,11 @@ ChosenLink MakeLink(const Options& options, std::optional<std::uint64_t> seed, c
     if (onPlayerLine) {
       sim.onPlayerLine = [onPlayerLine = std::move(onPlayerLine)](const std::string& line) {
         onPlayerLine(hostlink::FromCodePage(line));
+      };
+    }
+    if (onWindowLine) {
+      sim.onWindowLine = [onWindowLine = std::move(onWindowLine)](const std::string& line) {
+        onWindowLine(hostlink::FromCodePage(line));
       };
     }
     auto world = std::make_unique<simroom::SimWorld>(std::move(sim));

@@ -24,8 +24,10 @@ struct ChosenLink {
 };
 
 // clock is the host's own clock, which the simulated room keeps time by; onPlayerLine, when
-// set, is told each line a simulated player adds to the chat window (UTF-8).
+// set, is told each line a simulated player adds to the chat window, and onWindowLine every line
+// added to it, the host's own included (UTF-8).
 ChosenLink MakeLink(const Options& options, std::optional<std::uint64_t> seed, core::Clock& clock,
-                    std::function<void(const std::string&)> onPlayerLine);
+                    std::function<void(const std::string&)> onPlayerLine,
+                    std::function<void(const std::string&)> onWindowLine = {});
 
 }  // namespace app

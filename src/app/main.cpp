@@ -7,6 +7,7 @@
 #include "app/host_setup.h"
 #include "app/options.h"
 #include "app/run_console.h"
+#include "app/run_window.h"
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
@@ -14,12 +15,16 @@ int main(int argc, char** argv) {
     const auto parsed = app::ParseOptions(argc, argv);
     if (const auto* exit = std::get_if<app::Exit>(&parsed)) return exit->status;
     const auto& options = std::get<app::Options>(parsed);
+    // Asked before anything else is set up: it tries the display without Qt in this process.
+    const bool window = app::UseWindow(options);
     auto setup = app::SetUpHost(options);
     if (const auto* why = std::get_if<std::string>(&setup)) {
       std::cerr << "spinvane: " << *why << '\n';
       return 2;
     }
-    return app::RunConsole(options, std::get<app::HostSetup>(std::move(setup)));
+    auto hostSetup = std::get<app::HostSetup>(std::move(setup));
+    return window ? app::RunWindow(options, std::move(hostSetup))
+                  : app::RunConsole(options, std::move(hostSetup));
   } catch (const std::exception& error) {
     // Only a failure of the system itself (memory, the file system) gets here: say why.
     std::cerr << "spinvane: " << error.what() << '\n';

@@ -29,8 +29,10 @@ std::variant<Options, Exit> ParseOptions(int argc, char** argv) {
   Options options;
   CLI::App cli{"Spinvane Hoster: hosts a three-reel slot tournament in a chat room.", "spinvane"};
   cli.set_version_flag("--version", "spinvane " SPINVANE_VERSION);
-  cli.add_flag("--console", options.console,
-               "run the terminal console (the default without a display)");
+  auto* console = cli.add_flag("--console", options.console,
+                               "run the terminal console (the default without a display)");
+  cli.add_flag("--window", options.window, "run the window (the default with a display)")
+      ->excludes(console);
   cli.add_option("--link", options.link, "sim, script or lib:PATH")->capture_default_str();
   cli.add_option("--data-dir", options.dataDir, "folder of the settings and recovery files");
   cli.add_option("--seed", options.seed, "seed the random generator with this whole number")

@@ -10,7 +10,8 @@
 namespace app {
 
 struct Options {
-  bool console = false;
+  bool console = false;  // --console: the terminal console, display or not
+  bool window = false;   // --window: the window even when standard input is a script
   std::string link = "sim";
   std::string dataDir;
   std::optional<std::int64_t> seed;

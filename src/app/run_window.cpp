@@ -1,0 +1,151 @@
+#include "app/run_window.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QPoint>
+#include <QSocketNotifier>
+#include <array>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/links.h"
+#include "app/signals.h"
+#include "console/console_ports.h"
+#include "core/clocks.h"
+#include "core/lifecycle.h"
+#include "core/random_source.h"
+#include "link/link_session.h"
+#include "ui/display_probe.h"
+#include "ui/host_window.h"
+#include "ui/room_window.h"
+#include "ui/window_clock.h"
+#include "ui/window_ports.h"
+
+namespace app {
+namespace {
+
+// A pipe or a file on standard input is a script of actions, which the console reads.
+bool InputIsScript() {
+  struct stat input {};
+  return ::fstat(STDIN_FILENO, &input) == 0 && (S_ISFIFO(input.st_mode) || S_ISREG(input.st_mode));
+}
+
+}  // namespace
+
+bool UseWindow(const Options& options) {
+  if (options.console || (!options.window && InputIsScript())) return false;
+  std::optional<std::string> why;
+  if (ui::HasDisplay()) {
+    why = ui::PlatformFailure();
+  } else if (options.window) {
+    why = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+  } else {
+    return false;  // without a display the console is the default
+  }
+  if (!why) return true;
+  std::cerr << "spinvane: no window: " << *why << "; running the console\n";
+  return false;
+}
+
+int RunWindow(const Options& options, HostSetup setup) {
+  core::StopRequest stop;
+  WatchSignals(stop);
+  // Every option has been read already: Qt is given none of its own.
+  int qtArgc = 1;
+  std::array<char, 9> programName{"spinvane"};
+  std::array<char*, 2> qtArgv{programName.data(), nullptr};
+  const QApplication application(qtArgc, qtArgv.data());
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  // The trace is written through the console's own ports, so that it is the same for the same
+  // actions; what the console would narrate, the windows show.
+  console::Trace trace(setup.traceOut);
+  console::Narration quiet(nullptr);
+  core::SystemClock systemClock(&stop);
+  core::VirtualClock virtualClock(systemClock.SecondsSinceMidnight());
+  ui::WindowClock windowClock(
+      options.fast ? static_cast<core::Clock&>(virtualClock) : systemClock,
+      options.fast ? ui::WindowClock::Pace::Instant : ui::WindowClock::Pace::RealTime, stop);
+  console::TracedClock clock(windowClock, trace);
+  core::StandardRandom random(setup.seed);
+  ui::RoomWindow* room = nullptr;
+  ChosenLink link = MakeLink(options, setup.seed, clock, {}, [&room](const std::string& line) {
+    if (room != nullptr) room->AddChatLine(line);
+  });
+  if (!link.library) {
+    std::cerr << "spinvane: " << link.error << '\n';
+    return 2;
+  }
+
+  console::ConsoleOperator tracedMessages(trace, quiet);
+  ui::MessageBoxOperator messages(tracedMessages);
+  console::ConsoleWindowSystem tracedWindows(trace);
+  ui::StayOnTopHint windows(tracedWindows);
+  console::ConsoleLinkObserver observer(trace, quiet);
+  core::HostConsole host(core::HostPorts{*link.library, clock, random, messages, windows,
+                                         core::Folders{setup.dataFolder, setup.scratchFolder},
+                                         &observer, nullptr, &stop});
+
+  // A notice goes where the operator looks: a message box when the window was closed, standard
+  // error when a signal ends the host.
+  QWidget* noticeWindow = nullptr;
+  const auto tell = [&](const std::string& text) {
+    if (ReceivedSignal() == 0 && noticeWindow != nullptr) {
+      ui::ShowNotice(noticeWindow, text);
+    } else {
+      std::cerr << "spinvane: " << text << '\n';
+    }
+  };
+  ui::HostWindow window(ui::HostWindowParts{host, stop, windowClock, tell});
+  noticeWindow = &window;
+  host.ports.progress = &window.Progress();
+  messages.SetWindow(&window);
+  windows.SetWindow(&window);
+  windowClock.OnWait([&window] { window.Refresh(); });
+  std::unique_ptr<ui::RoomWindow> roomWindow;
+  if (link.sim != nullptr || link.script != nullptr) {
+    roomWindow = std::make_unique<ui::RoomWindow>(host, ui::Room{link.sim, link.script});
+    room = roomWindow.get();
+    window.GuardAlso(*roomWindow);
+    QObject::connect(&window, &ui::HostWindow::Drawn, roomWindow.get(), &ui::RoomWindow::Refresh);
+  }
+
+  // A signal or a trace that cannot be written ends the command in progress at its next wait,
+  // then the host, as a close does.
+  const auto end = [&] {
+    stop.Raise();
+    windowClock.Interrupt();
+    QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
+  };
+  trace.OnFailure(end);
+  std::optional<QSocketNotifier> signalWake;
+  if (SignalWakeFd() >= 0) {
+    signalWake.emplace(SignalWakeFd(), QSocketNotifier::Read);
+    QObject::connect(&*signalWake, &QSocketNotifier::activated, end);
+  }
+  QObject::connect(&window, &ui::HostWindow::Closed, &application, &QApplication::quit);
+
+  core::StartUp(host, hostlink::OpenLink);
+  window.Refresh();
+  window.show();
+  if (roomWindow) {
+    roomWindow->move(window.frameGeometry().topRight() + QPoint(1, 0));
+    roomWindow->show();
+  }
+  QApplication::exec();
+  if (roomWindow) roomWindow->close();
+  core::ShutDown(host, hostlink::CloseLink);
+
+  if (trace.Failed()) {
+    std::cerr << "spinvane: cannot write the trace to " << setup.tracePath << '\n';
+    return 1;
+  }
+  const int signal = ReceivedSignal();
+  return signal == 0 ? 0 : 128 + signal;
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+// The on-screen form of one control of the model: the widget of its kind, with the styles of the
+// design that the model does not carry.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <string_view>
+
+#include "core/controls.h"
+
+namespace ui {
+
+// The host's hidden state (the "Spin #" group, hidden fields, lists and check boxes) has no place
+// in the design, and so no on-screen form.
+bool HasOnScreenForm(const core::Control& control);
+
+// A new widget for the control, not yet placed or captioned.
+QWidget* MakeControlWidget(const core::Control& control, QWidget* parent);
+
+// The caption as a button or group shows it: Qt reads "&" as a mnemonic, the model means it.
+QString ShownCaption(std::string_view caption);
+
+// Sets the widget's caption to the control's when they differ.
+void DrawCaption(QWidget& widget, const core::Control& control);
+
+}  // namespace ui

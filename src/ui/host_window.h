@@ -1,0 +1,77 @@
+// The host window: draws the model and hands the operator's input to the command table, as the
+// console does with text. It keeps no state of the host's own.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/host_console.h"
+#include "game/command_table.h"
+#include "ui/input_guard.h"
+#include "ui/progress_strip.h"
+#include "ui/window_clock.h"
+
+namespace ui {
+
+struct HostWindowParts {
+  core::HostConsole& host;
+  core::StopRequest& stop;
+  WindowClock& clock;
+  // Tells the operator how far a stopped command came and what the snapshot lacks.
+  std::function<void(const std::string&)> tell;
+};
+
+class HostWindow final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit HostWindow(HostWindowParts parts);
+
+  // Draws the model, changing only the widgets whose value differs.
+  void Refresh();
+  // The widget of a control, or null for a control with no on-screen form.
+  [[nodiscard]] QWidget* WidgetOf(std::string_view name) const;
+  [[nodiscard]] ProgressStrip& Progress() { return *progress_; }
+  // The room window's input is dropped during commands too.
+  void GuardAlso(QWidget& window) { guard_.Guard(window); }
+  [[nodiscard]] bool CommandRunning() const { return running_; }
+
+ signals:
+  // The window has drawn a change of the model, its own or a command's.
+  void Drawn();
+  // The host window has closed: the host shuts down.
+  void Closed();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+
+ private:
+  struct Shown {
+    std::string name;
+    QWidget* widget;
+  };
+  void Build();
+  void Connect(const core::Control& control, QWidget* widget);
+  // Runs a use of a control as a command: input is dropped meanwhile, and a close waits for it.
+  void Run(std::string caption, const std::function<game::ControlUse()>& use);
+  void DrawValue(const core::Control& control, QWidget& widget);
+  void DrawSize();
+  [[nodiscard]] bool BehindBlockedPanel(const core::Control& control) const;
+
+  core::HostConsole& host_;
+  core::StopRequest& stop_;
+  WindowClock& clock_;
+  std::function<void(const std::string&)> tell_;
+  InputGuard guard_;
+  std::vector<Shown> shown_;
+  ProgressStrip* progress_ = nullptr;
+  bool running_ = false;
+  bool closePending_ = false;
+};
+
+}  // namespace ui

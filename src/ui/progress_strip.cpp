@@ -1,0 +1,62 @@
+#include "ui/progress_strip.h"
+
+#include <QHBoxLayout>
+#include <algorithm>
+#include <climits>
+
+#include "ui/qt_text.h"
+
+namespace ui {
+namespace {
+
+int Clamped(std::ptrdiff_t count) {
+  return static_cast<int>(std::clamp<std::ptrdiff_t>(count, 0, INT_MAX));
+}
+
+}  // namespace
+
+ProgressStrip::ProgressStrip(QWidget* parent)
+    : QWidget(parent),
+      status_(new QLabel(this)),
+      bar_(new QProgressBar(this)),
+      link_(new QLabel(this)) {
+  setAutoFillBackground(true);
+  setBackgroundRole(QPalette::ToolTipBase);
+  status_->setTextFormat(Qt::PlainText);
+  link_->setTextFormat(Qt::PlainText);
+  bar_->setTextVisible(false);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(6, 2, 6, 2);
+  layout->addWidget(status_, 3);
+  layout->addWidget(bar_, 2);
+  layout->addWidget(link_, 1);
+  hide();
+}
+
+void ProgressStrip::Begin(std::string_view caption) {
+  status_->setText(ToQt(caption) + QStringLiteral(" ..."));
+  bar_->setRange(0, 0);  // busy, with no count yet
+  show();
+  raise();
+}
+
+void ProgressStrip::End() { hide(); }
+
+void ProgressStrip::Report(const core::Activity& activity, std::ptrdiff_t done,
+                           std::ptrdiff_t total) {
+  status_->setText(QStringLiteral("%1: %2 of %3")
+                       .arg(ToQt(activity.doing))
+                       .arg(static_cast<qlonglong>(done))
+                       .arg(static_cast<qlonglong>(total)));
+  bar_->setRange(0, Clamped(total));
+  bar_->setValue(Clamped(done));
+}
+
+void ProgressStrip::ShowLinkStatus(const std::string& status) {
+  QString text = status.empty() ? QStringLiteral("Link: no status yet")
+                                : QStringLiteral("Link: ") + ToQt(status);
+  if (status == "6") text += QStringLiteral(" (busy)");
+  if (link_->text() != text) link_->setText(text);
+}
+
+}  // namespace ui

@@ -1,0 +1,28 @@
+#include "ui/window_clock.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace ui {
+
+void WindowClock::Interrupt() {
+  if (loop_ != nullptr) loop_->quit();
+}
+
+void WindowClock::Sleep(int milliseconds) {
+  if (onWait_) onWait_();
+  if (pace_ == Pace::Instant) {
+    time_.Sleep(milliseconds);
+    QCoreApplication::processEvents();
+    return;
+  }
+  // A close seen while the windows were drawn has raised the stop already.
+  if (stop_.Raised()) return;
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+  loop_ = &loop;
+  loop.exec();
+  loop_ = nullptr;
+}
+
+}  // namespace ui
