@@ -21,14 +21,13 @@ void ConsoleLinkObserver::OnLinkCall(std::string_view call,
                                      const std::vector<core::LinkArg>& args) {
   trace_.Call(call, args);
   if (call != "DapiCommunicate" || args.size() != 4) return;
-  const auto mode = std::get<std::int32_t>(args[1]);
-  const auto& target = std::get<std::string>(args[2]);
-  const auto& text = std::get<std::string>(args[3]);
-  if (mode == wadapi::kEsp) {
-    narration_.Esp(target, text);
-  } else {
-    narration_.Spoken(text);
-  }
+  const bool esp = std::get<std::int32_t>(args[1]) == wadapi::kEsp;
+  target_ = esp ? std::get<std::string>(args[2]) : std::string();
+  text_ = std::get<std::string>(args[3]);
+}
+
+void ConsoleLinkObserver::OnLineDone(int attempts, bool delivered) {
+  narration_.Sent(target_, text_, attempts, delivered);
 }
 
 }  // namespace console

@@ -39,15 +39,18 @@ class ConsoleWindowSystem final : public core::WindowSystem {
   Trace& trace_;
 };
 
+// Traces every link call; tells the person each line once, when it is done with.
 class ConsoleLinkObserver final : public core::LinkObserver {
  public:
   ConsoleLinkObserver(Trace& trace, Narration& narration) : trace_(trace), narration_(narration) {}
   void OnLinkCall(std::string_view call, const std::vector<core::LinkArg>& args) override;
-  void OnLinkBusy() override { narration_.Busy(); }
+  void OnLineDone(int attempts, bool delivered) override;
 
  private:
   Trace& trace_;
   Narration& narration_;
+  std::string target_;  // of the send in progress: empty for the room
+  std::string text_;
 };
 
 }  // namespace console

@@ -1,17 +1,24 @@
 #include "console/console_session.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
+#include <utility>
 
+#include "console/name_lookup.h"
 #include "console/odds_json.h"
+#include "console/private_view.h"
 #include "console/state_dump.h"
+#include "core/control_names.h"
 #include "core/numbers.h"
-#include "game/command_table.h"
+#include "core/window_panels.h"
 #include "game/odds.h"
 #include "link/code_page.h"
 
 namespace console {
 namespace {
+
+namespace ctl = core::ctl;
 
 // "a b c" gives "a" and "b c"; the text after the single space that follows the first word.
 std::pair<std::string_view, std::string_view> FirstWord(std::string_view line) {
@@ -20,8 +27,9 @@ std::pair<std::string_view, std::string_view> FirstWord(std::string_view line) {
   return {line.substr(0, space), line.substr(space + 1)};
 }
 
-// "Stay On Top on" gives "Stay On Top" and "on".
+// "Stay On Top on" gives "Stay On Top" and "on"; blanks at the end are no word.
 std::pair<std::string_view, std::string_view> LastWord(std::string_view text) {
+  text = text.substr(0, text.find_last_not_of(' ') + 1);
   const auto space = text.rfind(' ');
   if (space == std::string_view::npos) return {{}, text};
   return {text.substr(0, space), text.substr(space + 1)};
@@ -41,10 +49,10 @@ std::optional<std::string> Refuse(game::ControlUse use) {
 
 // Why the control cannot be used as one of kind now, or nothing when it can.
 std::optional<std::string> RefuseUnlessUsable(const core::HostConsole& host,
-                                              const core::Control* control,
+                                              const core::Control& control,
                                               core::ControlKind kind) {
-  if (control != nullptr && control->kind != kind) return Refuse(game::ControlUse::NotClickable);
-  return Refuse(game::CheckUsable(host, control));
+  if (control.kind != kind) return Refuse(game::ControlUse::NotClickable);
+  return Refuse(game::CheckUsable(host, &control));
 }
 
 // "odds" and "odds SCORE": the odds of one round for a player at that score.
@@ -65,14 +73,53 @@ std::optional<std::string> Odds(const SessionParts& parts, std::string_view scor
   return std::nullopt;
 }
 
+// The window's own state that the buttons without a command of the round change.
+struct WindowState {
+  bool folded;
+  bool payoutsShown;
+  bool blockedShown;
+  int mode;
+  std::string triplesCaption;
+};
+WindowState WindowStateOf(const core::HostConsole& host) {
+  return {!host.controls[ctl::kModeFrame].visible,
+          host.window.height == core::kPayoutPanelShownHeight,
+          host.controls[ctl::kBlockedPanel].visible, host.mode,
+          host.controls[ctl::kListTriples].caption};
+}
+
+// What a click changed of the window, in words: the console has no window to show it.
+void TellWindowChanges(Narration& narration, const core::HostConsole& host,
+                       const WindowState& before) {
+  const WindowState after = WindowStateOf(host);
+  if (after.folded != before.folded) {
+    narration.Changed("window", after.folded ? "the side panels are folded away"
+                                             : "the side panels are shown again");
+  }
+  if (after.payoutsShown != before.payoutsShown) {
+    narration.Changed(
+        "window", after.payoutsShown ? "the payout panel is shown" : "the payout panel is hidden");
+  }
+  if (after.blockedShown != before.blockedShown) {
+    narration.Changed("window", after.blockedShown ? "the Deleted/Blocked panel is shown"
+                                                   : "the Deleted/Blocked panel is hidden");
+  }
+  if (after.mode != before.mode || after.triplesCaption != before.triplesCaption) {
+    narration.Changed("mode",
+                      host.controls[ctl::kMode[static_cast<std::size_t>(after.mode)]].caption +
+                          "; the triples button reads \"" + after.triplesCaption + "\"");
+  }
+}
+
 constexpr std::string_view kActions =
-    "Actions, one a line:\n"
+    "Actions, one a line (names and captions match whatever their case and blanks):\n"
     "  click NAME            press a button, option button or check box (name or caption)\n"
-    "  set NAME TEXT         type TEXT into a text field, e.g. set PayAmmt(17) 250\n"
+    "  set NAME TEXT         type TEXT into a text field, by name or label: set Cost/Rnd 250\n"
     "  slide NAME VALUE      move HScroll1 (1-10), HScroll2 (0-9) or HScroll3 (1-14)\n"
     "  mode N                choose game mode 0, 1 or 2\n"
     "  check NAME on|off     set a check box and run its click\n"
-    "  select LIST N|none    select an item of plyrlist or dellist\n"
+    "  select LIST N|NAME|none  select an item of plyrlist or dellist\n"
+    "  show [players|payouts|settings]  the tournament as only you see it\n"
     "  chat TEXT             script link: the chat window gains a line\n"
     "  chatraw JSON          script link: the chat window's whole text becomes a JSON string\n"
     "  status TEXT           script link: the next send reports this link status\n"
@@ -84,11 +131,14 @@ constexpr std::string_view kActions =
 }  // namespace
 
 LineOutcome ConsoleSession::RunLine(std::string_view line) {
+  ++lineNumber_;
   if (line.ends_with('\r')) line.remove_suffix(1);
   if (line.find_first_not_of(" \t") == std::string_view::npos || line.starts_with('#')) {
     return LineOutcome::Done;
   }
-  const auto [verb, rest] = FirstWord(line);
+  if (parts_.piped) parts_.narration.Echo(line);
+  const auto [typedVerb, rest] = FirstWord(line.substr(line.find_first_not_of(' ')));
+  const std::string verb = Folded(typedVerb);
   if (verb == "quit") return LineOutcome::Quit;
   stopped_ = false;
   const Refusal refusal = Execute(verb, rest);
@@ -96,7 +146,7 @@ LineOutcome ConsoleSession::RunLine(std::string_view line) {
   if (stopped_) return LineOutcome::Stopped;
   if (refusal) {
     parts_.trace.Error(*refusal, line);
-    parts_.narration.Refused(line, *refusal);
+    parts_.narration.Refused(parts_.piped ? lineNumber_ : 0, line, *refusal);
     return LineOutcome::Refused;
   }
   parts_.trace.Ok(line);
@@ -112,23 +162,19 @@ ConsoleSession::Refusal ConsoleSession::Use(game::ControlUse use) {
 }
 
 ConsoleSession::Refusal ConsoleSession::Execute(std::string_view verb, std::string_view rest) {
-  core::HostConsole& host = parts_.host;
-  if (verb == "click") return Use(game::Click(host, rest));
+  if (verb == "click") return Click(rest);
   if (verb == "set") return Set(rest);
   if (verb == "slide") return Slide(rest);
   if (verb == "check") return Check(rest);
   if (verb == "select") return Select(rest);
   if (verb == "mode") {
     if (rest != "0" && rest != "1" && rest != "2") return "the mode is 0, 1 or 2";
-    return Use(game::Click(host, core::ctl::kMode[static_cast<std::size_t>(rest[0] - '0')].text));
+    return Click(ctl::kMode[static_cast<std::size_t>(rest[0] - '0')].text);
   }
   if (verb == "chat" || verb == "chatraw" || verb == "status") return Script(verb, rest);
+  if (verb == "show") return Show(Folded(rest));
   if (verb == "dump") {
-    Json state = DumpState(host);
-    if (parts_.narration.IsOn()) {
-      parts_.narration.State(state.dump(-1, ' ', false, Json::error_handler_t::replace));
-    }
-    parts_.trace.State(std::move(state));
+    Dump();
     return std::nullopt;
   }
   if (verb == "odds") return Odds(parts_, rest);
@@ -139,57 +185,112 @@ ConsoleSession::Refusal ConsoleSession::Execute(std::string_view verb, std::stri
   return "unknown action; type help for the list";
 }
 
-ConsoleSession::Refusal ConsoleSession::Set(std::string_view rest) {
-  const auto [name, text] = FirstWord(rest);
+ConsoleSession::Refusal ConsoleSession::Click(std::string_view name) {
   core::HostConsole& host = parts_.host;
-  const core::Control* control = host.controls.Find(name);
-  if (Refusal refusal = RefuseUnlessUsable(host, control, core::ControlKind::TextField)) {
-    return refusal;
+  const FoundControl found = FindControl(host.controls, name, NameUse::AnyControl);
+  if (found.control == nullptr) return found.refusal;
+  const WindowState before = WindowStateOf(host);
+  if (Refusal refusal = Use(game::Click(host, found.control->name))) return refusal;
+  TellWindowChanges(parts_.narration, host, before);
+  if (found.control->name == ctl::kStayOnTop.text) {
+    parts_.narration.Changed(
+        "window", host.StayOnTop ? "the window stays on top" : "the window no longer stays on top");
   }
-  *host.TextField(control->name) = text;
   return std::nullopt;
+}
+
+ConsoleSession::Refusal ConsoleSession::Set(std::string_view rest) {
+  core::HostConsole& host = parts_.host;
+  // NAME may hold blanks: the longest leading run of words that names a field is the name, an
+  // exact one before a forgiving one, and TEXT is what follows its single space.
+  for (const bool exactOnly : {true, false}) {
+    for (std::size_t end = rest.size();; end = rest.rfind(' ', end - 1)) {
+      const std::string_view name = rest.substr(0, end);
+      const core::Control* field = MatchControl(host.controls, name, NameUse::TextField, exactOnly);
+      if (field != nullptr) {
+        if (Refusal refusal = RefuseUnlessUsable(host, *field, core::ControlKind::TextField)) {
+          return refusal;
+        }
+        const std::string_view text = end < rest.size() ? rest.substr(end + 1) : std::string_view();
+        std::string& value = *host.TextField(field->name);
+        const std::string old = std::exchange(value, std::string(text));
+        parts_.narration.Changed("set", field->name + ": \"" + old + "\" " +
+                                            std::string(parts_.narration.Marks().arrow) + " \"" +
+                                            value + "\"");
+        return std::nullopt;
+      }
+      if (end == 0 || end == std::string_view::npos) break;
+    }
+  }
+  return FindControl(host.controls, FirstWord(rest).first, NameUse::TextField).refusal;
 }
 
 ConsoleSession::Refusal ConsoleSession::Slide(std::string_view rest) {
   const auto [name, valueText] = LastWord(rest);
   core::HostConsole& host = parts_.host;
-  const core::Control* control = host.controls.Find(name);
-  if (Refusal refusal = RefuseUnlessUsable(host, control, core::ControlKind::Slider)) {
+  const FoundControl found = FindControl(host.controls, name, NameUse::AnyControl);
+  if (found.control == nullptr) return found.refusal;
+  if (Refusal refusal = RefuseUnlessUsable(host, *found.control, core::ControlKind::Slider)) {
     return refusal;
   }
+  const std::string& slider = found.control->name;
+  const int old = slider == ctl::kDelaySlider.text   ? host.HScroll1().value
+                  : slider == ctl::kDevilSlider.text ? host.HScroll2().value
+                                                     : host.HScroll3().value;
   const auto value = WholeNumber(valueText);
   if (!value || *value < INT32_MIN || *value > INT32_MAX ||
-      !host.SetSlider(control->name, static_cast<int>(*value))) {
+      !host.SetSlider(slider, static_cast<int>(*value))) {
     return "the value is not a whole number within the slider's range";
   }
+  const std::string readout = slider == ctl::kDelaySlider.text   ? host.Label6() + " s delay"
+                              : slider == ctl::kDevilSlider.text ? "devil x" + host.DevilLbl()
+                                                                 : "wild x" + host.WildLbl();
+  parts_.narration.Changed("slide", slider + ": " + std::to_string(old) + " " +
+                                        std::string(parts_.narration.Marks().arrow) + " " +
+                                        std::to_string(*value) + " (" + readout + ")");
   return std::nullopt;
 }
 
 ConsoleSession::Refusal ConsoleSession::Check(std::string_view rest) {
-  const auto [name, state] = LastWord(rest);
+  const auto [name, typedState] = LastWord(rest);
+  const std::string state = Folded(typedState);
   if (state != "on" && state != "off") return "say on or off";
-  return Use(game::SetCheck(parts_.host, name, state == "on"));
+  core::HostConsole& host = parts_.host;
+  const FoundControl found = FindControl(host.controls, name, NameUse::AnyControl);
+  if (found.control == nullptr) return found.refusal;
+  if (Refusal refusal = Use(game::SetCheck(host, found.control->name, state == "on"))) {
+    return refusal;
+  }
+  parts_.narration.Changed("check", found.control->caption + ": " + state);
+  return std::nullopt;
 }
 
 ConsoleSession::Refusal ConsoleSession::Select(std::string_view rest) {
-  const auto [name, positionText] = LastWord(rest);
+  const auto [typedList, item] = FirstWord(rest);
   core::HostConsole& host = parts_.host;
-  const core::Control* control = host.controls.Find(name);
-  core::StateList* list = control != nullptr ? host.List(control->name) : nullptr;
-  if (control != nullptr && (list == nullptr || !list->IsSelectable())) {
-    return Refuse(game::ControlUse::NotClickable);
-  }
-  if (const auto use = game::CheckUsable(host, control); use != game::ControlUse::Done) {
+  const FoundControl found = FindControl(host.controls, typedList, NameUse::AnyControl);
+  if (found.control == nullptr) return found.refusal;
+  core::StateList* list = host.List(found.control->name);
+  if (list == nullptr || !list->IsSelectable()) return Refuse(game::ControlUse::NotClickable);
+  if (const auto use = game::CheckUsable(host, found.control); use != game::ControlUse::Done) {
     return Refuse(use);
   }
-  if (positionText == "none") {
-    list->Select(-1);
-    return std::nullopt;
+  std::optional<std::ptrdiff_t> position;
+  if (Folded(item) == "none") {
+    position = -1;
+  } else if (const auto number = WholeNumber(item)) {
+    if (*number >= 0 && *number < list->Count()) position = static_cast<std::ptrdiff_t>(*number);
+  } else {
+    const auto& items = list->Items();
+    const auto named = std::find(items.begin(), items.end(), item);
+    if (named != items.end()) position = named - items.begin();
   }
-  const auto position = WholeNumber(positionText);
-  if (!position || *position < 0 || !list->Select(static_cast<std::ptrdiff_t>(*position))) {
-    return "the list has no item at that position";
-  }
+  if (!position) return "the list has no item at that position or of that name";
+  list->Select(*position);
+  parts_.narration.Changed("select", found.control->name + ": " +
+                                         (*position < 0 ? std::string("none")
+                                                        : std::to_string(*position) + " (" +
+                                                              list->Item(*position) + ")"));
   return std::nullopt;
 }
 
@@ -206,6 +307,21 @@ ConsoleSession::Refusal ConsoleSession::Script(std::string_view verb, std::strin
     script->SetText(hostlink::ToCodePage(text.get<std::string>()));
   }
   return std::nullopt;
+}
+
+ConsoleSession::Refusal ConsoleSession::Show(std::string_view part) {
+  const std::optional<std::string> view = PrivateView(parts_.host, part, parts_.narration.Marks());
+  if (!view) return "show takes players, payouts, settings or nothing";
+  parts_.narration.Line(*view);
+  return std::nullopt;
+}
+
+void ConsoleSession::Dump() {
+  Json state = DumpState(parts_.host);
+  if (parts_.narration.IsOn()) {
+    parts_.narration.State(state.dump(2, ' ', false, Json::error_handler_t::replace));
+  }
+  parts_.trace.State(std::move(state));
 }
 
 void ConsoleSession::Help() {

@@ -22,6 +22,7 @@ struct SessionParts {
       nullptr;                   // the script link's chat window, when that link is used
   std::ostream* help = nullptr;  // where "help" writes
   std::string filesNote;         // says where the settings and recovery files live
+  bool piped = false;  // input from a file or pipe: each action is echoed, refusals name the line
 };
 
 // What one line of input came to.
@@ -43,15 +44,19 @@ class ConsoleSession {
   // A control's use as the console tells it: a stopped command is marked, not refused.
   Refusal Use(game::ControlUse use);
   Refusal Execute(std::string_view verb, std::string_view rest);
+  Refusal Click(std::string_view name);
   Refusal Set(std::string_view rest);
   Refusal Slide(std::string_view rest);
   Refusal Check(std::string_view rest);
   Refusal Select(std::string_view rest);
   Refusal Script(std::string_view verb, std::string_view rest);
+  Refusal Show(std::string_view part);
+  void Dump();
   void Help();
 
   SessionParts parts_;
   bool stopped_ = false;
+  int lineNumber_ = 0;
 };
 
 }  // namespace console

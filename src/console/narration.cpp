@@ -8,40 +8,65 @@
 #include "console/visible_text.h"
 
 namespace console {
+namespace {
 
-void Narration::Spoken(std::string_view text) { Tagged("[room] ", text); }
+std::string Percent(double chance) {
+  std::ostringstream text;
+  text << std::fixed << std::setprecision(1) << 100 * chance << "%";
+  return text.str();
+}
+
+std::string Signed(double change) {
+  std::ostringstream text;
+  text << std::fixed << std::setprecision(1) << std::showpos << change;
+  return text.str();
+}
+
+}  // namespace
+
+void Narration::Sent(std::string_view avatar, std::string_view text, int attempts, bool delivered) {
+  std::string line(text);
+  if (!delivered) {
+    line += " (not sent: the link stayed busy)";
+  } else if (attempts > 1) {
+    line += " (sent after " + std::to_string(attempts) + " tries)";
+  }
+  Tagged(avatar.empty() ? "[room] " : "[esp to " + std::string(avatar) + "] ", line);
+}
 
 void Narration::Heard(std::string_view line) { Tagged("[chat] ", line); }
 
-void Narration::Esp(std::string_view avatar, std::string_view text) {
-  Tagged("[esp to " + std::string(avatar) + "] ", text);
-}
-
 void Narration::Box(std::string_view text) { Tagged("[box] ", text); }
 
-void Narration::Busy() { Tagged("[busy] ", "the chat link was busy; the line goes again"); }
+void Narration::Changed(std::string_view tag, std::string_view what) {
+  Tagged("[" + std::string(tag) + "] ", what);
+}
 
-void Narration::State(std::string_view json) { Tagged("[state] ", json); }
+void Narration::Echo(std::string_view action) { Tagged(std::string(glyphs_.mark) + " ", action); }
+
+void Narration::State(std::string_view prettyJson) { Tagged("[state] ", prettyJson); }
 
 void Narration::Odds(const game::RoundOdds& odds) {
   const game::StrategyOdds& best = odds.best;
   const double triples = std::accumulate(best.triple.begin(), best.triple.end(), 0.0);
-  std::ostringstream text;
-  text << std::fixed << std::setprecision(1) << "score " << odds.score << ": ev never "
-       << odds.never.ev << ", all " << odds.all.ev << ", best " << best.ev << "; best play: devil "
-       << 100 * best.devil << "%, triple " << 100 * triples << "%, doubles " << 100 * best.doubles
-       << "%, singles " << 100 * best.singles << "%, loss " << 100 * best.loss << "%";
-  Tagged("[odds] ", text.str());
+  Tagged("[odds] ",
+         "a player at " + std::to_string(odds.score) + " changes their score in a round by " +
+             Signed(odds.never.ev) + " on average when holding no reel, " + Signed(odds.all.ev) +
+             " when holding every reel, and " + Signed(best.ev) +
+             " when holding the best reels after each first spin; that best play ends in a "
+             "devil " +
+             Percent(best.devil) + ", a triple " + Percent(triples) + ", doubles " +
+             Percent(best.doubles) + ", singles " + Percent(best.singles) + " and a loss " +
+             Percent(best.loss) + " of the time");
 }
 
-void Narration::Refused(std::string_view action, std::string_view why) {
-  Tagged("[refused] ", std::string(action) + ": " + std::string(why));
+void Narration::Refused(int lineNumber, std::string_view action, std::string_view why) {
+  const std::string where = lineNumber > 0 ? "line " + std::to_string(lineNumber) + ": " : "";
+  Tagged("[refused] ", where + std::string(action) + ": " + std::string(why));
 }
 
 void Narration::Line(std::string_view text) {
-  if (out_ == nullptr) return;
-  *out_ << VisibleText(text) << '\n' << std::flush;
-  Written();
+  if (out_ != nullptr) Emit(VisibleText(text));
 }
 
 // Lines after the first are indented under the tag so that a message reads as one block.
@@ -52,12 +77,17 @@ void Narration::Tagged(std::string_view tag, std::string_view text) {
     block += c;
     if (c == '\n') block.append(tag.size(), ' ');
   }
-  *out_ << block << '\n' << std::flush;
-  Written();
+  Emit(block);
 }
 
-void Narration::Written() {
-  if (*out_ || failed_) return;
+void Narration::Emit(const std::string& text) {
+  if (failed_) return;
+  if (writer_) {
+    writer_(text);
+  } else {
+    *out_ << text << '\n' << std::flush;
+  }
+  if (*out_) return;
   failed_ = true;
   if (onFailure_) onFailure_();
 }

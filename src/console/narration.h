@@ -1,10 +1,13 @@
-// The readable output for a person: what the host says, sends and shows, and what it refused.
+// The readable output for a person: what the host says, sends and shows, what each action
+// changed, and what was refused. Never parsed by tools: the trace is for them.
 #pragma once
 
 #include <functional>
 #include <ostream>
+#include <string>
 #include <string_view>
 
+#include "console/glyphs.h"
 #include "game/odds.h"
 
 namespace console {
@@ -12,28 +15,41 @@ namespace console {
 class Narration {
  public:
   // out may be null: nothing is written.
-  explicit Narration(std::ostream* out) : out_(out) {}
+  explicit Narration(std::ostream* out, Glyphs glyphs = Glyphs::Ascii())
+      : out_(out), glyphs_(glyphs) {}
   // Called once, at the first write that fails (a closed pipe, say).
   void OnFailure(std::function<void()> onFailure) { onFailure_ = std::move(onFailure); }
   [[nodiscard]] bool Failed() const { return failed_; }
+  // Where whole lines go instead of the stream, for a terminal whose input line must be kept.
+  void WriteLinesWith(std::function<void(const std::string&)> writer) {
+    writer_ = std::move(writer);
+  }
+  [[nodiscard]] const Glyphs& Marks() const { return glyphs_; }
 
-  void Spoken(std::string_view text);
+  // A line spoken in the room (an empty avatar) or sent by ESP, once it went out after
+  // `attempts` tries, or was given up on a busy link.
+  void Sent(std::string_view avatar, std::string_view text, int attempts, bool delivered);
   // A line someone else added to the chat window.
   void Heard(std::string_view line);
-  void Esp(std::string_view avatar, std::string_view text);
   void Box(std::string_view text);
-  void Busy();
-  void State(std::string_view json);
-  // One line: the expected score change of each way of holding, and how the best one ends.
+  // What an action changed, in one short line: tag "set", "slide", "window", ...
+  void Changed(std::string_view tag, std::string_view what);
+  // A piped action, echoed before its output.
+  void Echo(std::string_view action);
+  void State(std::string_view prettyJson);
+  // The expected score change of the three kinds of player, and how the best play ends.
   void Odds(const game::RoundOdds& odds);
-  void Refused(std::string_view action, std::string_view why);
+  // lineNumber 0 when the action came from a terminal.
+  void Refused(int lineNumber, std::string_view action, std::string_view why);
   void Line(std::string_view text);
   [[nodiscard]] bool IsOn() const { return out_ != nullptr; }
 
  private:
   void Tagged(std::string_view tag, std::string_view text);
-  void Written();
+  void Emit(const std::string& text);
   std::ostream* out_;
+  Glyphs glyphs_;
+  std::function<void(const std::string&)> writer_;
   std::function<void()> onFailure_;
   bool failed_ = false;
 };

@@ -91,7 +91,13 @@ class LinkObserver {
   virtual ~LinkObserver() = default;
   virtual void OnLinkCall(std::string_view call, const std::vector<LinkArg>& args) = 0;
   // The link answered the last send busy; the sender tries it again.
-  virtual void OnLinkBusy() = 0;
+  virtual void OnLinkBusy() {}
+  // A line spoken or sent is done with: it went out after this many attempts, or the sender gave
+  // it up on a link that stayed busy.
+  virtual void OnLineDone(int attempts, bool delivered) {
+    static_cast<void>(attempts);
+    static_cast<void>(delivered);
+  }
 };
 
 }  // namespace core

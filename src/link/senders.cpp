@@ -15,16 +15,22 @@ void Send(core::HostConsole& host, std::int32_t mode, std::string_view target,
           std::string_view text) {
   core::Wait(host, host.HScroll1().value * 100);
   const std::int64_t started = host.ports.clock.NowMs();
-  for (int busyAnswers = 0;;) {
+  core::LinkObserver* const observer = host.ports.observer;
+  int busyAnswers = 0;
+  for (;;) {
     if (busyAnswers > 0) core::StopIfRequested(host);
     CallDapiCommunicate(host, mode, target, text);
-    if (host.LinkStatus != "6") return;
-    if (host.ports.observer != nullptr) host.ports.observer->OnLinkBusy();
+    if (host.LinkStatus != "6") {
+      if (observer != nullptr) observer->OnLineDone(busyAnswers + 1, true);
+      return;
+    }
+    if (observer != nullptr) observer->OnLinkBusy();
     ++busyAnswers;
     if (busyAnswers >= kBusyAnswerLimit || host.ports.clock.NowMs() - started >= kBusyTimeLimitMs) {
       break;
     }
   }
+  if (observer != nullptr) observer->OnLineDone(busyAnswers, false);
   std::string message = "The chat link stayed busy, so this line was not sent";
   if (mode == wadapi::kEsp) {
     message += " to ";

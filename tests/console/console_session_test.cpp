@@ -100,9 +100,10 @@ TEST(ConsoleSession, RelinkTracesItsCallsWaitAndSpeech) {
   EXPECT_EQ(
       console.script.Text(),
       "Keeper: (Crash Protection) Focus Reset.\r\nKeeper: (Crash Protection) Focus Reset.\r\n");
-  EXPECT_THAT(console.human.str(), HasSubstr("[room] (Crash Protection) Focus Reset.\n"
-                                             "[busy] the chat link was busy; the line goes again\n"
-                                             "[room] (Crash Protection) Focus Reset.\n"));
+  // A line sent to a busy link shows once, when it goes out, with its number of tries.
+  EXPECT_THAT(console.human.str(),
+              HasSubstr("[room] (Crash Protection) Focus Reset. (sent after 2 tries)\n"));
+  EXPECT_THAT(console.human.str(), ::testing::Not(HasSubstr("[busy]")));
 }
 
 TEST(ConsoleSession, ChatAndChatrawShapeTheWindowTextExactly) {
@@ -142,7 +143,8 @@ TEST(ConsoleSession, DumpHoldsEveryListFieldAndControl) {
   EXPECT_EQ(state["window"]["width"], 8370);
   EXPECT_EQ(state["window"]["height"], 5040);
   EXPECT_EQ(events[1], (console::Json{{"ok", "dump"}}));
-  EXPECT_THAT(console.human.str(), HasSubstr("[state] {\"lists\":"));
+  // The readable output pretty-prints what the trace keeps on one line.
+  EXPECT_THAT(console.human.str(), HasSubstr("[state] {\n          \"lists\": {\n"));
 }
 
 std::vector<std::string> Keys(const console::Json& object) {
@@ -170,7 +172,11 @@ TEST(ConsoleSession, OddsAreForTheStartPointOrTheScoreGiven) {
   // Written to full precision.
   EXPECT_EQ(odds["best"]["ev"].get<double>(), game::ComputeOdds(console.host, 1234).best.ev);
   EXPECT_EQ(events[1], (console::Json{{"ok", "odds"}}));
-  EXPECT_THAT(console.human.str(), HasSubstr("[odds] score 1234: ev never "));
+  EXPECT_THAT(console.human.str(),
+              HasSubstr("[odds] a player at 1234 changes their score in a round by "));
+  EXPECT_THAT(console.human.str(), HasSubstr(" when holding no reel, "));
+  EXPECT_THAT(console.human.str(), HasSubstr(" when holding every reel, and "));
+  EXPECT_THAT(console.human.str(), HasSubstr(" when holding the best reels after each first spin"));
 
   EXPECT_EQ(console.RunJson("odds -7")[0]["odds"]["score"], -7);
   console.Run({"set PayAmmt(18) lots"});

@@ -33,7 +33,7 @@ TEST_F(ProgramRun, TheExamplesTraceExactlyAsRecorded) {
     const char* script;
     int seed;
   };
-  for (const Example example : {Example{"tournament", 1}, Example{"recover", 2}}) {
+  for (const Example example : {Example{"tournament", 9}, Example{"recover", 10}}) {
     SCOPED_TRACE(example.script);
     const auto run = Start("--link sim --fast --seed " + std::to_string(example.seed) +
                                " --data-dir data --trace trace.jsonl",

@@ -34,13 +34,18 @@ TEST_F(ProgramRun, TracesStartUpTheActionsAndShutDown) {
           R"({"call":"KillDDE","args":[]})"));
 }
 
+// In a pipe each action is echoed before its output, a refused one names its line, and a refusal
+// makes the exit status 1.
 TEST_F(ProgramRun, EndOfInputShutsDownAndTheReadableOutputGoesToStandardOutput) {
   const Outcome run = Start("--link script --fast --trace trace.jsonl --data-dir .",
-                            "click Re-link Hoster & MW\nclick Nowhere");
-  EXPECT_EQ(run.status, 0);
+                            "click Re-link Hoster & MW\n# a note\nclick Nowhere");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "spinvane: an action was refused (see the refused lines)\n");
   EXPECT_THAT(run.out, ElementsAre("Data folder: " + folder.Path().string(),
-                                   "[room] (Crash Protection) Focus Reset.",
-                                   "[refused] click Nowhere: no control has that name or caption"));
+                                   "No recovery file to restore.", "> click Re-link Hoster & MW",
+                                   "[room] (Crash Protection) Focus Reset.", "> click Nowhere",
+                                   "[refused] line 3: click Nowhere: no control has that name or "
+                                   "caption"));
   const auto trace = Lines(ReadBytes(folder.Path() / "trace.jsonl"));
   ASSERT_FALSE(trace.empty());
   EXPECT_EQ(trace.back(), R"({"call":"KillDDE","args":[]})");
@@ -82,7 +87,7 @@ TEST_F(ProgramRun, BytesThatAreNotUtf8GiveOneTraceLineEachAndTheRunGoesOn) {
   const Outcome run =
       Start("--console --link script --fast --trace - --data-dir .",
             "click \xff\xfe\nset PayAmmt(3) \xc3\nchat \x80\nclick Send Payouts Now\n");
-  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.status, 1) << run.err;  // the click of no control was refused
   ASSERT_EQ(run.out.size(), 10u);
   EXPECT_THAT(run.out[2], HasSubstr(R"("error")"));
   EXPECT_THAT(run.out[3], HasSubstr(R"({"ok":"set PayAmmt(3) )"));

@@ -1,0 +1,120 @@
+#include "console/line_editor.h"
+
+#include <editline/readline.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace console {
+namespace {
+
+LineEditor* editor = nullptr;
+LineEditor::Completer completer;
+std::string prompt;
+
+// Lines kept across runs.
+constexpr int kHistoryLines = 1000;
+
+char* Copied(const std::string& text) {
+  char* copy = static_cast<char*>(std::malloc(text.size() + 1));  // libedit frees it
+  if (copy != nullptr) std::memcpy(copy, text.c_str(), text.size() + 1);
+  return copy;
+}
+
+// libedit asks with the word at the cursor; with no word breaks that is the whole line typed so
+// far. The first entry of the answer is what every match shares.
+char** Complete(const char* text, int /*start*/, int /*end*/) {
+  rl_attempted_completion_over = 1;
+  const std::vector<std::string> matches = completer ? completer(text) : std::vector<std::string>{};
+  if (matches.empty()) return nullptr;
+  std::string shared = matches.front();
+  for (const std::string& match : matches) {
+    std::size_t length = 0;
+    while (length < shared.size() && length < match.size() && shared[length] == match[length]) {
+      ++length;
+    }
+    shared.resize(length);
+  }
+  auto** answer = static_cast<char**>(std::calloc(matches.size() + 2, sizeof(char*)));
+  if (answer == nullptr) return nullptr;
+  answer[0] = Copied(shared);
+  for (std::size_t i = 0; i < matches.size(); ++i) answer[i + 1] = Copied(matches[i]);
+  return answer;
+}
+
+}  // namespace
+
+LineEditor::LineEditor(std::filesystem::path historyFile, Completer complete)
+    : historyFile_(std::move(historyFile)) {
+  editor = this;
+  completer = std::move(complete);
+  rl_readline_name = "spinvane";
+  rl_catch_signals = 0;  // the host's own handlers stop commands and drop lines
+  // The whole line is one word, so that captions with blanks complete as one.
+  rl_basic_word_break_characters = "\n";
+  rl_completion_append_character = '\0';
+  rl_attempted_completion_function = Complete;
+  stifle_history(kHistoryLines);
+  read_history(historyFile_.c_str());
+  rl_callback_handler_install(prompt.c_str(), OnLine);
+}
+
+LineEditor::~LineEditor() {
+  rl_callback_handler_remove();
+  write_history(historyFile_.c_str());
+  completer = nullptr;
+  editor = nullptr;
+}
+
+void LineEditor::OnLine(char* line) {
+  if (line == nullptr) {
+    editor->ended_ = true;
+    rl_callback_handler_remove();
+    return;
+  }
+  if (*line != '\0') {
+    add_history(line);
+    write_history(editor->historyFile_.c_str());
+  }
+  editor->lines_.emplace_back(line);
+  std::free(line);
+}
+
+void LineEditor::SetPrompt(const std::string& text) {
+  if (prompt == text) return;
+  prompt = text;
+  rl_set_prompt(prompt.c_str());
+  if (!ended_) rl_forced_update_display();
+}
+
+void LineEditor::ReadAvailable() {
+  if (!ended_) rl_callback_read_char();
+}
+
+std::optional<std::string> LineEditor::TakeLine() {
+  if (lines_.empty()) return std::nullopt;
+  std::string line = std::move(lines_.front());
+  lines_.pop_front();
+  return line;
+}
+
+void LineEditor::PrintAbove(const std::string& text) {
+  // Back to the start of the input line, cleared; the text; the input line again.
+  std::fputs("\r\x1b[K", stdout);
+  std::fputs(text.c_str(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+  if (!ended_) rl_forced_update_display();
+}
+
+void LineEditor::DropLine() {
+  if (ended_) return;
+  rl_replace_line("", 0);
+  std::fputs("^C\n", stdout);
+  rl_on_new_line();
+  rl_forced_update_display();
+}
+
+}  // namespace console
