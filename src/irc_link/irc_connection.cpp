@@ -122,12 +122,13 @@ void IrcConnection::OnResolved(const boost::system::error_code& error,
     Fail("cannot find " + settings_.host + ": " + error.message());
     return;
   }
-  socket_ = std::make_unique<Tcp::socket>(io_);
-  boost::asio::async_connect(*socket_, results,
-                             [this, attempt = attempt_](const boost::system::error_code& failure,
-                                                        const Tcp::endpoint& /*endpoint*/) {
-                               if (attempt == attempt_) OnConnected(failure);
-                             });
+  socket_ = std::make_shared<Tcp::socket>(io_);
+  boost::asio::async_connect(
+      *socket_, results,
+      [this, attempt = attempt_, keep = socket_](const boost::system::error_code& failure,
+                                                 const Tcp::endpoint& /*endpoint*/) {
+        if (attempt == attempt_) OnConnected(failure);
+      });
 }
 
 void IrcConnection::OnConnected(const boost::system::error_code& error) {
@@ -140,7 +141,7 @@ void IrcConnection::OnConnected(const boost::system::error_code& error) {
     BeginSession();
     return;
   }
-  tls_ = std::make_unique<TlsStream>(std::move(*socket_), tlsContext_);
+  tls_ = std::make_shared<TlsStream>(std::move(*socket_), tlsContext_);
   socket_.reset();
   if (!IsAddress(settings_.host)) {
     SSL_set_tlsext_host_name(tls_->native_handle(), settings_.host.c_str());  // SNI
@@ -148,7 +149,7 @@ void IrcConnection::OnConnected(const boost::system::error_code& error) {
   tls_->set_verify_callback(boost::asio::ssl::host_name_verification(settings_.host));
   tls_->async_handshake(
       boost::asio::ssl::stream_base::client,
-      [this, attempt = attempt_](const boost::system::error_code& failure) {
+      [this, attempt = attempt_, keep = tls_](const boost::system::error_code& failure) {
         if (attempt != attempt_) return;
         if (failure) {
           Fail("the TLS handshake with " + settings_.host + " failed: " + failure.message());
@@ -179,8 +180,8 @@ void IrcConnection::BeginSession() {
 }
 
 void IrcConnection::ReadLine() {
-  auto handler = [this, attempt = attempt_](const boost::system::error_code& error,
-                                            std::size_t bytes) {
+  auto handler = [this, attempt = attempt_, keepSocket = socket_, keepTls = tls_](
+                     const boost::system::error_code& error, std::size_t bytes) {
     if (attempt == attempt_) OnRead(error, bytes);
   };
   auto buffer = boost::asio::dynamic_buffer(readBuffer_, kMaxReadBytes);
@@ -237,8 +238,8 @@ void IrcConnection::WriteNext() {
   }
   writing_ += "\r\n";
   writeBusy_ = true;
-  auto handler = [this, paced, attempt = attempt_](const boost::system::error_code& error,
-                                                   std::size_t /*bytes*/) {
+  auto handler = [this, paced, attempt = attempt_, keepSocket = socket_, keepTls = tls_](
+                     const boost::system::error_code& error, std::size_t /*bytes*/) {
     if (attempt == attempt_) OnWritten(error, paced);
   };
   if (tls_) {

@@ -101,8 +101,9 @@ class IrcConnection final : private SessionEvents {
   ConnectionObserver& observer_;
   boost::asio::ssl::context tlsContext_;
   Tcp::resolver resolver_;
-  std::unique_ptr<Tcp::socket> socket_;
-  std::unique_ptr<TlsStream> tls_;
+  // Shared with the handlers of their operations, which may run after the socket is closed.
+  std::shared_ptr<Tcp::socket> socket_;
+  std::shared_ptr<TlsStream> tls_;
   boost::asio::steady_timer retryTimer_;
   boost::asio::steady_timer paceTimer_;
   boost::asio::steady_timer watchTimer_;

@@ -71,7 +71,8 @@ void IrcSession::Start() {
 
 void IrcSession::Register() {
   events_.Send(CommandLine("NICK", {nick_}));
-  events_.Send(CommandLine("USER", {nick_, "0", "*", "Spinvane"}));
+  // The user name is fixed: servers refuse in it characters that a nick may hold, like "[".
+  events_.Send(CommandLine("USER", {"spinvane", "0", "*", "Spinvane"}));
 }
 
 void IrcSession::FinishCapabilities() {

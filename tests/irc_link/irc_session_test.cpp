@@ -47,7 +47,7 @@ class IrcSessionTest : public ::testing::Test {
 
 TEST_F(IrcSessionTest, RegistersJoinsAndAnswersPings) {
   Start();
-  EXPECT_THAT(Take(), ElementsAre("NICK :Keeper", "USER Keeper 0 * :Spinvane"));
+  EXPECT_THAT(Take(), ElementsAre("NICK :Keeper", "USER spinvane 0 * :Spinvane"));
   session->Receive(":irc.test 005 Keeper CASEMAPPING=ascii CHANTYPES=# :are supported\r\n");
   session->Receive(":irc.test 001 Keeper :Welcome\r\n");
   EXPECT_THAT(Take(), ElementsAre("JOIN :#slots"));
@@ -92,7 +92,7 @@ TEST_F(IrcSessionTest, SortsChatAndLeavesOutWhatIsNotChat) {
   EXPECT_THAT(events.chat, ElementsAre("room Ann: hi all", "room Ann: case",
                                        "esp Ann: Register me!", "room action Ann: waves"));
   EXPECT_THAT(events.renamed, ElementsAre("Ann>Annie"));
-  EXPECT_THAT(Take(), ElementsAre("NICK :Keeper", "USER Keeper 0 * :Spinvane", "JOIN :#slots"))
+  EXPECT_THAT(Take(), ElementsAre("NICK :Keeper", "USER spinvane 0 * :Spinvane", "JOIN :#slots"))
       << "no CTCP answer goes out";
 }
 
@@ -102,7 +102,7 @@ TEST_F(IrcSessionTest, APasswordGoesBySaslPlainWhenOffered) {
   session->Receive(":irc.test CAP * LS * :multi-prefix\r\n");
   EXPECT_THAT(Take(), IsEmpty()) << "the list goes on";
   session->Receive(":irc.test CAP * LS :sasl=EXTERNAL,PLAIN server-time\r\n");
-  EXPECT_THAT(Take(), ElementsAre("CAP REQ :sasl", "NICK :Keeper", "USER Keeper 0 * :Spinvane"));
+  EXPECT_THAT(Take(), ElementsAre("CAP REQ :sasl", "NICK :Keeper", "USER spinvane 0 * :Spinvane"));
   session->Receive(":irc.test CAP Keeper ACK :sasl\r\n");
   EXPECT_THAT(Take(), ElementsAre("AUTHENTICATE PLAIN"));
   session->Receive("AUTHENTICATE +\r\n");
@@ -117,14 +117,14 @@ TEST_F(IrcSessionTest, APasswordGoesByPassWhenSaslIsNotOffered) {
   Take();
   session->Receive(":irc.test CAP * LS :multi-prefix sasl=EXTERNAL\r\n");
   EXPECT_THAT(Take(),
-              ElementsAre("PASS :pw", "NICK :Keeper", "USER Keeper 0 * :Spinvane", "CAP END"));
+              ElementsAre("PASS :pw", "NICK :Keeper", "USER spinvane 0 * :Spinvane", "CAP END"));
 }
 
 TEST_F(IrcSessionTest, APasswordGoesByPassToAServerWithoutCapabilities) {
   Start("pw");
   Take();
   session->Receive(":irc.test 421 * CAP :Unknown command\r\n");
-  EXPECT_THAT(Take(), ElementsAre("PASS :pw", "NICK :Keeper", "USER Keeper 0 * :Spinvane"));
+  EXPECT_THAT(Take(), ElementsAre("PASS :pw", "NICK :Keeper", "USER spinvane 0 * :Spinvane"));
 }
 
 TEST_F(IrcSessionTest, ARefusedPasswordIsToldWithoutIt) {

@@ -1,0 +1,275 @@
+// The IRC link in this process against a real ngircd: what reaches other clients, what comes
+// back into the chat window, TLS, passwords, nick changes, long lines and a flood.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "irc_link/irc_link.h"
+#include "irc_link/ngircd_server.h"
+#include "irc_link/test_client.h"
+#include "support/test_host.h"
+
+namespace {
+
+using ::testing::AllOf;
+using ::testing::Contains;
+using ::testing::Each;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+constexpr const char* kTitle = "Spinvane Hoster";
+constexpr auto kQuick = std::chrono::seconds(10);
+// ngircd takes at most three commands a second from one client: the flood test paces to that.
+constexpr int kFloodBurst = 3;
+constexpr std::int64_t kFloodIntervalMs = 340;
+
+// What the link reports through the C callbacks.
+std::vector<std::string> statuses;
+std::string chatText;
+void RecordStatus(const char* status) { statuses.emplace_back(status); }
+void IgnoreEvent(const char* /*a*/, int32_t /*value*/, const char* /*b*/) {}
+void RecordText(const char* text) { chatText = text; }
+
+class IrcServerLinkTest : public ::testing::Test {
+ protected:
+  IrcServerLinkTest() {
+    statuses.clear();
+    chatText.clear();
+  }
+  ~IrcServerLinkTest() override {
+    if (link) link->KillDDE();
+  }
+
+  void StartServer(irc::FloodSettings flood = {5, 400}, irctest::ServerOptions options = {}) {
+    server = std::make_unique<irctest::NgircdServer>(folder.Path(), std::move(options));
+    environment["SPINVANE_IRC"] = server->Url("Keeper");
+    environment["SPINVANE_IRC_FLOOD"] =
+        std::to_string(flood.burst) + ":" + std::to_string(flood.intervalMs);
+  }
+  void Open() {
+    irc::IrcLinkOptions options;
+    options.lookup = [this](const char* name) -> const char* {
+      const auto found = environment.find(name);
+      return found == environment.end() ? nullptr : found->second.c_str();
+    };
+    options.firstRetry = std::chrono::milliseconds(200);
+    link = std::make_unique<irc::IrcLink>(std::move(options));
+    link->InitDDE(kTitle, RecordStatus, IgnoreEvent, RecordText);
+    link->DapiRegister(kTitle);
+  }
+  std::string Say(const std::string& text) {
+    link->DapiCommunicate(kTitle, wadapi::kSpeak, "", text.c_str());
+    return statuses.back();
+  }
+  std::string Esp(const std::string& target, const std::string& text) {
+    link->DapiCommunicate(kTitle, wadapi::kEsp, target.c_str(), text.c_str());
+    return statuses.back();
+  }
+  std::string Read() {
+    link->DapiGetAllText(kTitle);
+    return chatText;
+  }
+  bool ReadUntil(const std::string& part) {
+    return irctest::WaitUntil([&] { return Read().find(part) != std::string::npos; }, kQuick);
+  }
+
+  testing_support::TempFolder folder;
+  std::unique_ptr<irctest::NgircdServer> server;
+  std::map<std::string, std::string> environment;
+  std::unique_ptr<irc::IrcLink> link;
+};
+
+auto From(const std::string& nick, const std::string& text, bool toChannel) {
+  return [=](const irctest::Received& got) {
+    return got.from == nick && got.text == text && got.toChannel == toChannel;
+  };
+}
+
+TEST_F(IrcServerLinkTest, SpeaksSendsEspsAndReadsTheRoomBack) {
+  StartServer();
+  irctest::TestClient ann(server->Port(), "Ann");
+  ASSERT_TRUE(ann.WaitReady());
+  Open();
+  ASSERT_THAT(statuses, ElementsAre("0")) << Read();
+  EXPECT_EQ(Say("***Spinvane by Quellorn v 2.2 ***"), "0");
+  EXPECT_EQ(Esp("Ann", "FIRST:xxx05xxx12xxx00:xx5000x"), "0");
+  EXPECT_TRUE(ann.WaitFor(1, From("Keeper", "***Spinvane by Quellorn v 2.2 ***", true)));
+  EXPECT_TRUE(ann.WaitFor(1, From("Keeper", "FIRST:xxx05xxx12xxx00:xx5000x", false)));
+
+  ann.Say("Keeper", "I hold 1 0 1");
+  ann.Say("#slots",
+          "Ren\xc3\xa9\x65 says \x03"
+          "4hi\x03 \xe2\x82\xac \xf0\x9f\x8e\xb0");
+  ann.Say("#slots",
+          "\x01"
+          "ACTION waves\x01");
+  ASSERT_TRUE(ReadUntil("waves"));
+  EXPECT_THAT(Read(), AllOf(HasSubstr("\r\nKeeper: ***Spinvane by Quellorn v 2.2 ***\r\n"),
+                            HasSubstr("\r\nESP to Ann: FIRST:xxx05xxx12xxx00:xx5000x\r\n"),
+                            HasSubstr("\r\nESP from Ann: I hold 1 0 1\r\n"),
+                            HasSubstr("\r\nAnn: Ren\xe9"
+                                      "e says hi \x80 ?\r\n"),
+                            HasSubstr("\r\nAnn: * waves\r\n")));
+}
+
+TEST_F(IrcServerLinkTest, LongLinesAreSplitForTheRoomAndRefusedForAnEsp) {
+  StartServer();
+  irctest::TestClient ann(server->Port(), "Ann");
+  ASSERT_TRUE(ann.WaitReady());
+  Open();
+  std::string longLine;
+  for (int word = 0; longLine.size() < 1200; ++word)
+    longLine += "word" + std::to_string(word) + " ";
+  longLine.pop_back();
+  EXPECT_EQ(Say(longLine), "0");
+  EXPECT_EQ(Say("first\r\nsecond\nthird"), "0");
+  ASSERT_TRUE(ann.WaitFor(1, From("Keeper", "third", true)));
+  std::string joined;
+  for (const irctest::Received& got : ann.Messages()) {
+    EXPECT_LE(got.text.size(), 512U);
+    if (got.text.starts_with("word")) joined += (joined.empty() ? "" : " ") + got.text;
+  }
+  EXPECT_EQ(joined, longLine) << "split at blanks, nothing lost";
+  EXPECT_TRUE(ann.WaitFor(1, From("Keeper", "first", true)));
+  EXPECT_TRUE(ann.WaitFor(1, From("Keeper", "second", true)));
+
+  const std::size_t before = ann.Messages().size();
+  EXPECT_EQ(Esp("Ann", std::string(500, 'x')), "2") << "an ESP is never sent half";
+  EXPECT_EQ(Esp("Ann", "two\r\nlines"), "2");
+  EXPECT_EQ(Esp("Ann\r\nQUIT", "x"), "2");
+  EXPECT_EQ(Esp("Mary Jane", "x"), "2");
+  EXPECT_EQ(Esp("Ann", ""), "2");
+  EXPECT_EQ(Esp("Ann", "last"), "0");
+  ASSERT_TRUE(ann.WaitFor(1, From("Keeper", "last", false)));
+  EXPECT_EQ(ann.Messages().size(), before + 1);
+}
+
+TEST_F(IrcServerLinkTest, AFloodOfEspsIsPacedAndTheServerKeepsTheHost) {
+  StartServer({kFloodBurst, kFloodIntervalMs});
+  irctest::TestClient ann(server->Port(), "Ann");
+  ASSERT_TRUE(ann.WaitReady());
+  Open();
+  constexpr int kEsps = 200;
+  for (int number = 0; number < kEsps; ++number) {
+    EXPECT_EQ(Esp("Ann", "FIRST:xxx01xxx02xxx03:xx" + std::to_string(number) + "x"), "0");
+  }
+  EXPECT_TRUE(ann.WaitFor(
+      kEsps, [](const irctest::Received& got) { return !got.toChannel; }, std::chrono::seconds(30)))
+      << ann.Messages().size() << " arrived";
+  EXPECT_THAT(Read(), Not(HasSubstr("disconnected")));
+  EXPECT_EQ(Esp("Ann", "still here"), "0");
+  EXPECT_TRUE(ann.WaitFor(1, From("Keeper", "still here", false)));
+}
+
+TEST_F(IrcServerLinkTest, APlayerKeepsTheFirstNameAcrossANickChange) {
+  StartServer();
+  irctest::TestClient ann(server->Port(), "Ann");
+  ASSERT_TRUE(ann.WaitReady());
+  Open();
+  ann.Say("Keeper", "Register me!");
+  ASSERT_TRUE(ReadUntil("ESP from Ann: Register me!"));
+  ann.Send("NICK :Annie");
+  ann.Say("Keeper", "I hold 1 1 0");
+  ASSERT_TRUE(ReadUntil("ESP from Ann: I hold 1 1 0"));
+  EXPECT_EQ(Esp("Ann", "FINAL:xxx01xxx01xxx02:xx5000x"), "0");
+  EXPECT_TRUE(ann.WaitFor(1, From("Keeper", "FINAL:xxx01xxx01xxx02:xx5000x", false)));
+
+  irctest::TestClient other(server->Port(), "Ann");
+  ASSERT_TRUE(other.WaitReady());
+  other.Say("Keeper", "I hold 0 0 0");
+  ASSERT_TRUE(ReadUntil("I hold 0 0 0"));
+  EXPECT_THAT(Read(), HasSubstr("\r\nESP from Ann (2): I hold 0 0 0\r\n"))
+      << "whoever takes the old nick is not that player";
+  EXPECT_THAT(Read(), Not(HasSubstr("Annie")));
+}
+
+TEST_F(IrcServerLinkTest, ATakenNickGivesAnAlternativeThatTheOperatorIsTold) {
+  StartServer();
+  irctest::TestClient squatter(server->Port(), "Keeper");
+  ASSERT_TRUE(squatter.WaitReady());
+  Open();
+  // The server makes a client wait after a refused nick, so the link may join after InitDDE.
+  ASSERT_TRUE(ReadUntil("in #slots as Keeper_"));
+  EXPECT_THAT(Read(), HasSubstr("the nick Keeper is taken; this link is Keeper_"));
+  EXPECT_EQ(Say("***Spinvane by Quellorn v 2.2 ***"), "0");
+  EXPECT_THAT(Read(), HasSubstr("\r\nKeeper_: ***Spinvane by Quellorn v 2.2 ***\r\n"));
+  EXPECT_TRUE(squatter.WaitFor(1, From("Keeper_", "***Spinvane by Quellorn v 2.2 ***", true)));
+}
+
+TEST_F(IrcServerLinkTest, AnUnreachableServerDoesNotStopTheHostAndIsReachedLater) {
+  const std::uint16_t port = irctest::FreePort();
+  environment["SPINVANE_IRC"] = "irc://Keeper@127.0.0.1:" + std::to_string(port) + "/slots";
+  Open();
+  EXPECT_THAT(statuses, ElementsAre("1"));
+  EXPECT_EQ(Say("lost"), "1") << "the host is told the line was not sent";
+  EXPECT_THAT(Read(), HasSubstr("not sent"));
+  // A server comes up on that very port: the back-off finds it.
+  server = std::make_unique<irctest::NgircdServer>(
+      folder.Path(), irctest::ServerOptions{.tls = false, .password = "", .port = port});
+  irctest::TestClient ann(server->Port(), "Ann");
+  ASSERT_TRUE(ann.WaitReady());
+  ASSERT_TRUE(ReadUntil("in #slots as Keeper"));
+  EXPECT_EQ(Say("found"), "0");
+  EXPECT_TRUE(ann.WaitFor(1, From("Keeper", "found", true)));
+}
+
+TEST_F(IrcServerLinkTest, TlsVerifiesTheCertificateAndTheServersName) {
+  StartServer({5, 400}, {.tls = true, .password = "", .port = 0});
+  irctest::TestClient ann(server->Port(), "Ann");
+  ASSERT_TRUE(ann.WaitReady());
+  const std::string port = std::to_string(server->TlsPort());
+  environment["SPINVANE_IRC"] = "ircs://Keeper@localhost:" + port + "/slots";
+  environment["SPINVANE_IRC_CA"] = server->CaFile().string();
+  Open();
+  ASSERT_THAT(statuses, ElementsAre("0")) << Read();
+  EXPECT_EQ(Say("over TLS"), "0");
+  EXPECT_TRUE(ann.WaitFor(1, From("Keeper", "over TLS", true)));
+  link->KillDDE();
+
+  // The certificate names localhost, not 127.0.0.1: the same server by address is refused.
+  statuses.clear();
+  environment["SPINVANE_IRC"] = "ircs://Keeper@127.0.0.1:" + port + "/slots";
+  link->InitDDE(kTitle, RecordStatus, IgnoreEvent, RecordText);
+  EXPECT_THAT(statuses, ElementsAre("1"));
+  EXPECT_THAT(Read(), HasSubstr("TLS handshake with 127.0.0.1 failed"));
+  link->KillDDE();
+
+  // Without the CA file the system's authorities do not know the server's.
+  statuses.clear();
+  environment["SPINVANE_IRC"] = "ircs://Keeper@localhost:" + port + "/slots";
+  environment.erase("SPINVANE_IRC_CA");
+  link->InitDDE(kTitle, RecordStatus, IgnoreEvent, RecordText);
+  EXPECT_THAT(statuses, ElementsAre("1"));
+  EXPECT_THAT(Read(), HasSubstr("TLS handshake with localhost failed"));
+}
+
+TEST_F(IrcServerLinkTest, AServerPasswordIsSentToALoopbackServerAndNeverShown) {
+  const std::string secret = "Pa55-w0rd";
+  StartServer({5, 400}, {.tls = false, .password = secret, .port = 0});
+  environment["SPINVANE_IRC_PASSWORD"] = "wrong-" + secret;
+  Open();
+  EXPECT_THAT(statuses, ElementsAre("1"));
+  ASSERT_TRUE(ReadUntil("password"));
+  link->KillDDE();
+
+  statuses.clear();
+  environment["SPINVANE_IRC_PASSWORD"] = secret;
+  link->InitDDE(kTitle, RecordStatus, IgnoreEvent, RecordText);
+  EXPECT_THAT(statuses, ElementsAre("0")) << Read();
+  EXPECT_THAT(Read(), Not(HasSubstr(secret)));
+}
+
+TEST_F(IrcServerLinkTest, BadSettingsAreAStatusAndALineInTheChatText) {
+  environment["SPINVANE_IRC"] = "ircs://Keeper:hunter2@irc.example.net/slots";
+  Open();
+  EXPECT_THAT(statuses, ElementsAre("3"));
+  EXPECT_EQ(Say("hello"), "3");
+  EXPECT_THAT(Read(), AllOf(HasSubstr("SPINVANE_IRC_PASSWORD"), Not(HasSubstr("hunter2"))));
+}
+
+}  // namespace
