@@ -80,13 +80,20 @@ void LineEditor::OnLine(char* line) {
   }
   editor->lines_.emplace_back(line);
   std::free(line);
+  // A fresh handler starts the next line empty; libedit would otherwise redraw the accepted one.
+  rl_callback_handler_remove();
+  rl_callback_handler_install(prompt.c_str(), OnLine);
 }
 
 void LineEditor::SetPrompt(const std::string& text) {
   if (prompt == text) return;
   prompt = text;
   rl_set_prompt(prompt.c_str());
-  if (!ended_) rl_forced_update_display();
+  if (ended_) return;
+  // The input line is drawn anew in place: back to its start, cleared.
+  std::fputs("\r\x1b[K", stdout);
+  std::fflush(stdout);
+  rl_forced_update_display();
 }
 
 void LineEditor::ReadAvailable() {
@@ -111,10 +118,10 @@ void LineEditor::PrintAbove(const std::string& text) {
 
 void LineEditor::DropLine() {
   if (ended_) return;
-  rl_replace_line("", 0);
   std::fputs("^C\n", stdout);
-  rl_on_new_line();
-  rl_forced_update_display();
+  std::fflush(stdout);
+  rl_callback_handler_remove();
+  rl_callback_handler_install(prompt.c_str(), OnLine);
 }
 
 }  // namespace console
