@@ -1,0 +1,169 @@
+// While a command runs the window repaints and shows how far the command has come, takes no
+// input (a click or key starts nothing, then or after), and a close stops the command at its
+// next wait, says how far it came, then closes.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "core/control_names.h"
+#include "ui/window_fixture.h"
+
+namespace {
+
+namespace ctl = core::ctl;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing_support::WindowHost;
+
+// Three players registered; "Send 1st Spins" waits seven times: the payout line, then a pause
+// and an ESP for each player.
+void RegisterThree(WindowHost& test) {
+  for (const char* name : {"Ann", "Bob", "Cy"}) {
+    test.script.AppendLine(std::string("ESP from ") + name + ": Register me!");
+  }
+  test.Click(ctl::kGetRegs.text);
+  test.TakeTrace();
+}
+
+// Clicks at a widget's centre through the event queue, as the window system delivers them.
+void PostClick(QWidget* widget) {
+  const QPointF centre = QRectF(widget->rect()).center();
+  const QPointF global = widget->mapToGlobal(centre);
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QCoreApplication::postEvent(widget, new QMouseEvent(type, centre, global, Qt::LeftButton,
+                                                        Qt::LeftButton, Qt::NoModifier));
+  }
+}
+
+TEST(Waits, InputDuringACommandStartsNothingThenOrAfter) {
+  WindowHost quiet;
+  RegisterThree(quiet);
+  quiet.Click(ctl::kSendFirstSpins.text);
+  const std::vector<std::string> undisturbed = quiet.TakeTrace();
+
+  WindowHost test;
+  RegisterThree(test);
+  int wait = 0;
+  test.duringWait = [&] {
+    if (++wait != 2) return;
+    test.Click(ctl::kListPlayers.text);                    // sent at once
+    PostClick(test.Widget(ctl::kAnnounceTampering.text));  // queued, seen by the wait's events
+    test.Widget(ctl::kListScores.text)->setFocus();
+    QTest::keyClick(test.Widget(ctl::kListScores.text), Qt::Key_Space);
+    QTest::keyClicks(test.Widget(ctl::kPayAmmt[17].text), "9");  // no edit either
+    QTest::keyClick(test.Widget(ctl::kDelaySlider.text), Qt::Key_Right);
+  };
+  test.Click(ctl::kSendFirstSpins.text);
+  test.duringWait = nullptr;
+  QCoreApplication::processEvents();
+  EXPECT_EQ(test.TakeTrace(), undisturbed);
+  EXPECT_EQ(test.host.PayAmmt[17], "100");
+  EXPECT_EQ(test.host.HScroll1().value, 2);
+  // After the command the window takes input again.
+  test.Click(ctl::kListPlayers.text);
+  EXPECT_THAT(test.TakeTrace(), testing::Not(IsEmpty()));
+}
+
+// Tells the window's strip, and posts a click once the last step is told: after the command's
+// last wait, before it ends.
+class ClickAtTheLastStep final : public core::Progress {
+ public:
+  ClickAtTheLastStep(core::Progress& strip, QWidget* target) : strip_(strip), target_(target) {}
+  void Report(const core::Activity& activity, std::ptrdiff_t done, std::ptrdiff_t total) override {
+    strip_.Report(activity, done, total);
+    if (done == total) PostClick(target_);
+  }
+
+ private:
+  core::Progress& strip_;
+  QWidget* target_;
+};
+
+TEST(Waits, InputQueuedAsACommandEndsIsDroppedNotReplayed) {
+  WindowHost test;
+  RegisterThree(test);
+  ClickAtTheLastStep progress(test.window->Progress(), test.Widget(ctl::kListPlayers.text));
+  test.host.ports.progress = &progress;
+  test.Click(ctl::kSendFirstSpins.text);
+  test.TakeTrace();
+  QCoreApplication::processEvents();
+  EXPECT_THAT(test.TakeTrace(), IsEmpty());
+}
+
+TEST(Waits, EveryWaitShowsHowFarTheCommandHasCome) {
+  WindowHost test;
+  RegisterThree(test);
+  std::vector<std::string> shown;
+  test.duringWait = [&] {
+    ui::ProgressStrip& strip = test.window->Progress();
+    EXPECT_TRUE(strip.isVisible());
+    EXPECT_TRUE(test.window->CommandRunning());
+    const std::string bar =
+        strip.Total() == 0 ? "busy"
+                           : std::to_string(strip.Done()) + "/" + std::to_string(strip.Total());
+    shown.push_back(strip.StatusText().toStdString() + " [" + bar + "]");
+    // The window draws the model as it stands at every wait.
+    for (const core::Control& control : test.host.controls.All()) {
+      if (const QWidget* widget = test.Widget(control.name)) {
+        EXPECT_EQ(widget->isEnabled(), test.host.controls.IsEnabled(control)) << control.name;
+      }
+    }
+  };
+  test.Click(ctl::kSendFirstSpins.text);
+  EXPECT_THAT(shown,
+              ElementsAre("Send 1st Spins ... [busy]", "Sending 1st spins: 0 of 3 [0/3]",
+                          "Sending 1st spins: 0 of 3 [0/3]", "Sending 1st spins: 1 of 3 [1/3]",
+                          "Sending 1st spins: 1 of 3 [1/3]", "Sending 1st spins: 2 of 3 [2/3]",
+                          "Sending 1st spins: 2 of 3 [2/3]"));
+  EXPECT_FALSE(test.window->Progress().isVisible());
+}
+
+TEST(Waits, ACloseDuringACommandStopsItAtItsNextWaitThenCloses) {
+  WindowHost test;
+  RegisterThree(test);
+  int wait = 0;
+  test.duringWait = [&] {
+    if (++wait == 4) test.window->close();  // before Bob's spin
+  };
+  test.Click(ctl::kSendFirstSpins.text);
+  EXPECT_THAT(test.notices,
+              ElementsAre("stopped after 1 of 3 first spins; no snapshot was written in this run",
+                          "the round in progress (round 1) is not in the snapshot"));
+  EXPECT_TRUE(test.closed);
+  EXPECT_FALSE(test.window->isVisible());
+  const std::vector<std::string> trace = test.TakeTrace();
+  ASSERT_FALSE(trace.empty());
+  EXPECT_EQ(trace.back(), R"({"wait":1000})");
+  EXPECT_EQ(std::count_if(trace.begin(), trace.end(),
+                          [](const std::string& line) { return line.find(",2,") != line.npos; }),
+            1);
+}
+
+TEST(Waits, ACloseBetweenCommandsSaysWhatTheSnapshotLacks) {
+  struct Case {
+    const char* name;
+    bool inRound;
+  };
+  for (const Case c : {Case{"between rounds", false}, Case{"in a round", true}}) {
+    SCOPED_TRACE(c.name);
+    WindowHost test;
+    RegisterThree(test);
+    if (c.inRound) test.Click(ctl::kSendFirstSpins.text);
+    test.window->close();
+    EXPECT_TRUE(test.closed);
+    if (c.inRound) {
+      EXPECT_THAT(test.notices,
+                  ElementsAre("the round in progress (round 1) is not in the snapshot"));
+    } else {
+      EXPECT_THAT(test.notices, IsEmpty());
+    }
+  }
+}
+
+}  // namespace
