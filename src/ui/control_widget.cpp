@@ -9,6 +9,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <algorithm>
 
 #include "core/control_names.h"
@@ -117,16 +120,74 @@ QString ShownCaption(std::string_view caption) {
   return ToQt(caption).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-void DrawCaption(QWidget& widget, const core::Control& control) {
+bool DrawCaption(QWidget& widget, const core::Control& control) {
   if (auto* label = qobject_cast<QLabel*>(&widget)) {
     const QString caption = ToQt(control.caption);
-    if (label->text() != caption) label->setText(caption);
+    if (label->text() == caption) return false;
+    label->setText(caption);
   } else if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
     const QString caption = ShownCaption(control.caption);
-    if (button->text() != caption) button->setText(caption);
+    if (button->text() == caption) return false;
+    button->setText(caption);
   } else if (auto* group = qobject_cast<QGroupBox*>(&widget)) {
     const QString caption = ShownCaption(control.caption);
-    if (group->title() != caption) group->setTitle(caption);
+    if (group->title() == caption) return false;
+    group->setTitle(caption);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+int CaptionRoom(const QWidget& widget) {
+  const QStyle& style = *widget.style();
+  if (qobject_cast<const QPushButton*>(&widget) != nullptr) {
+    // As Qt sizes a push button to its text.
+    return widget.width() - style.pixelMetric(QStyle::PM_ButtonMargin, nullptr, &widget) -
+           2 * style.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &widget);
+  }
+  if (qobject_cast<const QAbstractButton*>(&widget) != nullptr) {
+    QStyleOptionButton option;
+    option.initFrom(&widget);
+    const bool radio = qobject_cast<const QRadioButton*>(&widget) != nullptr;
+    return style
+        .subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents,
+                        &option, &widget)
+        .width();
+  }
+  if (const auto* group = qobject_cast<const QGroupBox*>(&widget)) {
+    QStyleOptionGroupBox option;
+    option.initFrom(group);
+    option.text = group->title();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    option.textAlignment = group->alignment();
+    // The title stands inside the frame, as far from its right end as from its left.
+    const QRect label =
+        style.subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+    return widget.width() - 2 * label.left();
+  }
+  return widget.contentsRect().width();
+}
+
+int CaptionWidth(const QWidget& widget) {
+  QString text;
+  if (const auto* label = qobject_cast<const QLabel*>(&widget)) text = label->text();
+  if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) text = button->text();
+  if (const auto* group = qobject_cast<const QGroupBox*>(&widget)) text = group->title();
+  return widget.fontMetrics().size(Qt::TextShowMnemonic, text).width();
+}
+
+void FitCaption(QWidget& widget) {
+  // Narrower by a percent at a time, down to three quarters of the width; never wider.
+  constexpr int kNarrowest = 75;
+  QFont font = widget.font();
+  font.setStretch(QFont::Unstretched);
+  widget.setFont(font);
+  const int room = CaptionRoom(widget);
+  for (int stretch = QFont::Unstretched - 1; stretch >= kNarrowest && CaptionWidth(widget) > room;
+       --stretch) {
+    font.setStretch(stretch);
+    widget.setFont(font);
   }
 }
 

@@ -20,7 +20,14 @@ QWidget* MakeControlWidget(const core::Control& control, QWidget* parent);
 // The caption as a button or group shows it: Qt reads "&" as a mnemonic, the model means it.
 QString ShownCaption(std::string_view caption);
 
-// Sets the widget's caption to the control's when they differ.
-void DrawCaption(QWidget& widget, const core::Control& control);
+// Sets the widget's caption to the control's when they differ; returns whether it changed.
+bool DrawCaption(QWidget& widget, const core::Control& control);
+
+// The width the widget's style leaves for its caption's text, in pixels.
+int CaptionRoom(const QWidget& widget);
+// The width of the widget's caption in its own font.
+int CaptionWidth(const QWidget& widget);
+// Narrows the widget's font, as little as needed, where the caption would not fit its room.
+void FitCaption(QWidget& widget);
 
 }  // namespace ui

@@ -92,6 +92,8 @@ class RunningScope {
   }
   ~RunningScope() {
     progress_.End();
+    // Input still queued arrived during the command: seen now, while the guard drops it.
+    QCoreApplication::processEvents();
     QApplication::restoreOverrideCursor();
     running_ = false;
   }
@@ -216,12 +218,13 @@ void HostWindow::Refresh() {
     QWidget& widget = *shown.widget;
     const QRect place(TwipsToPixels(control.left, dpiX), TwipsToPixels(control.top, dpiY),
                       TwipsToPixels(control.width, dpiX), TwipsToPixels(control.height, dpiY));
-    if (widget.geometry() != place) widget.setGeometry(place);
+    const bool moved = widget.geometry() != place;
+    if (moved) widget.setGeometry(place);
     if (widget.isHidden() == control.visible) widget.setVisible(control.visible);
     if (widget.testAttribute(Qt::WA_ForceDisabled) == control.enabled) {
       widget.setEnabled(control.enabled);
     }
-    DrawCaption(widget, control);
+    if (DrawCaption(widget, control) || moved) FitCaption(widget);
     DrawValue(control, widget);
   }
   const QString caption = ToQt(host_.window.caption);

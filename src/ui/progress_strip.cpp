@@ -53,9 +53,8 @@ void ProgressStrip::Report(const core::Activity& activity, std::ptrdiff_t done,
 }
 
 void ProgressStrip::ShowLinkStatus(const std::string& status) {
-  QString text = status.empty() ? QStringLiteral("Link: no status yet")
-                                : QStringLiteral("Link: ") + ToQt(status);
-  if (status == "6") text += QStringLiteral(" (busy)");
+  QString text = QStringLiteral("link: ") + (status.empty() ? QStringLiteral("-") : ToQt(status));
+  if (status == "6") text += QStringLiteral(" busy");
   if (link_->text() != text) link_->setText(text);
 }
 
