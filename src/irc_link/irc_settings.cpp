@@ -113,9 +113,9 @@ std::string ReadIrcUrl(std::string_view url, bool nickRequired, IrcSettings& set
 }
 
 std::string ReadFloodSetting(std::string_view text, FloodSettings& flood) {
-  const std::string error = std::string(kFloodVariable) +
-                            " must be BURST:INTERVAL_MS, for example 4:2000 (burst 1 to 1000, "
-                            "interval 1 to 60000)";
+  std::string error = std::string(kFloodVariable) +
+                      " must be BURST:INTERVAL_MS, for example 4:2000 (burst 1 to 1000, "
+                      "interval 1 to 60000)";
   const std::size_t colon = text.find(':');
   if (colon == std::string_view::npos) return error;
   const std::optional<int> burst = ReadNumber<int>(text.substr(0, colon), 1, kMaxBurst);

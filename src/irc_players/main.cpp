@@ -23,9 +23,7 @@ std::vector<std::string> Split(const std::string& list) {
   return items;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   CLI::App app{"Spinvane's simulated players, each a real IRC client answering the host by ESP."};
   std::string url;
   int count = 8;
@@ -82,4 +80,15 @@ int main(int argc, char** argv) {
   room.Start();
   io.run();
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& error) {
+    std::cerr << "spinvane-sim-players: " << error.what() << '\n';
+    return 1;
+  }
 }

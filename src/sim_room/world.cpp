@@ -28,8 +28,10 @@ SimWorld::SimWorld(SimOptions options)
       random_(options.seed),
       window_(options.scrollback),
       players_(SimPlayerNames(static_cast<std::size_t>(std::max(options.players, 0)), avatar_),
-               random_,
-               [this](PlannedAct act) { ScheduleAt(now_ + act.delayMs, false, std::move(act)); }) {}
+               random_, [this](PlannedAct act) {
+                 const std::int64_t due = now_ + act.delayMs;
+                 ScheduleAt(due, false, std::move(act));
+               }) {}
 
 void SimWorld::InitDDE(const char* /*title*/, LinkStatusProc onStatus, LinkEventProc /*onEvent*/,
                        LinkTextProc onText) {

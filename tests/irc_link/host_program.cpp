@@ -7,8 +7,8 @@ namespace irctest {
 HostProgram::HostProgram(const std::filesystem::path& folder,
                          const std::vector<std::string>& environment)
     : trace_(folder / "trace.jsonl"),
-      process_({SPINVANE_PROGRAM, "--console", "--link", "lib:" SPINVANE_IRC_PLUGIN, "--trace",
-                trace_.string(), "--data-dir", (folder / "data").string()},
+      process_({SPINVANE_PROGRAM, "--console", "--link", std::string("lib:") + SPINVANE_IRC_PLUGIN,
+                "--trace", trace_.string(), "--data-dir", (folder / "data").string()},
                environment, folder / "host.log") {}
 
 std::vector<nlohmann::json> HostProgram::Trace() const {

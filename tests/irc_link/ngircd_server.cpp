@@ -30,8 +30,11 @@ std::uint16_t FreePort() {
   const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address = Loopback(0);
   socklen_t length = sizeof address;
-  bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+  if (bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    close(socket);
+    throw std::runtime_error("no free port on 127.0.0.1");
+  }
   close(socket);
   return ntohs(address.sin_port);
 }

@@ -17,10 +17,8 @@
 namespace {
 
 using ::testing::Contains;
-using ::testing::Each;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
-using ::testing::IsEmpty;
 using ::testing::MatchesRegex;
 using ::testing::Not;
 using ::testing::SizeIs;
