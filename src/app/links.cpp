@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "app/data_folder.h"
+#include "irc_link/plugin_location.h"
 #include "link/code_page.h"
 #include "link_loader/library_loader.h"
 
@@ -17,6 +19,18 @@ ChosenLink MakeLink(const Options& options, std::optional<std::uint64_t> seed, c
     chosen.library = std::move(script);
   } else if (options.link.starts_with("lib:")) {
     linkloader::LoadResult loaded = linkloader::LoadLibrary(options.link.substr(4));
+    chosen.library = std::move(loaded.library);
+    chosen.error = std::move(loaded.error);
+  } else if (options.link == "irc") {
+    // The settings are checked before the link opens: a bad one is one line, not a late status.
+    chosen.error = irc::CheckIrcEnvironment();
+    if (!chosen.error.empty()) return chosen;
+    const irc::PluginLookup plugin = irc::FindIrcPlugin(ProgramFolder() / "spinvane");
+    if (plugin.path.empty()) {
+      chosen.error = plugin.error;
+      return chosen;
+    }
+    linkloader::LoadResult loaded = linkloader::LoadLibrary(plugin.path.string());
     chosen.library = std::move(loaded.library);
     chosen.error = std::move(loaded.error);
   } else if (options.link == "sim") {
@@ -41,7 +55,7 @@ ChosenLink MakeLink(const Options& options, std::optional<std::uint64_t> seed, c
     chosen.sim = world.get();
     chosen.library = std::move(world);
   } else {
-    chosen.error = "--link takes sim, script or lib:PATH, not " + options.link;
+    chosen.error = "--link takes sim, script, irc or lib:PATH, not " + options.link;
   }
   return chosen;
 }

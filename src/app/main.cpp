@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "app/host_setup.h"
+#include "app/odds_command.h"
 #include "app/options.h"
 #include "app/run_console.h"
 #include "app/run_window.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   try {
     const auto parsed = app::ParseOptions(argc, argv);
     if (const auto* exit = std::get_if<app::Exit>(&parsed)) return exit->status;
+    if (const auto* odds = std::get_if<app::OddsOptions>(&parsed)) return app::RunOdds(*odds);
     const auto& options = std::get<app::Options>(parsed);
     // Asked before anything else is set up: it tries the display without Qt in this process.
     const bool window = app::UseWindow(options);

@@ -23,11 +23,23 @@ struct Options {
   double busyRate = 0.01;
 };
 
-// What the command line asks for: a run with these options, or an exit with this status after
-// the text (help, the version, or why the options are unusable) has been written.
+// "spinvane odds": the odds table of a settings file, or of the start values.
+struct OddsOptions {
+  std::string dataDir;
+  std::string settings;  // a settings file as "[ Save ]" writes it
+  bool defaults = false;
+  std::optional<int> mode;
+  std::optional<int> wild;
+  std::optional<int> devil;
+  std::optional<std::int64_t> score;
+  bool json = false;
+};
+
+// What the command line asks for: a run with these options, the odds, or an exit with this
+// status after the text (help, the version, or why the options are unusable) has been written.
 struct Exit {
   int status;
 };
-std::variant<Options, Exit> ParseOptions(int argc, char** argv);
+std::variant<Options, OddsOptions, Exit> ParseOptions(int argc, char** argv);
 
 }  // namespace app

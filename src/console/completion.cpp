@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "console/name_lookup.h"
 #include "core/control_names.h"
@@ -40,6 +41,9 @@ std::vector<std::string> NamesFor(const core::HostConsole& host, std::string_vie
         (verb == "set" && kind == core::ControlKind::TextField)) {
       add(control);
     }
+  }
+  if (verb == "set") {
+    for (std::string& label : FieldLabels(host.controls)) names.push_back(std::move(label));
   }
   if (verb == "select") names = {"plyrlist", "dellist"};
   if (verb == "show") names = {"players", "payouts", "settings"};

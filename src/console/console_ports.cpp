@@ -26,8 +26,8 @@ void ConsoleLinkObserver::OnLinkCall(std::string_view call,
   text_ = std::get<std::string>(args[3]);
 }
 
-void ConsoleLinkObserver::OnLineDone(int attempts, bool delivered) {
-  narration_.Sent(target_, text_, attempts, delivered);
+void ConsoleLinkObserver::OnLineDone(int attempts, bool delivered, std::string_view status) {
+  narration_.Sent(target_, text_, attempts, delivered, status);
 }
 
 }  // namespace console

@@ -222,7 +222,9 @@ ConsoleSession::Refusal ConsoleSession::Set(std::string_view rest) {
       if (end == 0 || end == std::string_view::npos) break;
     }
   }
-  return FindControl(host.controls, FirstWord(rest).first, NameUse::TextField).refusal;
+  // Nothing names a field: the nearest to all but the last word, which is most likely the text.
+  const std::string_view name = LastWord(rest).first.empty() ? rest : LastWord(rest).first;
+  return FindControl(host.controls, name, NameUse::TextField).refusal;
 }
 
 ConsoleSession::Refusal ConsoleSession::Slide(std::string_view rest) {

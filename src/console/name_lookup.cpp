@@ -112,6 +112,12 @@ std::vector<const core::Control*> Nearest(const std::vector<Alias>& aliases,
 
 }  // namespace
 
+std::vector<std::string> FieldLabels(const core::Controls& controls) {
+  std::vector<std::string> labels;
+  for (const auto& [label, field] : LabelledFields()) labels.push_back(controls[label].caption);
+  return labels;
+}
+
 std::string Folded(std::string_view name) {
   std::string folded;
   bool blank = false;
@@ -149,9 +155,10 @@ const core::Control* MatchControl(const core::Controls& controls, std::string_vi
 
 FoundControl FindControl(const core::Controls& controls, std::string_view typed, NameUse use) {
   // An exact name or caption wins, so that exact scripts always do what they say.
-  if (const core::Control* exact = controls.Find(typed); exact != nullptr) {
-    if (use == NameUse::AnyControl || exact->kind == core::ControlKind::TextField) {
-      return {exact, {}};
+  const auto exact = Resolve(Aliases(controls, NameUse::AnyControl), typed, true);
+  if (exact.size() == 1) {
+    if (use == NameUse::AnyControl || exact.front()->kind == core::ControlKind::TextField) {
+      return {exact.front(), {}};
     }
     return {nullptr, "that control is not a text field"};
   }

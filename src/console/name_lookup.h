@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/controls.h"
 
@@ -26,6 +27,9 @@ FoundControl FindControl(const core::Controls& controls, std::string_view typed,
 // splitting "set NAME TEXT" where NAME may hold blanks.
 const core::Control* MatchControl(const core::Controls& controls, std::string_view typed,
                                   NameUse use, bool exactOnly);
+
+// The captions of the labels that name the text fields beside them.
+std::vector<std::string> FieldLabels(const core::Controls& controls);
 
 // Lower case (ASCII), blanks trimmed and runs of blanks as one space: how names compare.
 std::string Folded(std::string_view name);

@@ -24,12 +24,17 @@ std::string Signed(double change) {
 
 }  // namespace
 
-void Narration::Sent(std::string_view avatar, std::string_view text, int attempts, bool delivered) {
+void Narration::Sent(std::string_view avatar, std::string_view text, int attempts, bool delivered,
+                     std::string_view status) {
   std::string line(text);
   if (!delivered) {
     line += " (not sent: the link stayed busy)";
   } else if (attempts > 1) {
     line += " (sent after " + std::to_string(attempts) + " tries)";
+  }
+  // Only "6" means something to the host; any other status but "0" may mean the line was lost.
+  if (delivered && !status.empty() && status != "0") {
+    line += " (the link answered status " + std::string(status) + ")";
   }
   Tagged(avatar.empty() ? "[room] " : "[esp to " + std::string(avatar) + "] ", line);
 }

@@ -27,8 +27,9 @@ class Narration {
   [[nodiscard]] const Glyphs& Marks() const { return glyphs_; }
 
   // A line spoken in the room (an empty avatar) or sent by ESP, once it went out after
-  // `attempts` tries, or was given up on a busy link.
-  void Sent(std::string_view avatar, std::string_view text, int attempts, bool delivered);
+  // `attempts` tries, or was given up on a busy link; a status other than "0" is told with it.
+  void Sent(std::string_view avatar, std::string_view text, int attempts, bool delivered,
+            std::string_view status);
   // A line someone else added to the chat window.
   void Heard(std::string_view line);
   void Box(std::string_view text);

@@ -92,11 +92,12 @@ class LinkObserver {
   virtual void OnLinkCall(std::string_view call, const std::vector<LinkArg>& args) = 0;
   // The link answered the last send busy; the sender tries it again.
   virtual void OnLinkBusy() {}
-  // A line spoken or sent is done with: it went out after this many attempts, or the sender gave
-  // it up on a link that stayed busy.
-  virtual void OnLineDone(int attempts, bool delivered) {
+  // A line spoken or sent is done with: it went out after this many attempts with the link's
+  // last status, or the sender gave it up on a link that stayed busy.
+  virtual void OnLineDone(int attempts, bool delivered, std::string_view status) {
     static_cast<void>(attempts);
     static_cast<void>(delivered);
+    static_cast<void>(status);
   }
 };
 

@@ -21,7 +21,7 @@ void Send(core::HostConsole& host, std::int32_t mode, std::string_view target,
     if (busyAnswers > 0) core::StopIfRequested(host);
     CallDapiCommunicate(host, mode, target, text);
     if (host.LinkStatus != "6") {
-      if (observer != nullptr) observer->OnLineDone(busyAnswers + 1, true);
+      if (observer != nullptr) observer->OnLineDone(busyAnswers + 1, true, host.LinkStatus);
       return;
     }
     if (observer != nullptr) observer->OnLinkBusy();
@@ -30,7 +30,7 @@ void Send(core::HostConsole& host, std::int32_t mode, std::string_view target,
       break;
     }
   }
-  if (observer != nullptr) observer->OnLineDone(busyAnswers, false);
+  if (observer != nullptr) observer->OnLineDone(busyAnswers, false, host.LinkStatus);
   std::string message = "The chat link stayed busy, so this line was not sent";
   if (mode == wadapi::kEsp) {
     message += " to ";

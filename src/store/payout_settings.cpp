@@ -59,13 +59,17 @@ void LoadPayouts(core::HostConsole& host) {
                                     ", or it holds nothing. \"[ Save ]\" writes one.");
     return;
   }
+  ApplySettings(host, settings);
+  host.ports.messages.ShowMessage("Loaded Payouts, Rounds, and Machine Settings");
+}
+
+void ApplySettings(core::HostConsole& host, const IniReader& settings) {
   for (std::size_t i = 0; i < core::kStoredPayoutCount; ++i) {
     host.PayAmmt[i] = settings.Read("Payout", std::to_string(i));
   }
   host.RoundBox[1] = settings.Read("Rounds", "Total");
   LoadMultiplier(host, core::ctl::kWildSlider.text, settings.Read("Wilds", "Multiplier"));
   LoadMultiplier(host, core::ctl::kDevilSlider.text, settings.Read("Devil", "Multiplier"));
-  host.ports.messages.ShowMessage("Loaded Payouts, Rounds, and Machine Settings");
 }
 
 void SayPayouts(core::HostConsole& host) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/host_console.h"
+#include "store/ini_file.h"
 
 namespace store {
 
@@ -12,5 +13,9 @@ inline constexpr std::string_view kSettingsFileName = "vantorSettings.ini";
 void SavePayouts(core::HostConsole& host);  // "[ Save ]"
 void LoadPayouts(core::HostConsole& host);  // "[ Load ]"
 void SayPayouts(core::HostConsole& host);   // "Send Payouts Now"
+
+// What "[ Load ]" takes from a settings file that could be read: the payouts, the round total and
+// the multipliers, a missing key emptying its field.
+void ApplySettings(core::HostConsole& host, const IniReader& settings);
 
 }  // namespace store

@@ -127,4 +127,44 @@ TEST_F(ProgramRun, AnInstalledProgramKeepsItsFilesInTheXdgDataFolder) {
   }
 }
 
+// "spinvane odds" gives what the console's odds gives, for the start values, a settings file or a
+// data folder, with overrides; a missing file is one line and status 2, and nothing is created.
+TEST_F(ProgramRun, TheOddsCommandAgreesWithTheConsolesOdds) {
+  const auto consoleOdds = [&](const std::string& actions) {
+    const Outcome run = Start("--link script --fast --trace - --data-dir .", actions);
+    for (const std::string& line : run.out) {
+      if (line.starts_with(R"({"odds":)")) return line.substr(8, line.size() - 9);
+    }
+    return std::string("none");
+  };
+  const Outcome defaults = Start("odds --defaults --json", "");
+  EXPECT_EQ(defaults.status, 0) << defaults.err;
+  ASSERT_EQ(defaults.out.size(), 1u);
+  EXPECT_EQ(defaults.out[0], consoleOdds("odds\n"));
+
+  const std::string tuned = "set PayAmmt(0) 99999\nslide HScroll3 4\nclick [ Save ]\n";
+  ASSERT_EQ(Start("--link script --fast --data-dir saved", tuned).status, 0);
+  const Outcome saved = Start("odds --data-dir saved --mode 2 --devil 3 --score 250 --json", "");
+  EXPECT_EQ(saved.status, 0) << saved.err;
+  ASSERT_EQ(saved.out.size(), 1u);
+  EXPECT_EQ(saved.out[0], consoleOdds(tuned + "mode 2\nslide HScroll2 3\nodds 250\n"));
+  const Outcome file = Start("odds --settings saved/vantorSettings.ini", "");
+  EXPECT_EQ(file.status, 0);
+  EXPECT_THAT(file.out.front(), HasSubstr("wild x4"));
+
+  const Outcome missing = Start("odds --data-dir nowhere", "");
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(std::count(missing.err.begin(), missing.err.end(), '\n'), 1);
+  EXPECT_THAT(missing.err, HasSubstr((folder.Path() / "nowhere" / "vantorSettings.ini").string()));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "nowhere"));
+}
+
+TEST_F(ProgramRun, TheIrcLinkWithoutItsSettingsIsOneLineAndStatusTwo) {
+  const Outcome run =
+      StartProgram("env -u SPINVANE_IRC '" SPINVANE_PROGRAM "'", "--link irc --data-dir .", "");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_THAT(run.err, ::testing::StartsWith("spinvane: SPINVANE_IRC is not set"));
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+}
+
 }  // namespace
