@@ -109,6 +109,10 @@ void IrcLink::Stop() {
 IrcLink::Outgoing IrcLink::RoomLines(const std::string& text) const {
   Outgoing outgoing;
   const std::size_t room = TextRoom(ownPrefix_, nick_, settings_->channel);
+  if (room == 0) {  // a prefix as long as a line, from an odd server: nothing would fit
+    outgoing.refusal = kStatusRefused;
+    return outgoing;
+  }
   for (const std::string_view line : SplitAtBreaks(text)) {
     for (std::string& piece : SplitToFit(line, room)) {
       outgoing.lines.push_back(CommandLine("PRIVMSG", {settings_->channel, piece}));

@@ -316,3 +316,42 @@ TEST_F(SimWorldTest, EveryLineAPlayerAddsIsToldToTheWatcher) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SimWorldTest, APlayerViewShowsRegistrationReelsScoreAndLastReply) {
+  Start(Quiet(2));
+  const simroom::SimPlayers& players = world->Players();
+  ASSERT_EQ(players.Count(), 2U);
+  EXPECT_EQ(players.View(0).name, "Ann");
+  EXPECT_FALSE(players.View(0).registered);
+  EXPECT_FALSE(players.View(0).reels.has_value());
+
+  Esp("Ann", "Registration Accepted");
+  EXPECT_TRUE(players.View(0).registered);
+  const std::string reply = AnsweredFirstSpin("Ann", FirstSpin("050512"));
+  const simroom::SimPlayerView ann = players.View(0);
+  EXPECT_EQ(ann.reels, (simroom::Reels{"05", "05", "12"}));
+  EXPECT_EQ(ann.score, "5000");
+  EXPECT_EQ("ESP from Ann: " + ann.lastReply, reply);
+  EXPECT_FALSE(players.View(1).registered) << "bob was not spoken to";
+}
+
+TEST_F(SimWorldTest, AnyPlayerCanSpeakOrSendAnEspAndEveryWindowLineIsTold) {
+  std::vector<std::string> windowLines;
+  std::vector<std::string> playerLines;
+  simroom::SimOptions options = Quiet(2);
+  options.onWindowLine = [&](const std::string& line) { windowLines.push_back(line); };
+  options.onPlayerLine = [&](const std::string& line) { playerLines.push_back(line); };
+  Start(options);
+  Say("hello");
+  world->AddPlayerLine("Zed", "hi host");
+  world->SendEspAs("bob", "Register me!");
+  const std::vector<std::string> expected = {"Keeper: hello", "Zed: hi host",
+                                             "ESP from bob: Register me!"};
+  EXPECT_EQ(Read(), expected);
+  EXPECT_EQ(windowLines, expected);
+  EXPECT_THAT(playerLines, ElementsAre("Zed: hi host", "ESP from bob: Register me!"));
+}
+
+}  // namespace
