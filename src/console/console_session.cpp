@@ -214,9 +214,10 @@ ConsoleSession::Refusal ConsoleSession::Set(std::string_view rest) {
         const std::string_view text = end < rest.size() ? rest.substr(end + 1) : std::string_view();
         std::string& value = *host.TextField(field->name);
         const std::string old = std::exchange(value, std::string(text));
-        parts_.narration.Changed("set", field->name + ": \"" + old + "\" " +
-                                            std::string(parts_.narration.Marks().arrow) + " \"" +
-                                            value + "\"");
+        std::string change = field->name;
+        change.append(": \"").append(old).append("\" ");
+        change.append(parts_.narration.Marks().arrow).append(" \"").append(value).append("\"");
+        parts_.narration.Changed("set", change);
         return std::nullopt;
       }
       if (end == 0 || end == std::string_view::npos) break;
