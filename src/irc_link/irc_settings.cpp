@@ -18,7 +18,9 @@ constexpr std::string_view kTlsScheme = "ircs://";
 constexpr std::string_view kPlainScheme = "irc://";
 constexpr std::uint16_t kTlsPort = 6697;
 constexpr std::uint16_t kPlainPort = 6667;
-constexpr std::int64_t kMaxIntervalMs = 60000;
+// A line waits in the link at most one interval for its turn, and the host gives up on a busy
+// line after 10 s: longer intervals would lose lines.
+constexpr std::int64_t kMaxIntervalMs = 5000;
 constexpr int kMaxBurst = 1000;
 constexpr std::size_t kMaxScrollback = 10000000;
 
@@ -115,7 +117,7 @@ std::string ReadIrcUrl(std::string_view url, bool nickRequired, IrcSettings& set
 std::string ReadFloodSetting(std::string_view text, FloodSettings& flood) {
   std::string error = std::string(kFloodVariable) +
                       " must be BURST:INTERVAL_MS, for example 4:2000 (burst 1 to 1000, "
-                      "interval 1 to 60000)";
+                      "interval 1 to 5000)";
   const std::size_t colon = text.find(':');
   if (colon == std::string_view::npos) return error;
   const std::optional<int> burst = ReadNumber<int>(text.substr(0, colon), 1, kMaxBurst);

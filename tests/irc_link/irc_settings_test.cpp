@@ -82,6 +82,7 @@ TEST(IrcSettings, EachMalformedSettingIsOneLineNamingItsVariable) {
       {{{"SPINVANE_IRC", url}, {"SPINVANE_IRC_FLOOD", "0:2000"}}, "SPINVANE_IRC_FLOOD"},
       {{{"SPINVANE_IRC", url}, {"SPINVANE_IRC_FLOOD", "4:0"}}, "SPINVANE_IRC_FLOOD"},
       {{{"SPINVANE_IRC", url}, {"SPINVANE_IRC_FLOOD", "4:-1"}}, "SPINVANE_IRC_FLOOD"},
+      {{{"SPINVANE_IRC", url}, {"SPINVANE_IRC_FLOOD", "4:5001"}}, "SPINVANE_IRC_FLOOD"},
       {{{"SPINVANE_IRC", url}, {"SPINVANE_IRC_FLOOD", "a:b"}}, "SPINVANE_IRC_FLOOD"},
       {{{"SPINVANE_IRC", url}, {"SPINVANE_IRC_SCROLLBACK", "0"}}, "SPINVANE_IRC_SCROLLBACK"},
       {{{"SPINVANE_IRC", url}, {"SPINVANE_IRC_SCROLLBACK", "12x"}}, "SPINVANE_IRC_SCROLLBACK"},
