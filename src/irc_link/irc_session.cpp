@@ -227,6 +227,10 @@ void IrcSession::Receive(std::string_view line) {
     // A server without capabilities: the password goes by PASS.
     events_.Send(CommandLine("PASS", {settings_.password}));
     Register();
+  } else if (command == "401") {
+    events_.Notice("nobody is called " + Param(message, 1) +
+                   " on the server: a line to them was "
+                   "not delivered");
   } else if (command == "464") {
     events_.Notice("the server did not take the password");
   } else if (command == "465") {

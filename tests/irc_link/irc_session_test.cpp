@@ -127,6 +127,12 @@ TEST_F(IrcSessionTest, APasswordGoesByPassToAServerWithoutCapabilities) {
   EXPECT_THAT(Take(), ElementsAre("PASS :pw", "NICK :Keeper", "USER spinvane 0 * :Spinvane"));
 }
 
+TEST_F(IrcSessionTest, AnEspToNobodyIsToldToTheOperator) {
+  Start();
+  session->Receive(":irc.test 401 Keeper Gone :No such nick or channel name\r\n");
+  EXPECT_THAT(events.notices, ElementsAre(HasSubstr("nobody is called Gone")));
+}
+
 TEST_F(IrcSessionTest, ARefusedPasswordIsToldWithoutIt) {
   Start("s3cr3t");
   session->Receive(":irc.test 464 * :Password incorrect\r\n");
