@@ -82,9 +82,11 @@ void IrcLink::InitDDE(const char* /*title*/, LinkStatusProc onStatus, LinkEventP
   Report(inChannel ? kStatusSent : kStatusNotConnected);
 }
 
-void IrcLink::DapiRegister(const char* /*title*/) { present_ = true; }
+// The host's registration changes nothing on IRC: the link stays in the channel from InitDDE to
+// KillDDE and never parts, since "Re-link Hoster && MW" unregisters and registers again.
+void IrcLink::DapiRegister(const char* /*title*/) {}
 
-void IrcLink::DapiUnregister(const char* /*title*/) { present_ = false; }
+void IrcLink::DapiUnregister(const char* /*title*/) {}
 
 void IrcLink::KillDDE() {
   Stop();

@@ -76,7 +76,6 @@ class IrcLink final : public wadapi::Library, private ConnectionObserver {
   LinkTextProc onText_ = nullptr;
   const char* lastReported_ = nullptr;
   std::optional<IrcSettings> settings_;
-  bool present_ = false;  // the host registered
 
   mutable std::mutex mutex_;  // guards what the connection's thread touches below
   std::condition_variable changed_;
