@@ -55,6 +55,7 @@ void IrcLink::InitDDE(const char* /*title*/, LinkStatusProc onStatus, LinkEventP
                          (settings.tls ? " (TLS)" : "") + " as " + settings.nick + ", channel " +
                          settings.channel);
   ready_ = false;
+  toldDown_ = false;
   ioDone_ = false;
 
   ConnectionSettings connection;
@@ -209,17 +210,17 @@ void IrcLink::OnReady(const std::string& nick, const std::string& ownPrefix) {
   ownPrefix_ = ownPrefix;
   if (avatar_.empty()) avatar_ = nick;
   ready_ = true;
+  toldDown_ = false;
   scrollback_->AddNotice("in " + settings_->channel + " as " + nick);
   changed_.notify_all();
 }
 
 void IrcLink::OnDown(const std::string& reason) {
   const std::lock_guard lock(mutex_);
-  const bool wasReady = ready_;
   ready_ = false;
-  if (wasReady || scrollback_->LineCount() > 0) {
-    scrollback_->AddNotice("disconnected: " + reason + "; reconnecting");
-  }
+  // One line for each loss of the connection, not one for every retry after it.
+  if (!toldDown_) scrollback_->AddNotice("disconnected: " + reason + "; reconnecting");
+  toldDown_ = true;
   changed_.notify_all();
 }
 

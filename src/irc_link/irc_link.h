@@ -85,6 +85,7 @@ class IrcLink final : public wadapi::Library, private ConnectionObserver {
   std::string nick_;       // the nick of this connection
   std::string ownPrefix_;  // "nick!user@host" as the server relays our lines
   bool ready_ = false;
+  bool toldDown_ = false;  // the chat text says the connection is lost
 
   std::unique_ptr<boost::asio::io_context> io_;
   std::unique_ptr<IrcConnection> connection_;
