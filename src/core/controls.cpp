@@ -104,13 +104,16 @@ Controls::Controls() {
       {ctl::kClearDel, "Clear Del"},
       {ctl::kShowHidePayouts, "Show/Hide Payouts"},
   };
+  // Spaced so that the shown "Deleted/Blocked" panel covers the rows from "Draw DP" down whole and
+  // no other: "Delete A Player" ends where the panel begins.
+  constexpr int kRightRowStep = 345;
   int top = 120;
   for (const auto& [name, caption] : rightColumn) {
     const bool isCheckBox =
         name.text == ctl::kStayOnTop.text || name.text == ctl::kUseRecoveryFile.text;
     add(name, isCheckBox ? K::CheckBox : K::Button, ctl::kRightColumn, caption, 120, top, 1935,
         315);
-    top += 360;
+    top += kRightRowStep;
   }
 
   add(ctl::kBlockedPanel, K::Frame, kWindow, "Deleted/Blocked", 6240, 2160, 1935, 2415);
