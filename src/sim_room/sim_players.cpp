@@ -88,7 +88,8 @@ void SimPlayers::ReceiveEsp(std::size_t player, std::string_view text) {
   if (text == kMachineAccepted) {
     players_[player].machine.Accept();
   } else if (text == kMachineDrawn) {
-    Plan(Draw(random_, kCheer), PlayerAct::Speak, player, CheerText(random_));
+    std::string cheer = CheerText(random_);
+    Plan(Draw(random_, kCheer), PlayerAct::Speak, player, std::move(cheer));
   } else if (text.starts_with(kMachineFirstLead) || text.starts_with(kMachineFinalLead)) {
     TakeSpin(player, text);
   }
@@ -105,7 +106,8 @@ void SimPlayers::HostReadHolds(std::size_t player, std::uint64_t round) {
 }
 
 // Every machine not yet in the game asks once per banner; a few ask late, a few twice, and a
-// few owners say the words aloud instead.
+// few owners say the words aloud instead. Where an act draws both, its text is drawn before its
+// delay, so that a seed gives the same run whatever order a compiler evaluates arguments in.
 void SimPlayers::CallForRegistrations() {
   for (std::size_t index = 0; index < players_.size(); ++index) {
     Player& player = players_[index];
@@ -115,13 +117,13 @@ void SimPlayers::CallForRegistrations() {
         Draw(random_, random_.Chance(kLateRequestShare) ? kLateRequest : kPromptRequest);
     Plan(delay, PlayerAct::AskToRegister, index, RegistrationRequestText(random_));
     if (random_.Chance(kRepeatedRequestShare)) {
-      // The request's text is drawn before its extra delay.
       std::string text = RegistrationRequestText(random_);
       Plan(delay + Draw(random_, kRepeatedRequest), PlayerAct::AskToRegister, index,
            std::move(text));
     }
     if (random_.Chance(kQuoteShare)) {
-      Plan(Draw(random_, kQuote), PlayerAct::Speak, index, RegistrationQuoteText(random_));
+      std::string quote = RegistrationQuoteText(random_);
+      Plan(Draw(random_, kQuote), PlayerAct::Speak, index, std::move(quote));
     }
   }
 }
