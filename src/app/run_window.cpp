@@ -3,10 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QApplication>
-#include <QPoint>
-#include <QSocketNotifier>
-#include <array>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -23,6 +19,7 @@
 #include "ui/host_window.h"
 #include "ui/room_window.h"
 #include "ui/window_clock.h"
+#include "ui/window_front_end.h"
 #include "ui/window_ports.h"
 
 namespace app {
@@ -54,12 +51,7 @@ bool UseWindow(const Options& options) {
 int RunWindow(const Options& options, HostSetup setup) {
   core::StopRequest stop;
   WatchSignals(stop);
-  // Every option has been read already: Qt is given none of its own.
-  int qtArgc = 1;
-  std::array<char, 9> programName{"spinvane"};
-  std::array<char*, 2> qtArgv{programName.data(), nullptr};
-  const QApplication application(qtArgc, qtArgv.data());
-  QApplication::setQuitOnLastWindowClosed(false);
+  ui::WindowFrontEnd frontEnd;
 
   // The trace is written through the console's own ports, so that it is the same for the same
   // actions; what the console would narrate, the windows show.
@@ -92,7 +84,7 @@ int RunWindow(const Options& options, HostSetup setup) {
 
   // A notice goes where the operator looks: a message box when the window was closed, standard
   // error when a signal ends the host.
-  QWidget* noticeWindow = nullptr;
+  ui::HostWindow* noticeWindow = nullptr;
   const auto tell = [&](const std::string& text) {
     if (ReceivedSignal() == 0 && noticeWindow != nullptr) {
       ui::ShowNotice(noticeWindow, text);
@@ -110,34 +102,19 @@ int RunWindow(const Options& options, HostSetup setup) {
   if (link.sim != nullptr || link.script != nullptr) {
     roomWindow = std::make_unique<ui::RoomWindow>(host, ui::Room{link.sim, link.script});
     room = roomWindow.get();
-    window.GuardAlso(*roomWindow);
-    QObject::connect(&window, &ui::HostWindow::Drawn, roomWindow.get(), &ui::RoomWindow::Refresh);
   }
 
   // A signal or a trace that cannot be written ends the command in progress at its next wait,
   // then the host, as a close does.
   const auto end = [&] {
     stop.Raise();
-    windowClock.Interrupt();
-    QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
+    window.close();
   };
   trace.OnFailure(end);
-  std::optional<QSocketNotifier> signalWake;
-  if (SignalWakeFd() >= 0) {
-    signalWake.emplace(SignalWakeFd(), QSocketNotifier::Read);
-    QObject::connect(&*signalWake, &QSocketNotifier::activated, end);
-  }
-  QObject::connect(&window, &ui::HostWindow::Closed, &application, &QApplication::quit);
+  frontEnd.OnReadable(SignalWakeFd(), end);
 
   core::StartUp(host, hostlink::OpenLink);
-  window.Refresh();
-  window.show();
-  if (roomWindow) {
-    roomWindow->move(window.frameGeometry().topRight() + QPoint(1, 0));
-    roomWindow->show();
-  }
-  QApplication::exec();
-  if (roomWindow) roomWindow->close();
+  if (!trace.Failed()) frontEnd.Run(window, roomWindow.get());
   core::ShutDown(host, hostlink::CloseLink);
 
   if (trace.Failed()) {

@@ -147,12 +147,13 @@ void HostWindow::Connect(const core::Control& control, QWidget* widget) {
     case K::Button:
     case K::OptionButton:
     case K::CheckBox:
-      connect(qobject_cast<QAbstractButton*>(widget), &QAbstractButton::clicked, this,
-              [this, name] {
-                const core::Control& clicked = host_.controls[core::ControlName{name}];
-                if (BehindBlockedPanel(clicked)) return;
-                Run(clicked.caption, [this, name] { return game::Click(host_, name); });
-              });
+      connect(
+          qobject_cast<QAbstractButton*>(widget), &QAbstractButton::clicked, this, [this, name] {
+            const core::Control& clicked = host_.controls[core::ControlName{name}];
+            if (BehindBlockedPanel(clicked)) return;
+            // The caption as clicked: the command may change it.
+            Run(std::string(clicked.caption), [this, name] { return game::Click(host_, name); });
+          });
       break;
     case K::Slider:
       connect(qobject_cast<QScrollBar*>(widget), &QScrollBar::valueChanged, this,
@@ -183,7 +184,7 @@ void HostWindow::Connect(const core::Control& control, QWidget* widget) {
   }
 }
 
-void HostWindow::Run(std::string caption, const std::function<game::ControlUse()>& use) {
+void HostWindow::Run(const std::string& caption, const std::function<game::ControlUse()>& use) {
   if (running_) return;
   game::ControlUse result = game::ControlUse::Done;
   {
@@ -299,8 +300,10 @@ void HostWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  if (const auto notice = game::UnsavedRoundNotice(host_)) tell_(*notice);
   event->accept();
+  if (closed_) return;
+  closed_ = true;
+  if (const auto notice = game::UnsavedRoundNotice(host_)) tell_(*notice);
   emit Closed();
 }
 

@@ -58,7 +58,7 @@ class HostWindow final : public QWidget {
   void Build();
   void Connect(const core::Control& control, QWidget* widget);
   // Runs a use of a control as a command: input is dropped meanwhile, and a close waits for it.
-  void Run(std::string caption, const std::function<game::ControlUse()>& use);
+  void Run(const std::string& caption, const std::function<game::ControlUse()>& use);
   void DrawValue(const core::Control& control, QWidget& widget);
   void DrawSize();
   [[nodiscard]] bool BehindBlockedPanel(const core::Control& control) const;
@@ -72,6 +72,7 @@ class HostWindow final : public QWidget {
   ProgressStrip* progress_ = nullptr;
   bool running_ = false;
   bool closePending_ = false;
+  bool closed_ = false;
 };
 
 }  // namespace ui

@@ -19,7 +19,11 @@ void WindowClock::Sleep(int milliseconds) {
   // A close seen while the windows were drawn has raised the stop already.
   if (stop_.Raised()) return;
   QEventLoop loop;
-  QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+  QTimer end;
+  end.setSingleShot(true);
+  end.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&end, &QTimer::timeout, &loop, &QEventLoop::quit);
+  end.start(milliseconds);
   loop_ = &loop;
   loop.exec();
   loop_ = nullptr;
