@@ -1,16 +1,25 @@
-// Feeds arbitrary bytes as an INI text and a batch of entries: the batch writer must give the
-// bytes of writing the entries one by one, and the read index the values of the one-key read.
+// Feeds arbitrary bytes as an INI text and a batch of entries. On any text, the batch writer must
+// give the bytes of writing the entries one by one, and the read index the values of the one-key
+// read. On the text as a file gives it, every key written must read back the value last written
+// to it, whenever no text of the entries holds a character of code 13 or less (a line break
+// would start a line of its own) and no key holds "=" or starts with "[" (no caller writes such
+// keys; they reach other keys' lines).
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "fuzz_host.h"
 #include "store/ini_document.h"
 #include "store/ini_read_index.h"
 #include "store/ini_text.h"
 
 namespace {
+
+using fuzzing::Require;
 
 // The input is fields separated by NUL: the text, then section, key and value of each entry.
 std::vector<std::string_view> Fields(std::string_view input) {
@@ -23,27 +32,65 @@ std::vector<std::string_view> Fields(std::string_view input) {
   }
 }
 
+bool HoldsControl(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) <= 13) return true;
+  }
+  return false;
+}
+
+bool ReadsBackWhenWritten(const store::IniEntry& entry) {
+  return !HoldsControl(entry.section) && !HoldsControl(entry.key) && !HoldsControl(entry.value) &&
+         entry.key.find('=') == std::string::npos && !entry.key.starts_with('[');
+}
+
+void CheckBatchAndIndex(std::string_view text, const std::vector<store::IniEntry>& entries) {
+  std::string oneByOne(text);
+  for (const store::IniEntry& entry : entries) {
+    oneByOne = store::IniTextWrite(oneByOne, entry.section, entry.key, entry.value);
+  }
+  Require(store::IniTextWriteAll(text, entries) == oneByOne,
+          "the batch writes the bytes of one by one");
+
+  const store::IniReadIndex index{std::string(text)};
+  for (const store::IniEntry& entry : entries) {
+    Require(
+        index.Read(entry.section, entry.key) == store::IniTextRead(text, entry.section, entry.key),
+        "the read index reads as the one-key read");
+  }
+}
+
+void CheckReadBack(std::string_view fileBytes, const std::vector<store::IniEntry>& entries) {
+  for (const store::IniEntry& entry : entries) {
+    if (!ReadsBackWhenWritten(entry)) return;
+  }
+  const std::string text = store::IniTextOfFile(fileBytes);
+  const std::string written = store::IniTextWriteAll(text, entries);
+  Require(store::IniTextOfFile(written) == written, "a written text is read as it is written");
+  // The last value written to each section and key, both matched without regard to case.
+  std::map<std::pair<std::string, std::string>, const store::IniEntry*> last;
+  for (const store::IniEntry& entry : entries) {
+    last[{store::IniLower(entry.section), store::IniLower(entry.key)}] = &entry;
+  }
+  const store::IniReadIndex index{written};
+  for (const auto& [name, entry] : last) {
+    Require(store::IniTextRead(written, entry->section, entry->key) == entry->value,
+            "a written key reads back its value");
+    Require(index.Read(entry->section, entry->key) == entry->value,
+            "a written key reads back its value through the index");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::vector<std::string_view> fields =
-      Fields(std::string_view(reinterpret_cast<const char*>(data), size));
-  const std::string_view text = fields.front();
+  const std::vector<std::string_view> fields = Fields(fuzzing::AsText(data, size));
   std::vector<store::IniEntry> entries;
   for (std::size_t i = 1; i + 2 < fields.size(); i += 3) {
     entries.push_back(
         {std::string(fields[i]), std::string(fields[i + 1]), std::string(fields[i + 2])});
   }
-  std::string oneByOne(text);
-  for (const store::IniEntry& entry : entries) {
-    oneByOne = store::IniTextWrite(oneByOne, entry.section, entry.key, entry.value);
-  }
-  if (store::IniTextWriteAll(text, entries) != oneByOne) __builtin_trap();
-
-  const store::IniReadIndex index{std::string(text)};
-  for (const store::IniEntry& entry : entries) {
-    const std::string expected = store::IniTextRead(text, entry.section, entry.key);
-    if (index.Read(entry.section, entry.key) != expected) __builtin_trap();
-  }
+  CheckBatchAndIndex(fields.front(), entries);
+  CheckReadBack(fields.front(), entries);
   return 0;
 }

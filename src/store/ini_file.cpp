@@ -29,23 +29,6 @@ FileBytes Failed(const fs::path& file, const std::string& why) {
   return {IniReader::Outcome::Failed, {}, "cannot read " + file.string() + ": " + why};
 }
 
-// Every line break as CR LF: a lone LF (an editor's hand edit) or a lone CR ends a line too.
-std::string WithCrLf(std::string_view text) {
-  std::string normal;
-  normal.reserve(text.size() + text.size() / 32);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      normal += "\r\n";
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else if (text[i] == '\n') {
-      normal += "\r\n";
-    } else {
-      normal += text[i];
-    }
-  }
-  return normal;
-}
-
 // Reads a whole file as it is. Only a regular file is read, and opening never blocks, so a named
 // pipe or a device at the name is refused rather than waited on or read without end.
 FileBytes ReadFile(const fs::path& file) {
@@ -78,7 +61,7 @@ FileBytes ReadFile(const fs::path& file) {
     read.bytes.resize(got);
   }
   ::close(fd);
-  if (read.outcome == IniReader::Outcome::Read) read.bytes = WithCrLf(read.bytes);
+  if (read.outcome == IniReader::Outcome::Read) read.bytes = IniTextOfFile(read.bytes);
   return read;
 }
 

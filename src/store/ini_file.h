@@ -21,8 +21,9 @@ struct IniEntry {
 inline constexpr std::uintmax_t kLargestIniFile = 64ULL << 20;
 
 // Texts are the host's UTF-8; the files hold Windows-1252. Files are read as they are, with no
-// write permission needed and no file created; only regular files are read, and LF, lone CR and
-// CR LF all end a line.
+// write permission needed and no file created; only regular files are read, LF, lone CR and
+// CR LF all end a line, and control characters at the start are skipped, as every write drops
+// them.
 
 // The value of the first matching entry, or the empty text, also when the file cannot be read.
 std::string INIread(const std::filesystem::path& file, std::string_view section,

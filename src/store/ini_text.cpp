@@ -43,6 +43,23 @@ std::string CleanUp(std::string text) {
 
 }  // namespace
 
+std::string IniTextOfFile(std::string_view bytes) {
+  while (!bytes.empty() && IsControl(bytes.front())) bytes.remove_prefix(1);
+  std::string text;
+  text.reserve(bytes.size() + bytes.size() / 32);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r') {
+      text += kLineBreak;
+      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    } else if (bytes[i] == '\n') {
+      text += kLineBreak;
+    } else {
+      text += bytes[i];
+    }
+  }
+  return text;
+}
+
 std::string IniLower(std::string_view text) {
   std::string lower(text);
   for (char& c : lower) {

@@ -19,6 +19,12 @@ std::string IniTextRead(std::string_view text, std::string_view section, std::st
 std::string IniTextWrite(std::string_view text, std::string_view section, std::string_view key,
                          std::string_view value);
 
+// The text of a file's bytes as the rules work on it: every line break, CR LF, a lone LF (an
+// editor's hand edit) or a lone CR, as CR LF, and without the characters of code 13 or less at
+// its start, which every write strips: a header behind a NUL byte is then a header for reads as
+// it will be after the next write, and a write finds the sections that a read finds.
+std::string IniTextOfFile(std::string_view bytes);
+
 // The line of a text that starts at start, as reads see lines: each ends at CR LF or at a lone
 // CR, and a lone LF stays inside. Moves start past the line and its break.
 std::string_view IniNextLine(std::string_view text, std::size_t& start);

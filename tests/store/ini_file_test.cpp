@@ -83,6 +83,19 @@ TEST_F(IniFileTest, LfAndLoneCrEndLinesAsCrLfDoesAndAWriteRewritesInCrLf) {
   EXPECT_EQ(ReadBytes(file_), "[a]\r\nx=1\r\ny=7\r\n[b]\r\nz=3\r\n");
 }
 
+// Every write strips control characters from the start of the text: reads must see the header
+// behind them too, or a write appends a second section that the old one then hides.
+TEST_F(IniFileTest, ControlCharactersBeforeTheFirstHeaderHideItFromNeither) {
+  for (const std::string& start :
+       {std::string(1, '\0'), std::string("\t\v"), std::string("\r\n")}) {
+    Store(start + "[plyr]\r\n0=Old\r\nTotal=1\r\n");
+    EXPECT_EQ(INIread(file_, "plyr", "0"), "Old");
+    ASSERT_EQ(INIwriteAll(file_, {{"plyr", "Total", "2"}, {"plyr", "1", "Bob"}}), "");
+    EXPECT_EQ(ReadBytes(file_), "[plyr]\r\n1=Bob\r\n0=Old\r\nTotal=2\r\n");
+    EXPECT_EQ(IniReader(file_).Read("plyr", "Total"), "2");
+  }
+}
+
 TEST_F(IniFileTest, ALineBreakInAValueIsWrittenAsASpace) {
   ASSERT_EQ(INIwrite(file_, "a", "x", "one\ntwo\r\nthree\r"), "");
   EXPECT_EQ(ReadBytes(file_), "[a]\r\nx=one two  three \r\n");
