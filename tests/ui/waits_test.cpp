@@ -166,4 +166,28 @@ TEST(Waits, ACloseBetweenCommandsSaysWhatTheSnapshotLacks) {
   }
 }
 
+// A close while "Next Round" announces its snapshot stops the command after the file was
+// written whole: the same bytes as a round that ran to its end.
+TEST(Waits, ACloseDuringTheSnapshotsAnnouncementLeavesTheRecoveryFileWhole) {
+  const auto playRound = [](WindowHost& test) {
+    RegisterThree(test);
+    for (const core::ControlName button :
+         {ctl::kSendFirstSpins, ctl::kGetHolds, ctl::kFixAnchors, ctl::kSendSecondSpins}) {
+      test.Click(button.text);
+    }
+  };
+  WindowHost whole;
+  playRound(whole);
+  whole.Click(ctl::kNextRound.text);
+  const std::string written = testing_support::ReadBytes(whole.data.Path() / "vantorhoster.ini");
+  ASSERT_FALSE(written.empty());
+
+  WindowHost test;
+  playRound(test);
+  test.duringWait = [&] { test.window->close(); };
+  test.Click(ctl::kNextRound.text);
+  EXPECT_TRUE(test.closed);
+  EXPECT_EQ(testing_support::ReadBytes(test.data.Path() / "vantorhoster.ini"), written);
+}
+
 }  // namespace
