@@ -50,13 +50,6 @@ const core::Slider* SliderNamed(const core::HostConsole& host, std::string_view 
   return nullptr;
 }
 
-int ModeOf(std::string_view name) {
-  for (std::size_t mode = 0; mode < ctl::kMode.size(); ++mode) {
-    if (ctl::kMode[mode].text == name) return static_cast<int>(mode);
-  }
-  return -1;
-}
-
 void DrawList(QListWidget& widget, const core::StateList& list) {
   const QSignalBlocker blocker(widget);
   const auto count = static_cast<int>(list.Count());
@@ -252,7 +245,7 @@ void HostWindow::DrawValue(const core::Control& control, QWidget& widget) {
     }
     case K::OptionButton: {
       auto& option = static_cast<QRadioButton&>(widget);
-      const bool on = ModeOf(control.name) == host_.mode;
+      const bool on = ctl::kMode.at(static_cast<std::size_t>(host_.mode)).text == control.name;
       if (option.isChecked() != on) option.setChecked(on);
       break;
     }
