@@ -1,6 +1,7 @@
 // Whatever the operator can type, one action a line, into the console of a host on the script
 // link, whose "chat" lines stand in for the room. No action may crash the host or throw, the
-// lists must stay beside the roster, and every line of the trace must be one JSON object.
+// lists must stay beside the roster, and the readable output must show every control character
+// escaped.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "console/trace.h"
 #include "core/lifecycle.h"
 #include "core/random_source.h"
+#include "core/text.h"
 #include "fuzz_host.h"
 #include "link/link_session.h"
 #include "script_link/script_link.h"
@@ -56,9 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (console.session.RunLine(line) == console::LineOutcome::Quit) break;
     Require(fuzzing::RosterListsAligned(console.host), "the lists stand beside the roster");
   }
-  std::istringstream trace(console.traceText.str());
-  for (std::string event; std::getline(trace, event);) {
-    Require(console::Json::accept(event), "every trace line is JSON");
+  // The room's texts reach the readable output, where a control character could take the
+  // operator's terminal over: each must show escaped.
+  const std::string readable = console.readable.str();
+  for (std::size_t at = 0; at < readable.size(); ++at) {
+    Require(core::ControlCharacterLength(readable, at, true) == 0,
+            "the readable output holds no control character but the line feed");
   }
   return 0;
 }

@@ -45,6 +45,7 @@ class QuietLink final : public wadapi::Library {
   LinkTextProc onText_ = nullptr;
 };
 
+// A virtual clock: a wait moves it on at once, and no record of the waits is kept.
 class FastClock final : public core::Clock {
  public:
   void Sleep(int milliseconds) override { now_ += milliseconds; }
@@ -55,6 +56,7 @@ class FastClock final : public core::Clock {
   std::int64_t now_ = 0;
 };
 
+// Keeps the text of every message box.
 class KeptBoxes final : public core::Operator {
  public:
   void ShowMessage(const std::string& text) override { boxes.push_back(text); }
@@ -90,8 +92,9 @@ struct FuzzHost {
 bool RosterListsAligned(const core::HostConsole& host);
 
 // Whether a value that a file gave back is the one written to it: exactly, when it holds no
-// character of code 13 or less; else perhaps without such characters at its end, which the INI
-// rules strip from the end of the text at every write, while the value's line may be the last.
+// character of code 13 or less; else it may come back without such characters at its end, since
+// the INI rules strip them from the end of the text at every write, and the value's line may
+// stand last at one of them.
 bool ReadsBack(std::string_view written, std::string_view read);
 
 }  // namespace fuzzing
