@@ -108,10 +108,8 @@ int RunOdds(const OddsOptions& options) {
       file = *folder / store::kSettingsFileName;
     }
     const store::IniReader settings(file);
-    if (settings.Result() == store::IniReader::Outcome::Failed) return Unusable(settings.Error());
-    if (settings.Result() == store::IniReader::Outcome::Missing) {
-      return Unusable("there is no settings file " + std::filesystem::absolute(file).string() +
-                      ", or it holds nothing (--defaults uses the start values)");
+    if (const std::string unusable = settings.Unusable("settings file"); !unusable.empty()) {
+      return Unusable(unusable + " (--defaults uses the start values)");
     }
     store::ApplySettings(host, settings);
   }

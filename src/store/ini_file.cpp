@@ -114,7 +114,7 @@ struct IniReader::Index {
   std::size_t lines;
 };
 
-IniReader::IniReader(const std::filesystem::path& file) {
+IniReader::IniReader(const std::filesystem::path& file) : file_(file) {
   FileBytes read = ReadFile(file);
   outcome_ = read.outcome;
   error_ = std::move(read.error);
@@ -130,6 +130,19 @@ IniReader::IniReader(const std::filesystem::path& file) {
 }
 
 std::size_t IniReader::LineCount() const { return index_->lines; }
+
+std::string IniReader::Unusable(std::string_view kind) const {
+  switch (outcome_) {
+    case Outcome::Read:
+      return {};
+    case Outcome::Failed:
+      return error_;
+    case Outcome::Missing:
+      break;
+  }
+  return "there is no " + std::string(kind) + " " + std::filesystem::absolute(file_).string() +
+         ", or it holds nothing";
+}
 
 IniReader::~IniReader() = default;
 

@@ -55,6 +55,9 @@ class IniReader {
 
   [[nodiscard]] Outcome Result() const { return outcome_; }
   [[nodiscard]] const std::string& Error() const { return error_; }
+  // Why the file cannot serve, for the operator: "cannot read PATH: why", or "there is no KIND
+  // PATH, or it holds nothing" (KIND names the file, "settings file"); empty when it can.
+  [[nodiscard]] std::string Unusable(std::string_view kind) const;
   // The same value as INIread of the file as it was when the reader was made.
   [[nodiscard]] std::string Read(std::string_view section, std::string_view key) const;
   // How many lines the file has: an upper bound for any count of entries it can hold.
@@ -63,6 +66,7 @@ class IniReader {
  private:
   struct Index;
   std::unique_ptr<Index> index_;
+  std::filesystem::path file_;
   Outcome outcome_ = Outcome::Missing;
   std::string error_;
 };

@@ -49,14 +49,10 @@ void SavePayouts(core::HostConsole& host) {
 void LoadPayouts(core::HostConsole& host) {
   const std::filesystem::path path = SettingsFile(host);
   const IniReader settings(path);
-  if (settings.Result() == IniReader::Outcome::Failed) {
-    host.ports.messages.ShowMessage("Nothing was loaded: " + settings.Error());
-    return;
-  }
-  if (settings.Result() == IniReader::Outcome::Missing) {
-    host.ports.messages.ShowMessage("Nothing was loaded: there is no settings file " +
-                                    path.string() +
-                                    ", or it holds nothing. \"[ Save ]\" writes one.");
+  if (const std::string unusable = settings.Unusable("settings file"); !unusable.empty()) {
+    const bool missing = settings.Result() == IniReader::Outcome::Missing;
+    host.ports.messages.ShowMessage("Nothing was loaded: " + unusable +
+                                    (missing ? ". \"[ Save ]\" writes one." : "."));
     return;
   }
   ApplySettings(host, settings);

@@ -163,13 +163,8 @@ void SaveRecovery(core::HostConsole& host) {
 void AttemptRecovery(core::HostConsole& host) {
   const std::filesystem::path path = RecoveryFile(host);
   const IniReader file(path);
-  if (file.Result() == IniReader::Outcome::Failed) {
-    host.ports.messages.ShowMessage("Nothing was restored: " + file.Error());
-    return;
-  }
-  if (file.Result() == IniReader::Outcome::Missing) {
-    host.ports.messages.ShowMessage("Nothing was restored: there is no recovery file " +
-                                    path.string() + ", or it holds nothing.");
+  if (const std::string unusable = file.Unusable("recovery file"); !unusable.empty()) {
+    host.ports.messages.ShowMessage("Nothing was restored: " + unusable + ".");
     return;
   }
   // The live roster may be a tournament of its own: it is kept before the file replaces it.
