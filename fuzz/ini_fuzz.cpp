@@ -3,7 +3,7 @@
 // read. On the text as a file gives it, every key written must read back the value last written
 // to it, whenever no text of the entries holds a character of code 13 or less (a line break
 // would start a line of its own) and no key holds "=" or starts with "[" (no caller writes such
-// keys; they reach other keys' lines).
+// keys; they reach other keys' lines), and every other key must keep its value.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -78,6 +78,26 @@ void CheckReadBack(std::string_view fileBytes, const std::vector<store::IniEntry
             "a written key reads back its value");
     Require(index.Read(entry->section, entry->key) == entry->value,
             "a written key reads back its value through the index");
+  }
+  // Every other entry of the text, its key without "=", keeps its value; the tidy-up may only
+  // strip characters of code 13 or less from the end of the last line.
+  std::string_view section;
+  bool inSection = false;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::string_view line = store::IniNextLine(text, start);
+    if (line.starts_with('[')) {
+      inSection = line.size() >= 2 && line.back() == ']';
+      section = inSection ? line.substr(1, line.size() - 2) : std::string_view();
+      continue;
+    }
+    const std::size_t equals = line.find('=');
+    if (!inSection || equals == std::string_view::npos) continue;
+    const std::string key(line.substr(0, equals));
+    if (last.contains({store::IniLower(section), store::IniLower(key)})) continue;
+    const std::string before = store::IniTextRead(text, section, key);
+    if (HoldsControl(before)) continue;
+    Require(store::IniTextRead(written, section, key) == before,
+            "a key that is not written keeps its value");
   }
 }
 

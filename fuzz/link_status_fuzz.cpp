@@ -2,7 +2,6 @@
 // decimal text of the number that a reference reading (the C library's strtod over the longest
 // decimal prefix, blanks left out) gives, read back to the very same number, and be "6", the
 // busy status, exactly when that number is six.
-#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -91,10 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(IsPlainDecimal(stored), "LinkStatus is plain decimal text");
   const auto readBack = core::ReadNumber(stored);
   Require(readBack.has_value(), "LinkStatus reads as a number");
-  // A number below the normal range may be taken as zero.
-  const bool subnormal = expected != 0 && std::fabs(expected) < DBL_MIN;
-  Require(*readBack == expected || (subnormal && *readBack == 0),
-          "LinkStatus is the number the status reads as, exactly");
+  Require(*readBack == expected, "LinkStatus is the number the status reads as, exactly");
   Require((stored == "6") == (expected == 6), "the busy status is exactly six");
   return 0;
 }

@@ -1,20 +1,24 @@
 // The chat window's text, as the link hands it over, read into the transcript; then every line,
 // and the raw input itself (any bytes, UTF-8 or not), read as an ESP line and a hold reply.
-// Each transcript item must be a line of the text as a plain model cuts it, and the parsers must
-// keep to their rules, counting characters, not bytes, for the hold places.
+// Each transcript item must be a line of the text as a plain model cuts it, the parsers must
+// keep to their rules, counting characters, not bytes, for the hold places, and registration
+// must take each requester once.
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/text.h"
 #include "fuzz_host.h"
 #include "link/code_page.h"
 #include "link/machine_messages.h"
 #include "link/read_chat.h"
+#include "players/registration.h"
 
 namespace {
 
@@ -95,11 +99,40 @@ void CheckEspLine(std::string_view line, bool validUtf8) {
   }
 }
 
+// "Get Regs" on the transcript, twice: the roster must be each sender of a "Register me!" ESP
+// once, but for empty names and names holding a control character, and the second pass must
+// change nothing and tell the operator nothing new.
+void CheckRegistrations(fuzzing::FuzzHost& fuzz) {
+  core::HostConsole& host = fuzz.host;
+  for (core::StateList* list : {&host.plyrlist, &host.scorelist, &host.avylist}) list->Clear();
+  host.refusedNames.clear();
+  fuzz.messages.boxes.clear();
+  std::set<std::string> expected;
+  for (const std::string& line : host.WAList.Items()) {
+    const auto esp = hostlink::ParseEspLine(line);
+    if (!esp || !hostlink::IsRegistrationRequest(*esp) || !esp->sender) continue;
+    if (!esp->sender->empty() && !core::HasControlCharacter(*esp->sender)) {
+      expected.emplace(*esp->sender);
+    }
+  }
+  players::CollectRegistrations(host);
+  const std::vector<std::string> roster = host.plyrlist.Items();
+  Require(std::set<std::string>(roster.begin(), roster.end()) == expected &&
+              roster.size() == expected.size(),
+          "the roster is every registering name once");
+  Require(fuzzing::RosterListsAligned(host), "each player has a score");
+  const std::size_t boxes = fuzz.messages.boxes.size();
+  players::CollectRegistrations(host);
+  Require(host.plyrlist.Items() == roster && fuzz.messages.boxes.size() == boxes,
+          "a second pass over the same transcript changes nothing");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input = fuzzing::AsText(data, size);
-  // One host for the run: a read replaces the transcript, and only the host's name outlives it.
+  // One host for the run: a read replaces the transcript; the host's name and the lists that
+  // registration fills are reset for each input.
   static fuzzing::FuzzHost fuzz;
   fuzz.host.hostieName = "Unknown";
   // The link hands over a C string: the text ends at its first NUL.
@@ -119,5 +152,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (const std::string& line : fuzz.host.WAList.Items()) CheckEspLine(line, true);
   CheckEspLine(input, false);
+  CheckRegistrations(fuzz);
   return 0;
 }
