@@ -3,9 +3,9 @@
 
 #include <array>
 #include <optional>
-#include <unordered_set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "core/control_names.h"

@@ -26,8 +26,8 @@ TEST(ReadNumber, AcceptsSignedDecimalsWithExponentsAndSurroundingSpaces) {
 
 TEST(ReadNumber, RejectsEverythingElse) {
   for (const char* text :
-       {"",   "  ",   "abc", "1,000", "1 2",  "1e",    "1e+", "e5",  "--1",   "+-1",    "-", ".",
-        "-.", "0x10", "inf", "nan",   "1..2", "1.2.3", "\t1", "1\n", "1e", "1f"}) {
+       {"",  "  ", "abc",  "1,000", "1 2", "1e",   "1e+",   "e5",  "--1", "+-1", "-",
+        ".", "-.", "0x10", "inf",   "nan", "1..2", "1.2.3", "\t1", "1\n", "1e",  "1f"}) {
     EXPECT_EQ(core::ReadNumber(text), std::nullopt) << text;
   }
 }

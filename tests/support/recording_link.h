@@ -29,9 +29,9 @@ class RecordingLink final : public wadapi::Library {
   void KillDDE() override;
 
   std::vector<LinkCall> calls;
-  std::deque<std::string> statuses;  // each DapiCommunicate reports the first, if any
-  std::string text;                  // the chat window's bytes, handed over by DapiGetAllText
-  bool reportForever = false;        // keep reporting the last status instead of using it up
+  std::deque<std::string> statuses;        // each DapiCommunicate reports the first, if any
+  std::string text;                        // the chat window's bytes, handed over by DapiGetAllText
+  bool reportForever = false;              // keep reporting the last status instead of using it up
   std::function<void()> afterCommunicate;  // optional: runs inside each DapiCommunicate
   LinkStatusProc onStatus = nullptr;
   LinkEventProc onEvent = nullptr;
