@@ -81,6 +81,7 @@ void CheckReadBack(std::string_view fileBytes, const std::vector<store::IniEntry
   }
   // Every other entry of the text, its key without "=", keeps its value; the tidy-up may only
   // strip characters of code 13 or less from the end of the last line.
+  const store::IniReadIndex original{text};
   std::string_view section;
   bool inSection = false;
   for (std::size_t start = 0; start < text.size();) {
@@ -94,10 +95,9 @@ void CheckReadBack(std::string_view fileBytes, const std::vector<store::IniEntry
     if (!inSection || equals == std::string_view::npos) continue;
     const std::string key(line.substr(0, equals));
     if (last.contains({store::IniLower(section), store::IniLower(key)})) continue;
-    const std::string before = store::IniTextRead(text, section, key);
+    const std::string before = original.Read(section, key);
     if (HoldsControl(before)) continue;
-    Require(store::IniTextRead(written, section, key) == before,
-            "a key that is not written keeps its value");
+    Require(index.Read(section, key) == before, "a key that is not written keeps its value");
   }
 }
 
