@@ -92,8 +92,13 @@ std::vector<const core::Control*> Nearest(const std::vector<Alias>& aliases,
   std::vector<std::pair<std::size_t, const core::Control*>> ranked;
   for (const Alias& alias : aliases) {
     const std::string name = Folded(alias.text);
+    const std::size_t bound = std::max<std::size_t>(2, name.size() / 3);
+    // Lengths further apart than the bound cannot come nearer: no need to measure.
+    const std::size_t apart =
+        folded.size() > name.size() ? folded.size() - name.size() : name.size() - folded.size();
+    if (apart > bound) continue;
     const std::size_t distance = EditDistance(folded, name);
-    if (distance > std::max<std::size_t>(2, name.size() / 3)) continue;
+    if (distance > bound) continue;
     const auto known = std::find_if(ranked.begin(), ranked.end(), [&](const auto& entry) {
       return entry.second == alias.control;
     });

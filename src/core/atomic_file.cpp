@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <random>
+#include <string_view>
 
 namespace core {
 namespace {
@@ -26,24 +28,11 @@ bool WriteAll(FileCalls& calls, int fd, std::string_view bytes) {
   return true;
 }
 
-// The mode of a new file: what the umask leaves of read and write for all. Read once, at the
-// first replacement, since reading the umask means setting it.
-mode_t NewFileMode() {
-  static const mode_t mode = [] {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return static_cast<mode_t>(0666 & ~mask);
-  }();
-  return mode;
-}
-
-// The mode the new file takes: the replaced file's own, or the umask's for a new name.
-mode_t ModeFor(const std::filesystem::path& target) {
+// A replaced file keeps its mode; a new one keeps what its creation with 0666 and the umask gave.
+bool KeepModeOf(const std::filesystem::path& target, int fd) {
   struct stat old {};
-  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-    return static_cast<mode_t>(old.st_mode & 07777);
-  }
-  return NewFileMode();
+  if (::stat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return true;
+  return ::fchmod(fd, static_cast<mode_t>(old.st_mode & 07777)) == 0;
 }
 
 FileCalls& RealCalls() {
@@ -53,7 +42,21 @@ FileCalls& RealCalls() {
 
 }  // namespace
 
-int FileCalls::CreateUnique(std::string& pattern) { return ::mkstemp(pattern.data()); }
+int FileCalls::CreateUnique(std::string& pattern) {
+  // As mkstemp, but created with 0666 so that the umask, not a fixed 0600, decides the mode.
+  constexpr std::string_view kLetters =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::mt19937_64 engine{std::random_device{}()};
+  const std::size_t stem = pattern.size() - 6;  // the pattern ends in "XXXXXX"
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    for (std::size_t i = stem; i < pattern.size(); ++i) {
+      pattern[i] = kLetters[engine() % kLetters.size()];
+    }
+    const int fd = ::open(pattern.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
 
 ssize_t FileCalls::Write(int fd, const void* bytes, std::size_t size) {
   return ::write(fd, bytes, size);
@@ -85,8 +88,8 @@ std::string ReplaceFile(const std::filesystem::path& target, std::string_view by
   if (fd < 0) return Failure("cannot create a file beside", target);
   const std::filesystem::path temporary = pattern;
   const bool flushOnly = durability == Durability::Flushed;
-  bool ok = ::fchmod(fd, ModeFor(target)) == 0 && WriteAll(calls, fd, bytes) &&
-            (flushOnly || calls.Sync(fd) == 0);
+  bool ok =
+      KeepModeOf(target, fd) && WriteAll(calls, fd, bytes) && (flushOnly || calls.Sync(fd) == 0);
   std::string error = ok ? std::string() : Failure("cannot write", temporary);
   if (::close(fd) != 0 && ok) {
     ok = false;

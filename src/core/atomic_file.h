@@ -21,7 +21,8 @@ enum class Durability {
 class FileCalls {
  public:
   virtual ~FileCalls() = default;
-  virtual int CreateUnique(std::string& pattern);  // mkstemp
+  // A new file at pattern, whose last six characters it replaces, as mkstemp does.
+  virtual int CreateUnique(std::string& pattern);
   virtual ssize_t Write(int fd, const void* bytes, std::size_t size);
   virtual int Sync(int fd);  // fsync
   virtual int Rename(const char* from, const char* to);
