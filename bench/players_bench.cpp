@@ -1,77 +1,160 @@
-// Registration from a long transcript onto a large roster, and the standings sort of a large
-// roster. The host runs on the virtual clock, so the paced sends cost no real time.
+// Registration from the transcript and the standings, each against a baseline in the same run:
+// "Get Regs" against one pass of ParseEspLine over every transcript line, and "List Scores"
+// against a plain sort of the same scores.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <functional>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench_host.h"
+#include "chat_text.h"
+#include "core/numbers.h"
+#include "link/machine_messages.h"
+#include "link/read_chat.h"
 #include "players/registration.h"
 #include "players/standings.h"
-#include "support/test_host.h"
+#include "race.h"
 
 namespace {
 
-void Fill(core::StateList& list, const std::vector<std::string>& items) {
-  list.Clear();
-  list.AppendAll(items);
+// The transcript of these request lines, read as "Get Regs" reads it.
+void ReadRequests(bench::BenchHost& bench, const std::vector<std::size_t>& requesters) {
+  bench.link.text.clear();
+  for (const std::size_t who : requesters) {
+    bench.link.text += "ESP from " + bench::PlayerName(who) + ": Register me!\r\n";
+  }
+  hostlink::ReadChat(bench.host);
 }
 
-std::string PlayerName(int number) { return "Player " + std::to_string(number); }
+void ParseEveryLine(const core::HostConsole& host) {
+  for (std::ptrdiff_t i = 0; i < host.WAList.Count(); ++i) {
+    benchmark::DoNotOptimize(hostlink::ParseEspLine(host.WAList.Item(i)));
+  }
+}
 
-// 30,000 requests from 6,000 names, of which the 5,000 on the roster asked before.
+struct Lists {
+  core::StateList plyrlist, scorelist, avylist;
+};
+
+Lists Save(const core::HostConsole& host) { return {host.plyrlist, host.scorelist, host.avylist}; }
+
+void Restore(core::HostConsole& host, const Lists& lists) {
+  host.plyrlist = lists.plyrlist;
+  host.scorelist = lists.scorelist;
+  host.avylist = lists.avylist;
+}
+
+// "Get Regs" pressed again late in a night: the argument's request lines come from a fifth as
+// many names, five sixths of whom registered before; the rest are registered now.
 void BM_CollectRegistrations(benchmark::State& state) {
-  constexpr int kRoster = 5000;
-  constexpr int kRequesters = 6000;
-  constexpr int kLines = 30000;
-  testing_support::TestHost test;
-  test.Start();
-  core::HostConsole& host = *test.host;
-  std::vector<std::string> transcript;
-  transcript.reserve(kLines);
-  for (int i = 0; i < kLines; ++i) {
-    transcript.push_back("ESP from " + PlayerName(i * 7919 % kRequesters) + ": Register me!");
-  }
-  Fill(host.WAList, transcript);
-  std::vector<std::string> roster;
-  roster.reserve(kRoster);
-  for (int i = 0; i < kRoster; ++i) roster.push_back(PlayerName(i));
+  const auto lines = static_cast<std::size_t>(state.range(0));
+  const std::size_t names = lines / 5;
+  bench::BenchHost bench;
+  std::vector<std::size_t> earlier;
+  for (std::size_t i = 0; i < names * 5 / 6; ++i) earlier.push_back(i * 7919 % names);
+  ReadRequests(bench, earlier);
+  players::CollectRegistrations(bench.host);
+  const Lists before = Save(bench.host);
+  std::vector<std::size_t> requests;
+  for (std::size_t i = 0; i < lines; ++i) requests.push_back(i * 7919 % names);
+  ReadRequests(bench, requests);
+  bench::Race race(state);
   for ([[maybe_unused]] auto _ : state) {
-    state.PauseTiming();
-    Fill(host.plyrlist, roster);
-    Fill(host.scorelist, std::vector<std::string>(roster.size(), "5000"));
-    Fill(host.avylist, roster);
-    test.link.calls.clear();
-    state.ResumeTiming();
-    players::CollectRegistrations(host);
+    Restore(bench.host, before);
+    race.Baseline([&] { ParseEveryLine(bench.host); });
+    race.Command([&] { players::CollectRegistrations(bench.host); });
   }
-  state.counters["new players"] = static_cast<double>(host.plyrlist.Count() - kRoster);
+  state.counters["new_players"] =
+      static_cast<double>(bench.host.plyrlist.Count() - before.plyrlist.Count());
+  race.Report(static_cast<std::int64_t>(lines));
 }
-BENCHMARK(BM_CollectRegistrations)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollectRegistrations)->Apply([](benchmark::internal::Benchmark* b) {
+  bench::Sizes(b, 3'000, 300'000);
+});
 
-// 10,000 players; the argument is the number of different whole scores they hold.
-void BM_SortStandings(benchmark::State& state) {
-  constexpr int kPlayers = 10000;
-  testing_support::TestHost test;
-  test.Start();
-  core::HostConsole& host = *test.host;
-  std::mt19937 random(1);
-  std::uniform_int_distribution<int> step(0, static_cast<int>(state.range(0)) - 1);
-  std::vector<std::string> names;
-  std::vector<std::string> scores;
-  for (int i = 0; i < kPlayers; ++i) {
-    names.push_back(PlayerName(i));
-    scores.push_back(std::to_string(100 * step(random)));
-  }
+// The first "Get Regs" of a night: every request line a new name.
+void BM_CollectRegistrationsAllNew(benchmark::State& state) {
+  const auto lines = static_cast<std::size_t>(state.range(0));
+  bench::BenchHost bench;
+  std::vector<std::size_t> requests;
+  for (std::size_t i = 0; i < lines; ++i) requests.push_back(i * 7919 % lines);
+  ReadRequests(bench, requests);
+  const Lists before = Save(bench.host);
+  bench::Race race(state);
   for ([[maybe_unused]] auto _ : state) {
-    state.PauseTiming();
-    Fill(host.plyrlist, names);
-    Fill(host.scorelist, scores);
-    state.ResumeTiming();
-    players::SortStandings(host);
+    Restore(bench.host, before);
+    race.Baseline([&] { ParseEveryLine(bench.host); });
+    race.Command([&] { players::CollectRegistrations(bench.host); });
   }
+  state.counters["new_players"] = static_cast<double>(bench.host.plyrlist.Count());
+  race.Report(static_cast<std::int64_t>(lines));
 }
-BENCHMARK(BM_SortStandings)->Arg(40)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollectRegistrationsAllNew)->Apply([](benchmark::internal::Benchmark* b) {
+  bench::Sizes(b, 3'000, 300'000);
+});
+
+// A roster of the argument's players whose whole scores are random among `values` values.
+void EnterRoster(core::HostConsole& host, std::size_t players, std::size_t values) {
+  std::mt19937 random(1);
+  std::vector<std::size_t> scores(players);
+  std::iota(scores.begin(), scores.end(), 0);
+  std::shuffle(scores.begin(), scores.end(), random);
+  std::vector<std::string> names;
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i < players; ++i) {
+    names.push_back(bench::PlayerName(i));
+    texts.push_back(core::WholeToText(static_cast<std::int64_t>(5 * (scores[i] % values))));
+  }
+  host.plyrlist.Clear();
+  host.plyrlist.AppendAll(std::move(names));
+  host.scorelist.Clear();
+  host.scorelist.AppendAll(std::move(texts));
+}
+
+// The least any sort of the standings costs: the scores read as numbers and sorted once.
+void SortScoresPlainly(const core::HostConsole& host) {
+  std::vector<std::int64_t> scores;
+  scores.reserve(static_cast<std::size_t>(host.scorelist.Count()));
+  for (std::ptrdiff_t i = 0; i < host.scorelist.Count(); ++i) {
+    scores.push_back(core::RoundDown(core::ReadNumber(host.scorelist.Item(i)).value_or(0.0)));
+  }
+  std::stable_sort(scores.begin(), scores.end(), std::greater<>());
+  benchmark::DoNotOptimize(scores.data());
+}
+
+void StandingsAgainstPlainSort(benchmark::State& state, std::size_t values,
+                               void (*command)(core::HostConsole&)) {
+  const auto players = static_cast<std::size_t>(state.range(0));
+  bench::BenchHost bench;
+  bench::Race race(state);
+  for ([[maybe_unused]] auto _ : state) {
+    EnterRoster(bench.host, players, values);
+    race.Baseline([&] { SortScoresPlainly(bench.host); });
+    race.Command([&] { command(bench.host); });
+  }
+  race.Report(static_cast<std::int64_t>(players));
+}
+
+// "List Scores" with every score distinct: as many passes as the roster needs.
+void BM_ListScoresDistinct(benchmark::State& state) {
+  StandingsAgainstPlainSort(state, static_cast<std::size_t>(state.range(0)), players::ListScores);
+}
+BENCHMARK(BM_ListScoresDistinct)->Apply([](benchmark::internal::Benchmark* b) {
+  bench::Sizes(b, 1'000, 100'000);
+});
+
+// The sort alone, with ten players to each score.
+void BM_SortStandingsTies(benchmark::State& state) {
+  StandingsAgainstPlainSort(state, static_cast<std::size_t>(state.range(0)) / 10,
+                            players::SortStandings);
+}
+BENCHMARK(BM_SortStandingsTies)->Apply([](benchmark::internal::Benchmark* b) {
+  bench::Sizes(b, 1'000, 100'000);
+});
 
 }  // namespace
 

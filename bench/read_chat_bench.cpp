@@ -1,75 +1,53 @@
-// ReadChat on a long-running chat window, against writing and reading back the same bytes with
-// plain file streams: the ratio says what the transcript reader costs beyond the file itself.
+// ReadChat of a chat window of 1, 10 and 100 MB, against one write(2) and one read(2) of the same
+// bytes: what the transcript reader costs beyond the scratch file itself.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
-#include <chrono>
-#include <fstream>
-#include <iterator>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "bench_host.h"
+#include "chat_text.h"
 #include "link/read_chat.h"
-#include "support/test_host.h"
+#include "race.h"
 
 namespace {
 
-constexpr int kLines = 200000;
-
-// About 10 MB of chat in the shapes a tournament shows, with some Windows-1252 letters.
-std::string Transcript() {
-  std::string text;
-  text.reserve(10'500'000);
-  const char* const shapes[] = {
-      "ESP from Player%d: I hold 1 0 1 and good luck to everyone in the room today ok",
-      "Player%d: what a round that was, the cherries keep coming for me again and again!",
-      "ESP from Ren\351e %d: Register me! please, I have been waiting for the next round",
-      "Keeper: ***Spinvane by Quellorn v 2.2 *** round %d is about to start, take your seats",
-  };
-  char line[160];
-  for (int i = 0; i < kLines; ++i) {
-    std::snprintf(line, sizeof line, shapes[i % 4], i);
-    text += line;
-    text += "          \r\n";
+// One write(2) of the bytes into a file, and one read(2) of them back into a buffer of their size.
+void WriteAndReadBack(const std::filesystem::path& path, const std::string& bytes,
+                      std::string& back) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+    std::abort();
   }
-  return text;
-}
-
-double Seconds(std::chrono::steady_clock::duration duration) {
-  return std::chrono::duration<double>(duration).count();
-}
-
-void PlainStreams(const std::filesystem::path& path, const std::string& bytes) {
-  {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  ::close(fd);
+  fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 || ::read(fd, back.data(), back.size()) != static_cast<ssize_t>(back.size())) {
+    std::abort();
   }
-  std::ifstream in(path, std::ios::binary);
-  std::string back{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  benchmark::DoNotOptimize(back);
+  ::close(fd);
 }
 
-void BM_ReadChatAgainstPlainStreams(benchmark::State& state) {
-  testing_support::TestHost test;
-  test.Start();
-  test.link.text = Transcript();
-  const auto plainPath = test.scratch.Path() / "plain.tmp";
-  double readChatSeconds = 0;
-  double plainSeconds = 0;
+void BM_ReadChat(benchmark::State& state) {
+  const auto bytes = static_cast<std::size_t>(state.range(0));
+  bench::BenchHost bench;
+  bench.link.text = bench::ChatOfSize(bytes);
+  const auto plainPath = bench.scratch.Path() / "plain.tmp";
+  std::string back(bytes, '\0');
+  bench::Race race(state);
   for ([[maybe_unused]] auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    hostlink::ReadChat(*test.host);
-    const auto middle = std::chrono::steady_clock::now();
-    PlainStreams(plainPath, test.link.text);
-    const auto end = std::chrono::steady_clock::now();
-    readChatSeconds += Seconds(middle - start);
-    plainSeconds += Seconds(end - middle);
+    race.Baseline([&] { WriteAndReadBack(plainPath, bench.link.text, back); });
+    race.Command([&] { hostlink::ReadChat(bench.host); });
   }
-  state.counters["lines"] = static_cast<double>(test.host->WAList.Count());
-  state.counters["read_chat_ms"] = 1000 * readChatSeconds / static_cast<double>(state.iterations());
-  state.counters["plain_streams_ms"] =
-      1000 * plainSeconds / static_cast<double>(state.iterations());
-  state.counters["ratio"] = readChatSeconds / plainSeconds;
+  if (back != bench.link.text) state.SkipWithError("the baseline read back other bytes");
+  state.counters["lines"] = static_cast<double>(bench.host.WAList.Count());
+  race.Report(static_cast<std::int64_t>(bytes));
 }
-BENCHMARK(BM_ReadChatAgainstPlainStreams)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReadChat)->Apply([](benchmark::internal::Benchmark* b) {
+  bench::Sizes(b, 1'000'000, 100'000'000);
+});
 
 }  // namespace
 

@@ -1,81 +1,131 @@
-// The host's own time for each command of a whole round, with the waits on the virtual clock:
-// it must grow with the roster and the transcript linearly, not faster.
+// The round at 1,000, 10,000 and 100,000 players: "Get Holds"' collection of the hold replies
+// against one pass of ParseEspLine and ParseHoldReply over every transcript line, and the peak
+// memory of a whole round, measured in a fresh child process per size, against the chat text
+// and the lists held once.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "core/clocks.h"
-#include "core/lifecycle.h"
-#include "core/random_source.h"
+#include "bench_host.h"
 #include "game/round_sequence.h"
-#include "link/link_session.h"
-#include "support/test_host.h"
+#include "link/machine_messages.h"
+#include "link/read_chat.h"
+#include "peak_memory.h"
+#include "players/standings.h"
+#include "race.h"
+#include "round_chat.h"
 
 namespace {
 
-using testing_support::RecordingLink;
+constexpr std::string_view kMemoryChild = "--round-memory-child";
 
-struct BenchHost {
-  BenchHost(int players, int transcriptLines) {
-    core::StartUp(host, hostlink::OpenLink);
-    host.mode = core::kWildAndDevils;
-    for (int i = 0; i < players; ++i) {
-      link.text += "ESP from Player " + std::to_string(i) + ": Register me!\r\n";
-    }
-    for (int i = players; i < transcriptLines; ++i) {
-      const int who = i % players;
-      link.text += i % 3 == 0 ? "ESP from Player " + std::to_string(who) + ": I hold 1 0 1\r\n"
-                              : "Player " + std::to_string(who) + ": good luck everyone!\r\n";
-    }
+void ParseEveryReply(const core::HostConsole& host) {
+  for (std::ptrdiff_t i = 0; i < host.WAList.Count(); ++i) {
+    const auto esp = hostlink::ParseEspLine(host.WAList.Item(i));
+    if (esp) benchmark::DoNotOptimize(hostlink::ParseHoldReply(esp->remainder));
   }
-  RecordingLink link;
-  core::VirtualClock clock;
-  core::StandardRandom random{7};
-  testing_support::RecordingOperator messages;
-  testing_support::RecordingWindowSystem windows;
-  testing_support::TempFolder data;
-  core::HostConsole host{core::HostPorts{link, clock, random, messages, windows,
-                                         core::Folders{data.Path(), data.Path()}}};
-};
+}
 
-// Runs one command of a round per benchmark, everything before it outside the timing.
-template <void (*Command)(core::HostConsole&)>
-void BM_RoundCommand(benchmark::State& state) {
-  const int players = static_cast<int>(state.range(0));
-  const int lines = static_cast<int>(state.range(1));
-  void (*const round[])(core::HostConsole&) = {game::GetRegs,         game::SendFirstSpins,
-                                               game::GetHolds,        game::FixAnchors,
-                                               game::SendSecondSpins, game::NextRound};
+void BM_CollectHolds(benchmark::State& state) {
+  const auto players = static_cast<std::size_t>(state.range(0));
+  bench::BenchHost bench;
+  bench.link.text = bench::RoundChat(players);
+  game::GetRegs(bench.host);
+  game::SendFirstSpins(bench.host);
+  hostlink::ReadChat(bench.host);
+  bench::Race race(state);
   for ([[maybe_unused]] auto _ : state) {
-    state.PauseTiming();
-    auto bench = std::make_unique<BenchHost>(players, lines);
-    for (auto step : round) {
-      if (step == Command) break;
-      step(bench->host);
-    }
-    bench->link.calls.clear();
-    state.ResumeTiming();
-    Command(bench->host);
-    state.PauseTiming();
-    bench.reset();
-    state.ResumeTiming();
+    race.Baseline([&] { ParseEveryReply(bench.host); });
+    race.Command([&] { game::CollectHolds(bench.host); });
   }
-  state.SetComplexityN(players + lines);
+  state.counters["lines"] = static_cast<double>(bench.host.WAList.Count());
+  race.Report(static_cast<std::int64_t>(players));
+}
+BENCHMARK(BM_CollectHolds)->Apply([](benchmark::internal::Benchmark* b) {
+  bench::Sizes(b, 1'000, 100'000);
+});
+
+// What the host holds once a round is over, copied once: the chat text and every list but the
+// transcript, which is the chat text again.
+std::vector<std::string> HeldOnce(const core::HostConsole& host) {
+  std::vector<const core::StateList*> lists;
+  std::size_t items = 1;
+  for (const core::NamedList& list : core::NamedLists()) {
+    if (&(host.*list.member) == &host.WAList) continue;
+    lists.push_back(&(host.*list.member));
+    items += static_cast<std::size_t>(lists.back()->Count());
+  }
+  std::vector<std::string> copy;
+  copy.reserve(items);
+  copy.push_back(host.worldsawaytext);
+  for (const core::StateList* list : lists) {
+    copy.insert(copy.end(), list->Items().begin(), list->Items().end());
+  }
+  return copy;
 }
 
-void Sizes(benchmark::internal::Benchmark* bench) {
-  for (const std::int64_t scale : {1, 2, 4}) bench->Args({250 * scale, 12500 * scale});
-  // Each iteration sets up a whole round untimed, so a few iterations are enough and keep it short.
-  bench->Unit(benchmark::kMillisecond)->Iterations(5)->Complexity(benchmark::oN);
+// A whole round in this process: its peak beyond the set-up, then what the same data costs once.
+int RoundMemoryChild(std::size_t players) {
+  auto bench = std::make_unique<bench::BenchHost>();
+  bench->link.text = bench::RoundChat(players);
+  bench::ReturnFreeMemory();
+  bench::ResetPeak();
+  const std::int64_t start = bench::ResidentBytes();
+  core::HostConsole& host = bench->host;
+  game::StartCallRegs(host);
+  game::GetRegs(host);
+  game::SendFirstSpins(host);
+  game::GetHolds(host);
+  game::SendSecondSpins(host);
+  players::ListScores(host);
+  game::NextRound(host);
+  const std::int64_t peak = bench::PeakResidentBytes() - start;
+  bench::ReturnFreeMemory();
+  const std::int64_t held = bench::ResidentBytes();
+  const std::vector<std::string> once = HeldOnce(host);
+  const std::int64_t baseline = bench::ResidentBytes() - held;
+  benchmark::DoNotOptimize(once.data());
+  bench::PrintChildMemory(static_cast<double>(peak), static_cast<double>(baseline));
+  return 0;
 }
 
-BENCHMARK_TEMPLATE(BM_RoundCommand, game::GetRegs)->Apply(Sizes);
-BENCHMARK_TEMPLATE(BM_RoundCommand, game::SendFirstSpins)->Apply(Sizes);
-BENCHMARK_TEMPLATE(BM_RoundCommand, game::GetHolds)->Apply(Sizes);
-BENCHMARK_TEMPLATE(BM_RoundCommand, game::FixAnchors)->Apply(Sizes);
-BENCHMARK_TEMPLATE(BM_RoundCommand, game::SendSecondSpins)->Apply(Sizes);
-BENCHMARK_TEMPLATE(BM_RoundCommand, game::NextRound)->Apply(Sizes);
+void BM_RoundPeakMemory(benchmark::State& state) {
+  const auto players = static_cast<std::size_t>(state.range(0));
+  for ([[maybe_unused]] auto _ : state) {
+    std::vector<double> figures;
+    const double seconds = bench::SecondsOf([&] {
+      figures = bench::RunChild({std::string(kMemoryChild), std::to_string(players)});
+    });
+    state.SetIterationTime(seconds);
+    if (figures.size() != 2 || figures[1] <= 0) {
+      state.SkipWithError("the child process failed");
+      return;
+    }
+    constexpr double kMiB = 1 << 20;
+    state.counters["peak_MiB"] = figures[0] / kMiB;
+    state.counters["baseline_MiB"] = figures[1] / kMiB;
+    state.counters["ratio"] = figures[0] / figures[1];
+  }
+}
+BENCHMARK(BM_RoundPeakMemory)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 3 && argv[1] == kMemoryChild) {
+    return RoundMemoryChild(static_cast<std::size_t>(std::stoul(argv[2])));
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

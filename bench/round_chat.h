@@ -1,0 +1,13 @@
+// The chat of one round of a night of n players, as the simulated room shows it: every player
+// registers and talks, and after the first spins replies with their holds in about the order the
+// spins went out.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace bench {
+
+std::string RoundChat(std::size_t players);
+
+}  // namespace bench
