@@ -10,6 +10,7 @@
 #include "core/numbers.h"
 #include "core/waits.h"
 #include "link/senders.h"
+#include "players/standings_order.h"
 
 namespace players {
 namespace {
@@ -21,47 +22,6 @@ constexpr core::Activity kListingPlayers{"Listing players", "names"};
 // number counts as 0.
 std::int64_t WholeScore(const std::string& text) {
   return core::RoundDown(core::ReadNumber(text).value_or(0.0));
-}
-
-struct Standing {
-  std::int64_t score;
-  std::size_t position;  // in the roster before the sort
-};
-
-// One pass of the standings sort; false when it moves nothing. The pass walks from the end of
-// the roster to its start; wherever the entry behind is strictly higher, the entry before it is
-// taken out and put at the end, and the higher one is compared with the next entry before.
-// Entries put at the end lie behind the walk, so a pass leaves the entries that stayed in their
-// order, followed by the moved ones in the order they were moved.
-bool SortPass(std::vector<Standing>& roster, std::vector<Standing>& stayed,
-              std::vector<Standing>& moved) {
-  stayed.assign(1, roster.back());
-  moved.clear();
-  for (auto entry = roster.rbegin() + 1; entry != roster.rend(); ++entry) {
-    (stayed.back().score > entry->score ? moved : stayed).push_back(*entry);
-  }
-  if (moved.empty()) return false;
-  roster.assign(stayed.rbegin(), stayed.rend());
-  roster.insert(roster.end(), moved.begin(), moved.end());
-  return true;
-}
-
-// The old roster positions in standings order: as many passes as the roster has entries plus
-// one. A pass that moves nothing leaves the roster in descending order, so every later pass
-// would move nothing too.
-std::vector<std::size_t> StandingsOrder(const std::vector<std::int64_t>& scores) {
-  std::vector<Standing> roster;
-  roster.reserve(scores.size());
-  for (std::size_t i = 0; i < scores.size(); ++i) roster.push_back({scores[i], i});
-  std::vector<Standing> stayed;
-  std::vector<Standing> moved;
-  for (std::size_t pass = 0; pass <= scores.size(); ++pass) {
-    if (!SortPass(roster, stayed, moved)) break;
-  }
-  std::vector<std::size_t> order;
-  order.reserve(roster.size());
-  for (const Standing& entry : roster) order.push_back(entry.position);
-  return order;
 }
 
 // Puts a roster-parallel list into the roster's new order: position k takes the entry of old

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <utility>
@@ -70,24 +72,30 @@ TEST_F(Standings, SortingFollowsThePassesTiesIncluded) {
   }
 }
 
-// The passes as stated: an entry taken out shifts the later ones down and goes to the end.
-std::vector<Entry> SortLiterally(std::vector<Entry> entries) {
-  const auto whole = [](const Entry& entry) {
-    return core::RoundDown(core::ReadNumber(entry.second).value_or(0.0));
-  };
-  const auto count = static_cast<std::ptrdiff_t>(entries.size());
-  if (count < 2) return entries;
-  for (std::ptrdiff_t pass = 0; pass <= count; ++pass) {
+// The passes as stated: an entry taken out shifts the later ones down and goes to the end. Each
+// entry stands for itself by its whole score, read once, and its place in the roster before.
+std::vector<Entry> SortLiterally(const std::vector<Entry>& entries) {
+  std::vector<std::pair<std::int64_t, std::size_t>> roster;
+  roster.reserve(entries.size());
+  for (const Entry& entry : entries) {
+    roster.emplace_back(core::RoundDown(core::ReadNumber(entry.second).value_or(0.0)),
+                        roster.size());
+  }
+  const auto count = static_cast<std::ptrdiff_t>(roster.size());
+  for (std::ptrdiff_t pass = 0; count >= 2 && pass <= count; ++pass) {
     for (std::ptrdiff_t i = count - 2; i >= 0; --i) {
-      const auto at = entries.begin() + i;
-      if (whole(*(at + 1)) > whole(*at)) {
-        const Entry moved = *at;
-        entries.erase(at);
-        entries.push_back(moved);
+      const auto at = roster.begin() + i;
+      if ((at + 1)->first > at->first) {
+        const auto moved = *at;
+        roster.erase(at);
+        roster.push_back(moved);
       }
     }
   }
-  return entries;
+  std::vector<Entry> sorted;
+  sorted.reserve(roster.size());
+  for (const auto& [whole, before] : roster) sorted.push_back(entries[before]);
+  return sorted;
 }
 
 TEST_F(Standings, SortingMatchesTheLiteralPassesOnRandomRosters) {
@@ -105,6 +113,26 @@ TEST_F(Standings, SortingMatchesTheLiteralPassesOnRandomRosters) {
     players::SortStandings(host);
     ASSERT_EQ(Roster(), SortLiterally(entries)) << ::testing::PrintToString(entries);
     EXPECT_EQ(host.Reel2L.Items(), host.plyrlist.Items());
+  }
+}
+
+// The order of equal scores depends on every move the passes make, so rosters of every shape are
+// compared: few values and many ties, as many values as players, runs that rise and fall.
+TEST_F(Standings, TiesEndAsTheLiteralPassesLeaveThemOnRostersOfEveryShape) {
+  std::mt19937 random(29);
+  for (int round = 0; round < 600; ++round) {
+    const int players = std::uniform_int_distribution<int>(0, 150)(random);
+    const int values = std::uniform_int_distribution<int>(1, std::max(1, players))(random);
+    std::vector<Entry> entries;
+    for (int i = 0; i < players; ++i) {
+      int score = std::uniform_int_distribution<int>(0, values - 1)(random);
+      // A third of the rosters stand in runs: rising, falling, or rising with a tail of ties.
+      if (round % 3 == 1) score = (round % 2 ? i : players - i) / std::max(1, players / values);
+      entries.emplace_back("P" + std::to_string(i), std::to_string(score - values / 2));
+    }
+    Enter(entries);
+    players::SortStandings(host);
+    ASSERT_EQ(Roster(), SortLiterally(entries)) << ::testing::PrintToString(entries);
   }
 }
 
