@@ -8,6 +8,7 @@
 #include <cstring>
 #include <random>
 #include <string_view>
+#include <utility>
 
 namespace core {
 namespace {
@@ -38,6 +39,22 @@ bool KeepModeOf(const std::filesystem::path& target, int fd) {
 FileCalls& RealCalls() {
   static FileCalls calls;
   return calls;
+}
+
+class OnePiece final : public ByteSource {
+ public:
+  explicit OnePiece(std::string_view bytes) : bytes_(bytes) {}
+  std::string_view Next() override { return std::exchange(bytes_, {}); }
+
+ private:
+  std::string_view bytes_;
+};
+
+bool WriteEvery(FileCalls& calls, int fd, ByteSource& bytes) {
+  for (std::string_view piece = bytes.Next(); !piece.empty(); piece = bytes.Next()) {
+    if (!WriteAll(calls, fd, piece)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -83,13 +100,24 @@ std::string ReplaceFile(const std::filesystem::path& target, std::string_view by
 
 std::string ReplaceFile(const std::filesystem::path& target, std::string_view bytes,
                         Durability durability, FileCalls& calls) {
+  OnePiece piece(bytes);
+  return ReplaceFile(target, piece, durability, calls);
+}
+
+std::string ReplaceFile(const std::filesystem::path& target, ByteSource& bytes,
+                        Durability durability) {
+  return ReplaceFile(target, bytes, durability, RealCalls());
+}
+
+std::string ReplaceFile(const std::filesystem::path& target, ByteSource& bytes,
+                        Durability durability, FileCalls& calls) {
   std::string pattern = target.string() + ".XXXXXX";
   const int fd = calls.CreateUnique(pattern);  // a new file of our own, never an existing one
   if (fd < 0) return Failure("cannot create a file beside", target);
   const std::filesystem::path temporary = pattern;
   const bool flushOnly = durability == Durability::Flushed;
   bool ok =
-      KeepModeOf(target, fd) && WriteAll(calls, fd, bytes) && (flushOnly || calls.Sync(fd) == 0);
+      KeepModeOf(target, fd) && WriteEvery(calls, fd, bytes) && (flushOnly || calls.Sync(fd) == 0);
   std::string error = ok ? std::string() : Failure("cannot write", temporary);
   if (::close(fd) != 0 && ok) {
     ok = false;

@@ -29,11 +29,24 @@ class FileCalls {
   virtual int SyncFolder(const char* folder);  // opens the folder and fsyncs it
 };
 
+// The bytes of a replacement, handed over piece by piece, so that a large file need not be held
+// whole in memory first.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // The next piece, valid until the next call; empty at the end.
+  virtual std::string_view Next() = 0;
+};
+
 // Returns an empty text on success, else why the file could not be written; the old file is
 // then untouched. A new file gets the mode the umask gives; a replaced one keeps its mode.
 std::string ReplaceFile(const std::filesystem::path& target, std::string_view bytes,
                         Durability durability);
 std::string ReplaceFile(const std::filesystem::path& target, std::string_view bytes,
                         Durability durability, FileCalls& calls);
+std::string ReplaceFile(const std::filesystem::path& target, ByteSource& bytes,
+                        Durability durability, FileCalls& calls);
+std::string ReplaceFile(const std::filesystem::path& target, ByteSource& bytes,
+                        Durability durability);
 
 }  // namespace core

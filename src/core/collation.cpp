@@ -1,8 +1,10 @@
 #include "core/collation.h"
 
 #include <unicode/ucol.h>
+#include <unicode/ustring.h>
 
 #include <algorithm>
+#include <array>
 #include <compare>
 #include <cstdint>
 #include <cstdlib>
@@ -81,6 +83,43 @@ std::weak_ordering CompareCollated(const UCollator* collator, std::string_view a
 bool CollatesBefore(std::string_view a, std::string_view b) {
   const std::weak_ordering order = CompareCollated(UserCollator(), a, b);
   return std::is_neq(order) ? std::is_lt(order) : a < b;
+}
+
+std::string CollationKey(std::string_view name) {
+  const UCollator* collator = UserCollator();
+  if (collator == nullptr) {
+    std::string key(name.size(), '\0');
+    std::transform(name.begin(), name.end(), key.begin(),
+                   [](char c) { return static_cast<char>(AsciiLower(c)); });
+    return key;
+  }
+  // Ill-formed UTF-8 becomes U+FFFD, as the collator reads it in a comparison. A name takes no
+  // more UTF-16 units than it has bytes; most fit the buffers on the stack.
+  std::array<UChar, 64> shortText{};
+  std::u16string longText;
+  UChar* text = shortText.data();
+  if (name.size() > shortText.size()) {
+    longText.resize(name.size());
+    text = longText.data();
+  }
+  std::int32_t units = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  u_strFromUTF8WithSub(text, static_cast<std::int32_t>(std::max(name.size(), shortText.size())),
+                       &units, name.data(), static_cast<std::int32_t>(name.size()), 0xFFFD, nullptr,
+                       &status);
+  if (U_FAILURE(status)) return {};
+  std::array<std::uint8_t, 128> shortKey{};
+  const std::int32_t size = ucol_getSortKey(collator, text, units, shortKey.data(),
+                                            static_cast<std::int32_t>(shortKey.size()));
+  // The key ends in a 0 byte, which no other byte of it is: it is left out.
+  if (size <= static_cast<std::int32_t>(shortKey.size())) {
+    return {reinterpret_cast<const char*>(shortKey.data()),
+            static_cast<std::size_t>(std::max(size - 1, 0))};
+  }
+  std::string key(static_cast<std::size_t>(size), '\0');
+  ucol_getSortKey(collator, text, units, reinterpret_cast<std::uint8_t*>(key.data()), size);
+  key.pop_back();
+  return key;
 }
 
 }  // namespace core

@@ -1,73 +1,224 @@
 #include "core/state_list.h"
 
 #include <algorithm>
+#include <iterator>
+#include <numeric>
 #include <utility>
 
 #include "core/collation.h"
 
 namespace core {
 namespace {
+
 const std::string kEmpty;
-}
+
+}  // namespace
 
 const std::string& StateList::Item(std::ptrdiff_t position) const {
   if (position < 0 || position >= Count()) return kEmpty;
+  Unpack();
   return items_[static_cast<std::size_t>(position)];
 }
 
+std::ptrdiff_t StateList::LastPositionOf(std::string_view item) const {
+  const std::ptrdiff_t found = Index().Find(item);
+  if (found < 0 || !sorted_) return found;
+  std::ptrdiff_t position = Count() - 1;
+  while (View(position) != item) --position;
+  return position;
+}
+
 void StateList::Append(std::string item) {
-  if (!sorted_) {
-    items_.push_back(std::move(item));
-    return;
+  Unpack();
+  std::size_t position = items_.size();
+  if (sorted_ && keys_) {
+    std::string key = CollationKey(item);
+    std::size_t before = 0;
+    for (std::size_t count = position; count > 0;) {
+      const std::size_t half = count / 2;
+      const std::size_t middle = before + half;
+      if (KeyedBefore(key, item, (*keys_)[middle], items_[middle])) {
+        count = half;
+      } else {
+        before = middle + 1;
+        count -= half + 1;
+      }
+    }
+    position = before;
+    keys_->insert(keys_->begin() + static_cast<std::ptrdiff_t>(position), std::move(key));
+  } else if (sorted_) {
+    position = static_cast<std::size_t>(
+        std::upper_bound(items_.begin(), items_.end(), item, CollatesBefore) - items_.begin());
   }
-  const auto at = std::upper_bound(items_.begin(), items_.end(), item, CollatesBefore);
-  const auto position = at - items_.begin();
-  items_.insert(at, std::move(item));
-  if (selected_ >= position) ++selected_;
+  items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(position), std::move(item));
+  if (selected_ >= static_cast<std::ptrdiff_t>(position)) ++selected_;
+  Added(position);
 }
 
 void StateList::AppendAll(std::vector<std::string> items) {
-  const auto oldCount = static_cast<std::ptrdiff_t>(items_.size());
+  Unpack();
+  if (sorted_) {
+    selected_ = -1;
+    Merge(std::move(items));
+    return;
+  }
+  const std::size_t there = items_.size();
   items_.insert(items_.end(), std::make_move_iterator(items.begin()),
                 std::make_move_iterator(items.end()));
-  if (!sorted_) return;
-  // Names that collate alike are ordered by their exact text, so the order is total and the
-  // result of inserting one by one is simply the merged sorted sequence.
-  const auto before = [](const std::string& a, const std::string& b) {
-    return CollatesBefore(a, b);
-  };
-  std::sort(items_.begin() + oldCount, items_.end(), before);
-  std::inplace_merge(items_.begin(), items_.begin() + oldCount, items_.end(), before);
-  selected_ = -1;
+  for (std::size_t position = there; position < items_.size(); ++position) Added(position);
+}
+
+// Names that collate alike are ordered by their exact text, so the order is total and the result
+// of inserting one by one is the merged sorted sequence: an item goes after every item already
+// there that collates before it or equal to it.
+void StateList::Merge(std::vector<std::string> items) {
+  if (!keys_) {
+    keys_.emplace();
+    keys_->reserve(items_.size() + items.size());
+    for (const std::string& item : items_) keys_->push_back(CollationKey(item));
+  }
+  std::vector<std::string> keys;
+  keys.reserve(items.size());
+  for (const std::string& item : items) {
+    keys.push_back(CollationKey(item));
+    if (index_) index_->Add(0, item);
+  }
+  std::vector<std::size_t> order(items.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return KeyedBefore(keys[a], items[a], keys[b], items[b]);
+  });
+  // Filled from the back: the later of the last item there and the last one to come goes last.
+  std::size_t there = items_.size();
+  items_.resize(there + items.size());
+  keys_->resize(items_.size());
+  for (std::size_t to = items_.size(), coming = order.size(); coming > 0;) {
+    --to;
+    const std::size_t next = order[coming - 1];
+    if (there > 0 && KeyedBefore(keys[next], items[next], (*keys_)[there - 1], items_[there - 1])) {
+      --there;
+      items_[to] = std::move(items_[there]);
+      (*keys_)[to] = std::move((*keys_)[there]);
+    } else {
+      items_[to] = std::move(items[next]);
+      (*keys_)[to] = std::move(keys[next]);
+      --coming;
+    }
+  }
 }
 
 void StateList::Set(std::ptrdiff_t position, std::string item) {
-  if (position == Count()) {
+  if (position < 0 || position > Count()) return;
+  Unpack();
+  const auto at = static_cast<std::size_t>(position);
+  if (keys_) {
+    std::string key = CollationKey(item);
+    if (at == keys_->size()) {
+      keys_->push_back(std::move(key));
+    } else {
+      (*keys_)[at] = std::move(key);
+    }
+  }
+  if (at == items_.size()) {
     items_.push_back(std::move(item));
-  } else if (position >= 0 && position < Count()) {
-    items_[static_cast<std::size_t>(position)] = std::move(item);
+    Added(at);
+  } else {
+    items_[at] = std::move(item);
+    Changed();
   }
 }
 
 void StateList::Remove(std::ptrdiff_t position) {
   if (position < 0 || position >= Count()) return;
+  Unpack();
   items_.erase(items_.begin() + position);
+  if (keys_) keys_->erase(keys_->begin() + position);
   if (selected_ == position) {
     selected_ = -1;
   } else if (selected_ > position) {
     --selected_;
   }
+  Changed();
+}
+
+void StateList::RemoveIf(const std::function<bool(std::ptrdiff_t, std::string_view)>& remove) {
+  std::ptrdiff_t first = 0;
+  while (first < Count() && !remove(first, View(first))) ++first;
+  if (first == Count()) return;  // nothing to remove: the index stays right
+  Unpack();
+  std::ptrdiff_t selected = selected_ < first ? selected_ : -1;
+  auto kept = static_cast<std::size_t>(first);
+  for (auto position = kept + 1; position < items_.size(); ++position) {
+    std::string& item = items_[position];
+    if (remove(static_cast<std::ptrdiff_t>(position), item)) continue;
+    if (static_cast<std::ptrdiff_t>(position) == selected_) {
+      selected = static_cast<std::ptrdiff_t>(kept);
+    }
+    items_[kept] = std::move(item);
+    if (keys_) (*keys_)[kept] = std::move((*keys_)[position]);
+    ++kept;
+  }
+  items_.resize(kept);
+  if (keys_) keys_->resize(kept);
+  selected_ = selected;
+  Changed();
 }
 
 void StateList::Clear() {
   items_.clear();
+  packed_.reset();
+  keys_.reset();
   selected_ = -1;
+  Changed();
+}
+
+void StateList::Reserve(std::size_t count) {
+  Unpack();
+  items_.reserve(count);
+}
+
+void StateList::AssignLines(PackedLines lines) {
+  Clear();
+  packed_ = std::move(lines);
+}
+
+PackedLines StateList::TakeLines() {
+  PackedLines lines = packed_ ? std::move(*packed_) : PackedLines();
+  Clear();
+  return lines;
+}
+
+std::vector<std::string> StateList::TakeItems() {
+  Unpack();
+  std::vector<std::string> items = std::move(items_);
+  Clear();
+  return items;
 }
 
 bool StateList::Select(std::ptrdiff_t position) {
   if (position < -1 || position >= Count()) return false;
   selected_ = position;
   return true;
+}
+
+const std::vector<std::string>& StateList::Items() const {
+  Unpack();
+  return items_;
+}
+
+void StateList::Unpack() const {
+  if (!packed_) return;
+  items_.reserve(packed_->Count());
+  for (std::size_t i = 0; i < packed_->Count(); ++i) items_.emplace_back(packed_->Line(i));
+  packed_.reset();
+}
+
+const PositionIndex& StateList::Index() const {
+  if (!index_) {
+    index_.emplace(static_cast<std::size_t>(Count()),
+                   [this](std::size_t at) { return View(static_cast<std::ptrdiff_t>(at)); });
+  }
+  return *index_;
 }
 
 }  // namespace core

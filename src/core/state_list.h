@@ -2,8 +2,14 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "core/packed_lines.h"
+#include "core/position_index.h"
 
 namespace core {
 
@@ -15,20 +21,47 @@ class StateList {
   explicit StateList(Order order = Order::Unsorted, Selection selection = Selection::None)
       : sorted_(order == Order::Sorted), selectable_(selection == Selection::Selectable) {}
 
-  [[nodiscard]] std::ptrdiff_t Count() const { return static_cast<std::ptrdiff_t>(items_.size()); }
+  [[nodiscard]] std::ptrdiff_t Count() const {
+    return static_cast<std::ptrdiff_t>(packed_ ? packed_->Count() : items_.size());
+  }
   // The item at position; a position outside 0..Count()-1 yields the empty text.
   [[nodiscard]] const std::string& Item(std::ptrdiff_t position) const;
+  // The same as a view, valid until the list changes; reading a long transcript this way keeps
+  // it in one piece.
+  [[nodiscard]] std::string_view View(std::ptrdiff_t position) const {
+    if (position < 0 || position >= Count()) return {};
+    const auto at = static_cast<std::size_t>(position);
+    return packed_ ? packed_->Line(at) : std::string_view(items_[at]);
+  }
+  // Whether an item is exactly this text, in constant time.
+  [[nodiscard]] bool Contains(std::string_view item) const { return Index().Find(item) >= 0; }
+  // The last position that holds exactly this item, or -1: in constant time in an unsorted list.
+  [[nodiscard]] std::ptrdiff_t LastPositionOf(std::string_view item) const;
+
   // Unsorted: adds at the end. Sorted: inserts after every item that collates before or equal.
   void Append(std::string item);
-  // The same as appending each item in turn, in one step.
+  // The same as appending each item in turn, in one step (a sorted list being in order, as only
+  // Set can leave it otherwise).
   void AppendAll(std::vector<std::string> items);
   // position < Count(): replaces in place (no re-sorting); position == Count(): appends.
   // Any other position changes nothing.
   void Set(std::ptrdiff_t position, std::string item);
   // Later items move up by one; a position outside the list changes nothing.
   void Remove(std::ptrdiff_t position);
+  // Removes every item for which remove(position, item) holds, in one step: the same as removing
+  // them one by one from the last to the first.
+  void RemoveIf(const std::function<bool(std::ptrdiff_t, std::string_view)>& remove);
   void Clear();
-  void Reserve(std::size_t count) { items_.reserve(count); }
+  void Reserve(std::size_t count);
+
+  // Replaces every item of an unsorted list with these lines, kept as they are: one text for all
+  // of them.
+  void AssignLines(PackedLines lines);
+  // Empties the list and hands over the room of its lines, if it holds lines, for the next
+  // AssignLines.
+  PackedLines TakeLines();
+  // Empties the list and hands over its items.
+  std::vector<std::string> TakeItems();
 
   [[nodiscard]] bool IsSorted() const { return sorted_; }
   [[nodiscard]] bool IsSelectable() const { return selectable_; }
@@ -37,10 +70,28 @@ class StateList {
   // Selects a position inside the list, or -1 for none; returns false for any other position.
   bool Select(std::ptrdiff_t position);
 
-  [[nodiscard]] const std::vector<std::string>& Items() const { return items_; }
+  [[nodiscard]] const std::vector<std::string>& Items() const;
 
  private:
-  std::vector<std::string> items_;
+  // Lines become items of their own at the first use that needs them as strings.
+  void Unpack() const;
+  [[nodiscard]] const PositionIndex& Index() const;
+  // A change other than an addition makes the index wrong.
+  void Changed() { index_.reset(); }
+  void Added(std::size_t position) {
+    if (index_) index_->Add(position, items_[position]);
+  }
+  // Merges items into a sorted list by their collation keys.
+  void Merge(std::vector<std::string> items);
+
+  mutable std::vector<std::string> items_;
+  mutable std::optional<PackedLines> packed_;  // the items instead of items_, while it holds them
+  // Every item, for lookups by text: with its last position in an unsorted list, only that it is
+  // there in a sorted one, where an insertion moves the items after it. Built at the first lookup;
+  // additions keep it up to date, other changes drop it.
+  mutable std::optional<PositionIndex> index_;
+  // A sorted list's collation key of each item, at the item's position.
+  std::optional<std::vector<std::string>> keys_;
   std::ptrdiff_t selected_ = -1;
   bool sorted_;
   bool selectable_;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <string>
-#include <unordered_map>
 
 #include "core/lifecycle.h"
 #include "core/numbers.h"
@@ -146,22 +145,17 @@ void SendFirstSpins(core::HostConsole& host) {
 }
 
 void CollectHolds(core::HostConsole& host) {
-  // The last roster position of each name, so that a name standing twice answers for the later.
-  std::unordered_map<std::string_view, std::ptrdiff_t> positions;
-  positions.reserve(static_cast<std::size_t>(host.plyrlist.Count()));
-  for (std::ptrdiff_t i = 0; i < host.plyrlist.Count(); ++i) {
-    positions[host.plyrlist.Item(i)] = i;
-  }
-  for (const std::string& line : host.WAList.Items()) {
-    const auto esp = hostlink::ParseEspLine(line);
+  for (std::ptrdiff_t line = 0; line < host.WAList.Count(); ++line) {
+    const auto esp = hostlink::ParseEspLine(host.WAList.View(line));
     if (!esp || !esp->sender) continue;
-    const auto found = positions.find(*esp->sender);
-    if (found == positions.end() || !HasReels(host, found->second)) continue;
     const auto flags = hostlink::ParseHoldReply(esp->remainder);
     if (!flags) continue;
-    host.Hold1List.Set(found->second, std::string(1, (*flags)[0]));
-    host.Hold2List.Set(found->second, std::string(1, (*flags)[1]));
-    host.Hold3List.Set(found->second, std::string(1, (*flags)[2]));
+    // A name standing twice on the roster answers for the later place.
+    const std::ptrdiff_t player = host.plyrlist.LastPositionOf(*esp->sender);
+    if (player < 0 || !HasReels(host, player)) continue;
+    host.Hold1List.Set(player, std::string(1, (*flags)[0]));
+    host.Hold2List.Set(player, std::string(1, (*flags)[1]));
+    host.Hold3List.Set(player, std::string(1, (*flags)[2]));
   }
   core::Wait(host, kPauseMs);
 }

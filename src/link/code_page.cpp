@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -94,22 +93,14 @@ std::uint64_t Word(std::string_view text, std::size_t at) {
   return word;
 }
 
-// The length of the ASCII run at the start of text, which reads the same in both encodings.
-std::size_t AsciiRun(std::string_view text) {
-  std::size_t at = 0;
-  while (at + sizeof(std::uint64_t) <= text.size() && (Word(text, at) & kHighBits) == 0) {
-    at += sizeof(std::uint64_t);
-  }
-  while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
-  return at;
-}
-
-// How many bytes of text are not ASCII, to size the UTF-8 text they widen to.
+// How many bytes of text are not ASCII, to size the UTF-8 text they widen to. Each word's high
+// bits, shifted to the bottom of their bytes, are summed into its top byte by one multiplication.
 std::size_t NonAsciiCount(std::string_view text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101U;
   std::size_t count = 0;
   std::size_t at = 0;
   for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
-    count += static_cast<std::size_t>(std::popcount(Word(text, at) & kHighBits));
+    count += static_cast<std::size_t>((((Word(text, at) & kHighBits) >> 7) * kOnes) >> 56);
   }
   for (; at < text.size(); ++at) {
     if (static_cast<unsigned char>(text[at]) >= 0x80) ++count;
@@ -157,10 +148,24 @@ Utf8Read DecodeUtf8(std::string_view text) {
 
 }  // namespace
 
-std::string ToCodePage(std::string_view utf8) {
+std::size_t AsciiRun(std::string_view text) {
+  constexpr std::size_t kWord = sizeof(std::uint64_t);
+  std::size_t at = 0;
+  // Four words at a time while the text is long, then one.
+  while (at + 4 * kWord <= text.size() &&
+         ((Word(text, at) | Word(text, at + kWord) | Word(text, at + 2 * kWord) |
+           Word(text, at + 3 * kWord)) &
+          kHighBits) == 0) {
+    at += 4 * kWord;
+  }
+  while (at + kWord <= text.size() && (Word(text, at) & kHighBits) == 0) at += kWord;
+  while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
+  return at;
+}
+
+bool AppendCodePage(std::string& bytes, std::string_view utf8) {
   const std::vector<char>& byteOf = CodePageTables().byteOf;
-  std::string bytes;
-  bytes.reserve(utf8.size());
+  bool exact = true;
   while (!utf8.empty()) {
     const std::size_t ascii = AsciiRun(utf8);
     bytes.append(utf8.substr(0, ascii));
@@ -168,17 +173,19 @@ std::string ToCodePage(std::string_view utf8) {
     if (utf8.empty()) break;
     const Utf8Read read = DecodeUtf8(utf8);
     utf8.remove_prefix(read.length);
-    const char32_t codePoint = read.codePoint.value_or(U'?');
-    bytes.push_back(codePoint < byteOf.size() ? byteOf[codePoint] : '?');
+    const char byte =
+        read.codePoint && *read.codePoint < byteOf.size() ? byteOf[*read.codePoint] : '?';
+    exact = exact && byte != '?';  // a "?" of the text itself is ASCII and taken above
+    bytes.push_back(byte);
   }
-  return bytes;
+  return exact;
 }
 
-std::string FromCodePage(std::string_view bytes) {
+void AppendFromCodePage(std::string& utf8, std::string_view bytes) {
   const std::array<Utf8Form, 256>& utf8Of = CodePageTables().utf8Of;
-  std::string utf8;
-  // Each byte past ASCII takes two or three bytes in UTF-8.
-  utf8.reserve(bytes.size() + 2 * NonAsciiCount(bytes));
+  // Each byte past ASCII takes two or three bytes in UTF-8; the room grows as appending would.
+  const std::size_t needed = utf8.size() + bytes.size() + 2 * NonAsciiCount(bytes);
+  if (needed > utf8.capacity()) utf8.reserve(std::max(needed, 2 * utf8.capacity()));
   while (!bytes.empty()) {
     const std::size_t ascii = AsciiRun(bytes);
     utf8.append(bytes.substr(0, ascii));
@@ -188,6 +195,18 @@ std::string FromCodePage(std::string_view bytes) {
     utf8.append(form.bytes.data(), form.size);
     bytes.remove_prefix(1);
   }
+}
+
+std::string ToCodePage(std::string_view utf8) {
+  std::string bytes;
+  bytes.reserve(utf8.size());
+  AppendCodePage(bytes, utf8);
+  return bytes;
+}
+
+std::string FromCodePage(std::string_view bytes) {
+  std::string utf8;
+  AppendFromCodePage(utf8, bytes);
   return utf8;
 }
 

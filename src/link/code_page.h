@@ -2,15 +2,24 @@
 // link, the scratch file and the INI files speak.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace hostlink {
 
+// The length of the ASCII run at the start of a text, which reads the same in both encodings.
+std::size_t AsciiRun(std::string_view text);
+
 // A character with no Windows-1252 form, or a byte that is not valid UTF-8, becomes "?".
 std::string ToCodePage(std::string_view utf8);
+// The same, added at the end of bytes; false when a "?" stands for something else, so that the
+// bytes would not widen back to the same text.
+bool AppendCodePage(std::string& bytes, std::string_view utf8);
 // Every byte has a character; the five bytes that Windows-1252 leaves undefined (0x81, 0x8D,
 // 0x8F, 0x90, 0x9D) widen to the control characters of the same value, as Windows does.
 std::string FromCodePage(std::string_view bytes);
+// The same, added at the end of utf8.
+void AppendFromCodePage(std::string& utf8, std::string_view bytes);
 
 }  // namespace hostlink

@@ -1,6 +1,7 @@
 #include "link/link_calls.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/numbers.h"
@@ -13,12 +14,16 @@ namespace {
 // its callbacks carry no context: this is the host whose call is running. A callback that comes
 // at any other moment has no host to go to and is dropped.
 thread_local core::HostConsole* callingHost = nullptr;
+// Who else takes the chat text during the DapiGetAllText running now, if anyone.
+thread_local const std::function<void(std::string_view)>* chatTextTaker = nullptr;
 
 class CallScope {
  public:
-  CallScope(core::HostConsole& host, std::string_view call, const std::vector<core::LinkArg>& args)
+  // args gives the call's arguments for the observer: they are made only when there is one.
+  template <typename Args>
+  CallScope(core::HostConsole& host, std::string_view call, const Args& args)
       : previous_(callingHost) {
-    if (host.ports.observer != nullptr) host.ports.observer->OnLinkCall(call, args);
+    if (host.ports.observer != nullptr) host.ports.observer->OnLinkCall(call, args());
     callingHost = &host;
   }
   ~CallScope() { callingHost = previous_; }
@@ -34,40 +39,62 @@ const std::string& Title() {
   return title;
 }
 
-std::string TitleArg() { return std::string(core::kApplicationTitle); }
+std::vector<core::LinkArg> TitleArgs() { return {std::string(core::kApplicationTitle)}; }
+
+// A text in the link's code page, in a buffer of this thread that the next call of the same
+// kind reuses: the library reads its texts only during the call, and the callbacks that run
+// inside a call never call the library.
+const char* Coded(std::string& buffer, std::string_view utf8) {
+  buffer.clear();
+  AppendCodePage(buffer, utf8);
+  return buffer.c_str();
+}
 
 }  // namespace
 
 void CallInitDDE(core::HostConsole& host) {
-  const CallScope scope(host, "InitDDE", {TitleArg()});
+  const CallScope scope(host, "InitDDE", TitleArgs);
   host.ports.link.InitDDE(Title().c_str(), OnLinkStatus, OnLinkEvent, OnChatText);
 }
 
 void CallDapiRegister(core::HostConsole& host) {
-  const CallScope scope(host, "DapiRegister", {TitleArg()});
+  const CallScope scope(host, "DapiRegister", TitleArgs);
   host.ports.link.DapiRegister(Title().c_str());
 }
 
 void CallDapiCommunicate(core::HostConsole& host, std::int32_t mode, std::string_view target,
                          std::string_view text) {
-  const CallScope scope(host, "DapiCommunicate",
-                        {TitleArg(), mode, std::string(target), std::string(text)});
-  host.ports.link.DapiCommunicate(Title().c_str(), mode, ToCodePage(target).c_str(),
-                                  ToCodePage(text).c_str());
+  const CallScope scope(host, "DapiCommunicate", [&] {
+    return std::vector<core::LinkArg>{std::string(core::kApplicationTitle), mode,
+                                      std::string(target), std::string(text)};
+  });
+  thread_local std::string codedTarget;
+  thread_local std::string codedText;
+  host.ports.link.DapiCommunicate(Title().c_str(), mode, Coded(codedTarget, target),
+                                  Coded(codedText, text));
 }
 
 void CallDapiGetAllText(core::HostConsole& host) {
-  const CallScope scope(host, "DapiGetAllText", {TitleArg()});
+  const CallScope scope(host, "DapiGetAllText", TitleArgs);
   host.ports.link.DapiGetAllText(Title().c_str());
 }
 
+void CallDapiGetAllText(core::HostConsole& host,
+                        const std::function<void(std::string_view bytes)>& onBytes) {
+  struct Taking {
+    const std::function<void(std::string_view)>* previous;
+    ~Taking() { chatTextTaker = previous; }
+  } const taking{std::exchange(chatTextTaker, &onBytes)};
+  CallDapiGetAllText(host);
+}
+
 void CallDapiUnregister(core::HostConsole& host) {
-  const CallScope scope(host, "DapiUnregister", {TitleArg()});
+  const CallScope scope(host, "DapiUnregister", TitleArgs);
   host.ports.link.DapiUnregister(Title().c_str());
 }
 
 void CallKillDDE(core::HostConsole& host) {
-  const CallScope scope(host, "KillDDE", {});
+  const CallScope scope(host, "KillDDE", [] { return std::vector<core::LinkArg>(); });
   host.ports.link.KillDDE();
 }
 
@@ -80,7 +107,11 @@ extern "C" void OnLinkEvent(const char* /*a*/, std::int32_t /*value*/, const cha
 
 extern "C" void OnChatText(const char* text) {
   if (callingHost == nullptr || text == nullptr) return;
-  callingHost->worldsawaytext = FromCodePage(text);
+  // Converted into the room the last text left, since the next one is that text and more.
+  const std::string_view bytes = text;
+  callingHost->worldsawaytext.clear();
+  AppendFromCodePage(callingHost->worldsawaytext, bytes);
+  if (chatTextTaker != nullptr) (*chatTextTaker)(bytes);
 }
 
 }  // namespace hostlink

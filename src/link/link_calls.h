@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "core/host_console.h"
@@ -14,6 +15,10 @@ void CallDapiRegister(core::HostConsole& host);
 void CallDapiCommunicate(core::HostConsole& host, std::int32_t mode, std::string_view target,
                          std::string_view text);
 void CallDapiGetAllText(core::HostConsole& host);
+// The same; the chat text's bytes, as the library hands them over, also go to onBytes while they
+// last, before the call returns.
+void CallDapiGetAllText(core::HostConsole& host,
+                        const std::function<void(std::string_view bytes)>& onBytes);
 void CallDapiUnregister(core::HostConsole& host);
 void CallKillDDE(core::HostConsole& host);
 

@@ -1,6 +1,5 @@
 #include "players/registration.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/position_index.h"
 #include "core/text.h"
 #include "core/waits.h"
 #include "link/machine_messages.h"
@@ -21,29 +21,30 @@ constexpr core::Activity kRegistering{"Accepting registrations", "registrations"
 // The requester's name on a "Register me!" line, or nothing for any other line. A line with
 // no ":" after "ESP from ", or only spaces before it, names nobody that could be answered and
 // is skipped.
-std::optional<std::string> RequesterName(std::string_view line) {
+std::optional<std::string_view> RequesterName(std::string_view line) {
   const auto esp = hostlink::ParseEspLine(line);
-  if (!esp || !hostlink::IsRegistrationRequest(*esp) || !esp->sender || esp->sender->empty()) {
+  if (!esp || !esp->sender || esp->sender->empty() || !hostlink::IsRegistrationRequest(*esp)) {
     return std::nullopt;
   }
-  return std::string(*esp->sender);
+  return esp->sender;
 }
 
-// Every requester of the transcript, once each: the duplicate pass would collapse the exact
-// copies anyway (they sort side by side), so leaving them out keeps the sort small. A name
+// The requesters of the transcript that are not candidates yet, once each: every other request
+// would only be a copy that the duplicate pass removes again (copies sort side by side). A name
 // holding a control character is left out, since it could break the snapshot's lines or the
 // operator's screen; the operator hears of each such name once.
-std::vector<std::string> Requesters(core::HostConsole& host) {
-  std::unordered_set<std::string> seen;
+std::vector<std::string> NewRequesters(core::HostConsole& host) {
   std::vector<std::string> names;
+  core::PositionIndex fresh;
   std::string refused;
-  for (const std::string& line : host.WAList.Items()) {
-    std::optional<std::string> name = RequesterName(line);
-    if (!name || !seen.insert(*name).second) continue;
-    if (!core::HasControlCharacter(*name)) {
-      names.push_back(std::move(*name));
-    } else if (host.refusedNames.insert(*name).second) {
-      refused += "\n" + *name;
+  for (std::ptrdiff_t i = 0; i < host.WAList.Count(); ++i) {
+    const std::optional<std::string_view> name = RequesterName(host.WAList.View(i));
+    if (!name) continue;
+    if (core::HasControlCharacter(*name)) {
+      if (host.refusedNames.emplace(*name).second) refused.append("\n").append(*name);
+    } else if (!host.avylist.Contains(*name) && fresh.Find(*name) < 0) {
+      fresh.Add(names.size(), *name);
+      names.emplace_back(*name);
     }
   }
   if (!refused.empty()) {
@@ -56,43 +57,40 @@ std::vector<std::string> Requesters(core::HostConsole& host) {
 
 // The candidates without repeats: every run of exact copies shrinks to one. The last candidate
 // is compared with the empty text that a read past the end gives, so a lone empty name goes.
-void RemoveRepeats(std::vector<std::string>& candidates) {
-  candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
-  if (!candidates.empty() && candidates.back().empty()) candidates.pop_back();
-}
-
-void RemoveBlocked(std::vector<std::string>& candidates, const core::StateList& blocked) {
-  if (blocked.Count() == 0) return;
-  const std::unordered_set<std::string> names(blocked.Items().begin(), blocked.Items().end());
-  std::erase_if(candidates, [&](const std::string& name) { return names.contains(name); });
-}
-
-// Replaces the items of a list with a subsequence of them, position by position, so a sorted
-// list keeps its order without being sorted again.
-void KeepOnly(core::StateList& list, std::vector<std::string> items) {
-  const auto count = static_cast<std::ptrdiff_t>(items.size());
-  for (std::ptrdiff_t i = 0; i < count; ++i) {
-    list.Set(i, std::move(items[static_cast<std::size_t>(i)]));
+void RemoveRepeats(core::StateList& candidates) {
+  std::vector<bool> repeats(static_cast<std::size_t>(candidates.Count()));
+  for (std::ptrdiff_t i = 0; i < candidates.Count(); ++i) {
+    repeats[static_cast<std::size_t>(i)] = candidates.View(i) == candidates.View(i + 1);
   }
-  while (list.Count() > count) list.Remove(list.Count() - 1);
+  candidates.RemoveIf([&repeats](std::ptrdiff_t position, std::string_view /*name*/) {
+    return repeats[static_cast<std::size_t>(position)];
+  });
+}
+
+void RemoveBlocked(core::StateList& candidates, const core::StateList& blocked) {
+  if (blocked.Count() == 0) return;
+  candidates.RemoveIf(
+      [&blocked](std::ptrdiff_t, std::string_view name) { return blocked.Contains(name); });
 }
 
 void RegisterNewCandidates(core::HostConsole& host) {
-  std::unordered_set<std::string> roster(host.plyrlist.Items().begin(),
-                                         host.plyrlist.Items().end());
+  std::unordered_set<std::string_view> taken;
   std::vector<std::string> newcomers;
-  for (const std::string& name : host.avylist.Items()) {
+  for (std::ptrdiff_t i = 0; i < host.avylist.Count(); ++i) {
+    const std::string_view name = host.avylist.View(i);
     // An empty candidate (only a damaged recovery file holds one) names nobody to register.
-    if (!name.empty() && roster.insert(name).second) newcomers.push_back(name);
+    if (!name.empty() && !host.plyrlist.Contains(name) && taken.insert(name).second) {
+      newcomers.emplace_back(name);
+    }
   }
   const auto total = static_cast<std::ptrdiff_t>(newcomers.size());
   for (std::ptrdiff_t done = 0; done < total; ++done) {
     core::ReportProgress(host, kRegistering, done, total);
     // Acknowledged first: a stop at the send's wait leaves the player for the next "Get Regs",
     // never on the roster without a score.
-    const std::string& name = newcomers[static_cast<std::size_t>(done)];
+    std::string& name = newcomers[static_cast<std::size_t>(done)];
     hostlink::SendEsp(host, name, hostlink::kRegistrationAccepted);
-    host.plyrlist.Append(name);
+    host.plyrlist.Append(std::move(name));
     host.scorelist.Append(host.PayAmmt[core::kStartPointField]);
   }
   if (total > 0) core::ReportProgress(host, kRegistering, total, total);
@@ -101,12 +99,10 @@ void RegisterNewCandidates(core::HostConsole& host) {
 }  // namespace
 
 void CollectRegistrations(core::HostConsole& host) {
-  host.avylist.AppendAll(Requesters(host));
+  host.avylist.AppendAll(NewRequesters(host));
   if (host.avylist.Count() == 0) return;
-  std::vector<std::string> candidates = host.avylist.Items();
-  RemoveRepeats(candidates);
-  RemoveBlocked(candidates, host.dellist);
-  KeepOnly(host.avylist, std::move(candidates));
+  RemoveRepeats(host.avylist);
+  RemoveBlocked(host.avylist, host.dellist);
   RegisterNewCandidates(host);
 }
 

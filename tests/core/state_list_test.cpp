@@ -3,6 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
 namespace {
 
 using core::StateList;
@@ -98,6 +103,146 @@ TEST(StateList, AppendAllGivesTheOrderOfAppendingOneByOne) {
     for (const std::string& name : names) oneByOne.Append(name);
     together.AppendAll(names);
     EXPECT_EQ(together.Items(), oneByOne.Items());
+  }
+}
+
+TEST(StateList, AppendAllOfABatchInOrderAfterTheLastItemKeepsTheOrderOfOneByOne) {
+  StateList oneByOne(StateList::Order::Sorted);
+  StateList together(StateList::Order::Sorted);
+  for (const char* name : {"Ann", "bob"}) {
+    oneByOne.Append(name);
+    together.Append(name);
+  }
+  const std::vector<std::string> later = {"bob", "Bob", "carl", "Carl", "Zed"};
+  for (const std::string& name : later) oneByOne.Append(name);
+  together.AppendAll(later);
+  EXPECT_EQ(together.Items(), oneByOne.Items());
+}
+
+TEST(StateList, LinesAreItemsLikeAnyOther) {
+  core::PackedLines lines;
+  for (const char* line : {"first", "", "  third line", "first"}) lines.Add(line);
+  StateList list(StateList::Order::Unsorted, StateList::Selection::Selectable);
+  list.Append("gone");
+  list.Select(0);
+  list.AssignLines(std::move(lines));
+  EXPECT_EQ(list.Selected(), -1);
+  EXPECT_EQ(list.Count(), 4);
+  EXPECT_EQ(list.View(2), "  third line");
+  EXPECT_EQ(list.View(4), "");
+  EXPECT_EQ(list.LastPositionOf("first"), 3);
+  EXPECT_EQ(list.Item(1), "");
+  EXPECT_THAT(list.Items(), ElementsAre("first", "", "  third line", "first"));
+  list.Remove(0);
+  list.Append("fifth");
+  EXPECT_THAT(list.Items(), ElementsAre("", "  third line", "first", "fifth"));
+  EXPECT_EQ(list.LastPositionOf("first"), 2);
+}
+
+TEST(StateList, TakingTheLinesEmptiesTheListAndHandsOverWhatItHeld) {
+  core::PackedLines lines;
+  lines.Add("a");
+  StateList list;
+  list.AssignLines(std::move(lines));
+  core::PackedLines taken = list.TakeLines();
+  EXPECT_EQ(list.Count(), 0);
+  ASSERT_EQ(taken.Count(), 1U);
+  EXPECT_EQ(taken.Line(0), "a");
+  list.Append("b");
+  EXPECT_EQ(list.TakeLines().Count(), 0U);
+  EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(StateList, RemoveIfRemovesEveryMatchAndTheSelectionFollowsItsItem) {
+  StateList list(StateList::Order::Unsorted, StateList::Selection::Selectable);
+  for (const char* item : {"x", "a", "x", "b", "x"}) list.Append(item);
+  list.Select(3);
+  list.RemoveIf([](std::ptrdiff_t, std::string_view item) { return item == "x"; });
+  EXPECT_THAT(list.Items(), ElementsAre("a", "b"));
+  EXPECT_EQ(list.Selected(), 1);
+  list.RemoveIf([](std::ptrdiff_t position, std::string_view) { return position == 1; });
+  EXPECT_THAT(list.Items(), ElementsAre("a"));
+  EXPECT_EQ(list.Selected(), -1);
+}
+
+// Every change, in any order, on lists of every kind: the positions found by text are the last
+// ones holding it, as a search of the items gives, and the items are those of appending one at a
+// time.
+TEST(StateList, LookupsByTextFollowEveryChange) {
+  std::mt19937 random(5);
+  const auto name = [&random] { return "n" + std::to_string(random() % 60); };
+  for (const auto order : {StateList::Order::Unsorted, StateList::Order::Sorted}) {
+    StateList list(order);
+    StateList model(order);
+    for (int step = 0; step < 3000; ++step) {
+      switch (random() % 7) {
+        case 0: {
+          const std::string item = name();
+          list.Append(item);
+          model.Append(item);
+          break;
+        }
+        case 1: {
+          std::vector<std::string> items;
+          for (int i = static_cast<int>(random() % 30); i > 0; --i) items.push_back(name());
+          if (random() % 2 == 0) std::sort(items.begin(), items.end());
+          list.AppendAll(items);
+          for (const std::string& item : items) model.Append(item);
+          break;
+        }
+        case 2: {
+          if (order == StateList::Order::Sorted) break;  // a sorted list stays in order
+          const auto at = static_cast<std::ptrdiff_t>(random() % 80);
+          const std::string item = name();
+          list.Set(at, item);
+          model.Set(at, item);
+          break;
+        }
+        case 3: {
+          const auto at = static_cast<std::ptrdiff_t>(random() % 80);
+          list.Remove(at);
+          model.Remove(at);
+          break;
+        }
+        case 4: {
+          const std::string gone = name();
+          list.RemoveIf([&](std::ptrdiff_t, std::string_view item) { return item == gone; });
+          for (std::ptrdiff_t i = model.Count() - 1; i >= 0; --i) {
+            if (model.Item(i) == gone) model.Remove(i);
+          }
+          break;
+        }
+        case 5: {
+          if (order == StateList::Order::Sorted) break;  // lines are never sorted
+          core::PackedLines lines = list.TakeLines();
+          lines.Clear();
+          model.Clear();
+          for (int i = static_cast<int>(random() % 40); i > 0; --i) {
+            const std::string item = name();
+            lines.Add(item);
+            model.Append(item);
+          }
+          list.AssignLines(std::move(lines));
+          break;
+        }
+        default:
+          if (random() % 20 == 0) {
+            list.Clear();
+            model.Clear();
+          }
+          break;
+      }
+      const std::string probe = name();
+      std::ptrdiff_t last = -1;
+      for (std::ptrdiff_t i = 0; i < model.Count(); ++i) {
+        if (model.Item(i) == probe) last = i;
+      }
+      ASSERT_EQ(list.LastPositionOf(probe), last) << step;
+      ASSERT_EQ(list.Contains(probe), last >= 0) << step;
+      if (step % 10 == 0) {
+        ASSERT_EQ(list.Items(), model.Items()) << step;
+      }
+    }
   }
 }
 

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
+#include <string_view>
+
+#include "core/text.h"
+#include "link/code_page.h"
 
 #include "support/test_host.h"
 
@@ -121,6 +126,62 @@ TEST_F(ReadChat, EveryReadTakesTheWholeTextAfresh) {
   Read("a\r\nb");
   EXPECT_THAT(Read("a\r\nb\r\nc"), ElementsAre("a", "b", "c"));
   EXPECT_THAT(Read("\r\n"), IsEmpty());
+}
+
+// The transcript as the scratch file gives it back, read literally: the text through the code page
+// with CR LF after it, cut at CR LF or a lone CR, lines of spaces left out, each line widened; the
+// host's name from the last line with the key and a colon.
+struct LiteralRead {
+  std::string scratch;
+  std::vector<std::string> lines;
+  std::string hostName = "Unknown";
+};
+LiteralRead ReadLiterally(std::string_view text) {
+  LiteralRead read;
+  read.scratch = hostlink::ToCodePage(text) + "\r\n";
+  const std::string_view all = read.scratch;
+  for (std::size_t start = 0; start < all.size();) {
+    const std::size_t end = all.find('\r', start);
+    const std::string line = hostlink::FromCodePage(all.substr(start, end - start));
+    start = end + 1;
+    if (start < all.size() && all[start] == '\n') ++start;
+    if (line.find_first_not_of(' ') == std::string::npos) continue;
+    read.lines.push_back(line);
+    if (line.find(hostlink::kTranscriptKey) != std::string::npos && line.find(':') != line.npos) {
+      read.hostName = core::TrimSpaces(std::string_view(line).substr(0, line.find(':')));
+    }
+  }
+  return read;
+}
+
+// Random texts of line breaks, spaces, colons, the key, Windows-1252 letters and, as a text set
+// by hand, characters the code page lacks: the lines, the host's name and the scratch file are
+// those of the literal read, whether the link hands the bytes over or not.
+TEST_F(ReadChat, GivesWhatTheLiteralReadOfTheScratchFileGives) {
+  const std::vector<std::string> pieces = {"\r", "\n", "\r\n", " ", ":", "Ann", "b",
+                                           std::string(hostlink::kTranscriptKey), "\xC3\xA9",
+                                           "\xE2\x82\xAC", "\xCE\xB1", "\xC2\x81"};
+  const auto onText = test.link.onText;
+  std::mt19937 random(11);
+  for (int round = 0; round < 600; ++round) {
+    std::string text;
+    for (int length = static_cast<int>(random() % 14); length > 0; --length) {
+      text += pieces[random() % pieces.size()];
+    }
+    host.hostieName = "Unknown";
+    if (round % 2 == 0) {
+      test.link.onText = onText;
+      Read(hostlink::ToCodePage(text));
+    } else {
+      test.link.onText = nullptr;
+      host.worldsawaytext = text;  // as the console's set leaves it
+      hostlink::ReadChat(host);
+    }
+    const LiteralRead expected = ReadLiterally(text);
+    ASSERT_EQ(host.WAList.Items(), expected.lines) << ::testing::PrintToString(text);
+    ASSERT_EQ(host.hostieName, expected.hostName) << ::testing::PrintToString(text);
+    ASSERT_EQ(ReadBytes(Scratch()), expected.scratch) << ::testing::PrintToString(text);
+  }
 }
 
 }  // namespace
