@@ -9,7 +9,6 @@
 
 #include "core/text.h"
 #include "link/code_page.h"
-
 #include "support/test_host.h"
 
 namespace {
@@ -158,9 +157,10 @@ LiteralRead ReadLiterally(std::string_view text) {
 // by hand, characters the code page lacks: the lines, the host's name and the scratch file are
 // those of the literal read, whether the link hands the bytes over or not.
 TEST_F(ReadChat, GivesWhatTheLiteralReadOfTheScratchFileGives) {
-  const std::vector<std::string> pieces = {"\r", "\n", "\r\n", " ", ":", "Ann", "b",
-                                           std::string(hostlink::kTranscriptKey), "\xC3\xA9",
-                                           "\xE2\x82\xAC", "\xCE\xB1", "\xC2\x81"};
+  const std::vector<std::string> pieces = {
+      "\r",       "\n",           "\r\n",     " ",
+      ":",        "Ann",          "b",        std::string(hostlink::kTranscriptKey),
+      "\xC3\xA9", "\xE2\x82\xAC", "\xCE\xB1", "\xC2\x81"};
   const auto onText = test.link.onText;
   std::mt19937 random(11);
   for (int round = 0; round < 600; ++round) {
