@@ -107,8 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string_view> fields = Fields(fuzzing::AsText(data, size));
   std::vector<store::IniEntry> entries;
   for (std::size_t i = 1; i + 2 < fields.size(); i += 3) {
-    entries.push_back(
-        {std::string(fields[i]), std::string(fields[i + 1]), std::string(fields[i + 2])});
+    entries.push_back({fields[i], fields[i + 1], fields[i + 2]});
   }
   CheckBatchAndIndex(fields.front(), entries);
   CheckReadBack(fields.front(), entries);

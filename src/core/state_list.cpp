@@ -59,6 +59,18 @@ void StateList::AppendAll(std::vector<std::string> items) {
   Unpack();
   if (sorted_) {
     selected_ = -1;
+    // Items already in order, as a snapshot keeps them, fill an empty list as they are.
+    const auto outOfOrder = [](const std::string& a, const std::string& b) {
+      return CollatesBefore(b, a);
+    };
+    if (items_.empty() && !keys_ &&
+        std::adjacent_find(items.begin(), items.end(), outOfOrder) == items.end()) {
+      items_ = std::move(items);
+      if (index_) {
+        for (const std::string& item : items_) index_->Add(0, item);
+      }
+      return;
+    }
     Merge(std::move(items));
     return;
   }

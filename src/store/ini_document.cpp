@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <deque>
+#include <initializer_list>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "core/position_index.h"
 #include "store/ini_text.h"
 
 namespace store {
@@ -16,11 +18,13 @@ constexpr std::string_view kLineBreak = "\r\n";
 
 // Every CR starts a CR LF and every LF ends one, so the text is plain lines.
 bool HasOnlyLineBreakPairs(std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) return false;
-    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) return false;
+  std::size_t pairs = 0;
+  for (std::size_t at = text.find('\r'); at != std::string_view::npos;
+       at = text.find('\r', at + 2)) {
+    if (at + 1 == text.size() || text[at + 1] != '\n') return false;
+    ++pairs;
   }
-  return true;
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) == pairs;
 }
 
 // An entry whose write touches one line only: its texts hold no line break, and its key can
@@ -30,24 +34,40 @@ bool TouchesOneLine(const IniEntry& entry) {
     return text.find_first_of(kLineBreak) == std::string_view::npos;
   };
   return noBreak(entry.section) && noBreak(entry.key) && noBreak(entry.value) &&
-         entry.key.find('=') == std::string::npos && !entry.key.starts_with('[');
-}
-
-// The lower-cased key that a body line "key=value" offers, if it has an "=".
-std::optional<std::string> LineKey(std::string_view line) {
-  const std::size_t equals = line.find('=');
-  if (equals == std::string_view::npos) return std::nullopt;
-  return IniLower(line.substr(0, equals));
+         entry.key.find('=') == std::string_view::npos && !entry.key.starts_with('[');
 }
 
 // The tidy-up strips control characters from the end of the text, so from a new last line.
-void TrimTrailingControls(std::string& line) {
-  while (!line.empty() && static_cast<unsigned char>(line.back()) <= 13) line.pop_back();
+void TrimTrailingControls(std::string_view& line) {
+  while (!line.empty() && static_cast<unsigned char>(line.back()) <= 13) line.remove_suffix(1);
 }
 
+// Room for the lines that writes make, in large pieces that never move, so that lines can be
+// views of it as they are of the text.
+class LineStore {
+ public:
+  // The parts, one after the other, kept as one line.
+  std::string_view Keep(std::initializer_list<std::string_view> parts) {
+    std::size_t size = 0;
+    for (const std::string_view part : parts) size += part.size();
+    if (pieces_.empty() || pieces_.back().capacity() - pieces_.back().size() < size) {
+      pieces_.emplace_back().reserve(std::max(size, kPiece));
+    }
+    std::string& piece = pieces_.back();
+    const std::size_t start = piece.size();
+    for (const std::string_view part : parts) piece.append(part);
+    return std::string_view(piece).substr(start);
+  }
+
+ private:
+  static constexpr std::size_t kPiece = std::size_t{1} << 20;
+  std::deque<std::string> pieces_;
+};
+
 // A text that a write has tidied up, as lines: the lines before the first line that begins with
-// "[", then one block for each such line with the lines under it. Positions of body lines are
-// ids that stay fixed while lines are added at the front.
+// "[", then one block for each such line with the lines under it. Lines are views of the text or
+// of the store; positions of body lines are ids that stay fixed while lines are added at the
+// front.
 class LineDocument {
  public:
   explicit LineDocument(std::string_view text) {
@@ -60,80 +80,90 @@ class LineDocument {
   }
 
   void Apply(const IniEntry& entry) {
-    std::string line = entry.key + "=" + entry.value;
-    const std::string lowerKey = IniLower(entry.key);
-    const auto found = sections_.find(IniHeaderLine(IniLower(entry.section)));
+    std::string_view line = store_.Keep({entry.key, "=", entry.value});
+    std::string loweredKey;
+    const std::string_view lowerKey = IniLowered(entry.key, loweredKey);
+    const auto found = sections_.find(IniLower(IniHeaderLine(entry.section)));
     if (found == sections_.end()) {
       // The blank line before the new header is the one that the tidy-up leaves.
       blocks_.back().body.emplace_back();
-      StartBlock(IniHeaderLine(entry.section));
-      AddBodyLine(std::move(line), lowerKey);
-      TrimTrailingControls(blocks_.back().body.back());
+      StartBlock(store_.Keep({"[", entry.section, "]"}));
+      TrimTrailingControls(line);
+      AddBodyLine(line, lowerKey);
       return;
     }
     Block& block = blocks_[found->second];
     const bool lastBlock = &block == &blocks_.back();
-    const auto known = block.firstLine.find(lowerKey);
-    if (known == block.firstLine.end()) {
-      block.body.push_front(std::move(line));
-      block.firstLine.emplace(lowerKey, --block.frontId);
-      if (lastBlock && block.body.size() == 1) TrimTrailingControls(block.body.front());
+    const std::ptrdiff_t known = block.keys.Find(lowerKey);
+    if (known < 0) {
+      if (lastBlock && block.body.empty()) TrimTrailingControls(line);
+      block.body.push_front(line);
+      Remember(block, lowerKey, --block.frontId);
       return;
     }
-    const auto at = static_cast<std::size_t>(known->second - block.frontId);
-    block.body[at] = std::move(line);
-    if (lastBlock && at + 1 == block.body.size()) TrimTrailingControls(block.body[at]);
+    const auto at =
+        static_cast<std::size_t>(block.idOf[static_cast<std::size_t>(known)] - block.frontId);
+    if (lastBlock && at + 1 == block.body.size()) TrimTrailingControls(line);
+    block.body[at] = line;
   }
 
   [[nodiscard]] std::string Text() const {
     std::size_t size = 0;
     for (const Block& block : blocks_) {
       if (block.header) size += block.header->size() + kLineBreak.size();
-      for (const std::string& line : block.body) size += line.size() + kLineBreak.size();
+      for (const std::string_view line : block.body) size += line.size() + kLineBreak.size();
     }
     std::string text;
     text.reserve(size);
     for (const Block& block : blocks_) {
       if (block.header) text.append(*block.header).append(kLineBreak);
-      for (const std::string& line : block.body) text.append(line).append(kLineBreak);
+      for (const std::string_view line : block.body) text.append(line).append(kLineBreak);
     }
     return text;
   }
 
  private:
   struct Block {
-    std::optional<std::string> header;  // none for the lines before the first header
-    std::deque<std::string> body;
+    std::optional<std::string_view> header;  // none for the lines before the first header
+    std::deque<std::string_view> body;
     std::ptrdiff_t frontId = 0;  // the id of body.front()
-    // The lower-cased key of each body line "key=value" to the id of its first line.
-    std::unordered_map<std::string, std::ptrdiff_t> firstLine;
+    // The lower-cased key of each body line "key=value", and the id of its first line.
+    core::PositionIndex keys;
+    std::vector<std::ptrdiff_t> idOf;
   };
 
   void AddLine(std::string_view line) {
     if (line.starts_with('[')) {
-      StartBlock(std::string(line));
+      StartBlock(line);
       return;
     }
-    if (const auto key = LineKey(line)) {
-      AddBodyLine(std::string(line), *key);
+    if (const std::size_t equals = line.find('='); equals != std::string_view::npos) {
+      std::string lowered;
+      AddBodyLine(line, IniLowered(line.substr(0, equals), lowered));
     } else {
-      blocks_.back().body.emplace_back(line);
+      blocks_.back().body.push_back(line);
     }
   }
 
-  void StartBlock(std::string header) {
+  void StartBlock(std::string_view header) {
     sections_.try_emplace(IniLower(header), blocks_.size());
-    blocks_.push_back(Block{std::move(header), {}, 0, {}});
+    blocks_.emplace_back().header = header;
   }
 
-  void AddBodyLine(std::string line, const std::string& lowerKey) {
+  void AddBodyLine(std::string_view line, std::string_view lowerKey) {
     Block& block = blocks_.back();
     const std::ptrdiff_t id = block.frontId + static_cast<std::ptrdiff_t>(block.body.size());
-    block.firstLine.try_emplace(lowerKey, id);
-    block.body.push_back(std::move(line));
+    if (block.keys.Find(lowerKey) < 0) Remember(block, lowerKey, id);
+    block.body.push_back(line);
   }
 
-  std::vector<Block> blocks_ = std::vector<Block>(1);
+  static void Remember(Block& block, std::string_view lowerKey, std::ptrdiff_t id) {
+    block.keys.Add(block.idOf.size(), lowerKey);
+    block.idOf.push_back(id);
+  }
+
+  LineStore store_;
+  std::deque<Block> blocks_ = std::deque<Block>(1);        // a deque: blocks never move
   std::unordered_map<std::string, std::size_t> sections_;  // lower-cased header to first block
 };
 

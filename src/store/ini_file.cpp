@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 
 #include "core/atomic_file.h"
 #include "link/code_page.h"
@@ -65,20 +66,26 @@ FileBytes ReadFile(const fs::path& file) {
   return read;
 }
 
-// A value is one line: a break inside it would start a line of its own in the file.
-std::string OneLine(std::string value) {
-  std::replace_if(
-      value.begin(), value.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-  return value;
-}
-
-// The entries in the files' code page, each value on one line.
-std::vector<IniEntry> Coded(const std::vector<IniEntry>& entries) {
+// The entries in the files' code page, each value on one line. ASCII without line breaks is
+// the same in both and stays a view of the host's text; the rest is converted into converted.
+std::vector<IniEntry> Coded(const std::vector<IniEntry>& entries,
+                            std::deque<std::string>& converted) {
+  const auto code = [&converted](std::string_view text, bool oneLine) -> std::string_view {
+    const bool plain = hostlink::AsciiRun(text) == text.size();
+    if (plain && (!oneLine || text.find_first_of("\r\n") == std::string_view::npos)) return text;
+    std::string& bytes =
+        converted.emplace_back(plain ? std::string(text) : hostlink::ToCodePage(text));
+    // A value is one line: a break inside it would start a line of its own in the file.
+    if (oneLine) {
+      std::replace_if(
+          bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    }
+    return bytes;
+  };
   std::vector<IniEntry> coded;
   coded.reserve(entries.size());
   for (const IniEntry& entry : entries) {
-    coded.push_back({hostlink::ToCodePage(entry.section), hostlink::ToCodePage(entry.key),
-                     hostlink::ToCodePage(OneLine(entry.value))});
+    coded.push_back({code(entry.section, false), code(entry.key, false), code(entry.value, true)});
   }
   return coded;
 }
@@ -94,19 +101,22 @@ std::string INIread(const std::filesystem::path& file, std::string_view section,
 
 std::string INIwrite(const std::filesystem::path& file, std::string_view section,
                      std::string_view key, std::string_view value) {
-  return INIwriteAll(file, {IniEntry{std::string(section), std::string(key), std::string(value)}});
+  return INIwriteAll(file, {IniEntry{section, key, value}});
 }
 
 std::string INIwriteAll(const std::filesystem::path& file, const std::vector<IniEntry>& entries) {
   if (entries.empty()) return {};  // no write: a missing file stays missing
   const FileBytes read = ReadFile(file);
   if (read.outcome == IniReader::Outcome::Failed) return read.error;
-  return core::ReplaceFile(file, IniTextWriteAll(read.bytes, Coded(entries)),
+  std::deque<std::string> converted;
+  return core::ReplaceFile(file, IniTextWriteAll(read.bytes, Coded(entries, converted)),
                            core::Durability::Synced);
 }
 
 std::string INIwriteFresh(const std::filesystem::path& file, const std::vector<IniEntry>& entries) {
-  return core::ReplaceFile(file, IniTextWriteAll({}, Coded(entries)), core::Durability::Synced);
+  std::deque<std::string> converted;
+  return core::ReplaceFile(file, IniTextWriteAll({}, Coded(entries, converted)),
+                           core::Durability::Synced);
 }
 
 struct IniReader::Index {
@@ -147,8 +157,16 @@ std::string IniReader::Unusable(std::string_view kind) const {
 IniReader::~IniReader() = default;
 
 std::string IniReader::Read(std::string_view section, std::string_view key) const {
-  return hostlink::FromCodePage(
-      index_->values.Read(hostlink::ToCodePage(section), hostlink::ToCodePage(key)));
+  // ASCII reads the same in the code page: most names and every number need no conversion.
+  const auto coded = [](std::string_view text, std::string& storage) {
+    if (hostlink::AsciiRun(text) == text.size()) return text;
+    storage = hostlink::ToCodePage(text);
+    return std::string_view(storage);
+  };
+  std::string codedSection;
+  std::string codedKey;
+  std::string value = index_->values.Read(coded(section, codedSection), coded(key, codedKey));
+  return hostlink::AsciiRun(value) == value.size() ? value : hostlink::FromCodePage(value);
 }
 
 }  // namespace store

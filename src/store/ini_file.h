@@ -11,10 +11,11 @@
 
 namespace store {
 
+// The texts are views: they must outlive the write that takes the entry.
 struct IniEntry {
-  std::string section;
-  std::string key;
-  std::string value;
+  std::string_view section;
+  std::string_view key;
+  std::string_view value;
 };
 
 // Files larger than this are refused rather than read: a snapshot of 100,000 players is a few MB.

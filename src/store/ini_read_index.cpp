@@ -11,28 +11,37 @@ IniReadIndex::IniReadIndex(std::string text) : text_(std::move(text)) {
   // and a header opens its section again each time it occurs. A section shows in the index only
   // with an entry, so that an index without entries is empty.
   std::optional<std::string_view> header;
+  Section* section = nullptr;  // the header's, once it has an entry
+  std::string lowered;
   const std::string_view all = text_;
   for (std::size_t start = 0; start < all.size();) {
     const std::string_view line = IniNextLine(all, start);
     if (line.starts_with('[')) {
       header = line.size() >= 2 && line.back() == ']' ? line.substr(1, line.size() - 2)
                                                       : std::optional<std::string_view>();
+      section = nullptr;
       continue;
     }
     const std::size_t equals = line.find('=');
-    if (header && equals != std::string_view::npos) {
-      values_[IniLower(*header)].try_emplace(IniLower(line.substr(0, equals)),
-                                             line.substr(equals + 1));
-    }
+    if (!header || equals == std::string_view::npos) continue;
+    if (section == nullptr) section = &sections_[IniLower(*header)];
+    const std::string_view key = IniLowered(line.substr(0, equals), lowered);
+    if (section->keys.Find(key) >= 0) continue;  // the first value counts
+    section->keys.Add(section->values.size(), key);
+    const auto value = static_cast<std::size_t>(line.data() - all.data()) + equals + 1;
+    section->values.push_back({value, line.size() - equals - 1});
   }
 }
 
 std::string IniReadIndex::Read(std::string_view section, std::string_view key) const {
   if (key.find('=') != std::string_view::npos) return IniTextRead(text_, section, key);
-  const auto found = values_.find(IniLower(section));
-  if (found == values_.end()) return {};
-  const auto value = found->second.find(IniLower(key));
-  return value == found->second.end() ? std::string() : value->second;
+  std::string lowered;
+  const auto found = sections_.find(std::string(IniLowered(section, lowered)));
+  if (found == sections_.end()) return {};
+  const std::ptrdiff_t value = found->second.keys.Find(IniLowered(key, lowered));
+  if (value < 0) return {};
+  const Span span = found->second.values[static_cast<std::size_t>(value)];
+  return text_.substr(span.start, span.size);
 }
 
 }  // namespace store

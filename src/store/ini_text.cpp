@@ -1,5 +1,7 @@
 #include "store/ini_text.h"
 
+#include <algorithm>
+
 namespace store {
 namespace {
 
@@ -47,17 +49,21 @@ std::string IniTextOfFile(std::string_view bytes) {
   while (!bytes.empty() && IsControl(bytes.front())) bytes.remove_prefix(1);
   std::string text;
   text.reserve(bytes.size() + bytes.size() / 32);
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\r') {
-      text += kLineBreak;
-      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    } else if (bytes[i] == '\n') {
-      text += kLineBreak;
-    } else {
-      text += bytes[i];
-    }
+  // The next CR and the next LF, each looked for again only once passed, so that a text of one
+  // kind of break is not searched for the other at every line.
+  std::size_t cr = bytes.find('\r');
+  std::size_t lf = bytes.find('\n');
+  std::size_t from = 0;
+  for (;;) {
+    if (cr < from) cr = bytes.find('\r', from);
+    if (lf < from) lf = bytes.find('\n', from);
+    const std::size_t at = std::min(cr, lf);
+    if (at == std::string_view::npos) break;
+    text.append(bytes.substr(from, at - from)).append(kLineBreak);
+    from = at + 1;
+    if (at == cr && from < bytes.size() && bytes[from] == '\n') ++from;
   }
-  return text;
+  return text.append(bytes.substr(from));
 }
 
 std::string IniLower(std::string_view text) {
@@ -66,6 +72,14 @@ std::string IniLower(std::string_view text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return lower;
+}
+
+std::string_view IniLowered(std::string_view text, std::string& lowered) {
+  if (std::none_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
+    return text;
+  }
+  lowered = IniLower(text);
+  return lowered;
 }
 
 std::string IniHeaderLine(std::string_view section) {

@@ -32,6 +32,10 @@ std::string_view IniNextLine(std::string_view text, std::size_t& start);
 // ASCII lower case; every other byte is kept.
 std::string IniLower(std::string_view text);
 
+// The same as a view: of the text itself when it has no capital letter, else of its lower-cased
+// copy in lowered.
+std::string_view IniLowered(std::string_view text, std::string& lowered);
+
 // The header line of a section: "[", the name and "]".
 std::string IniHeaderLine(std::string_view section);
 

@@ -1,5 +1,6 @@
 #include "store/payout_settings.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -29,14 +30,18 @@ void LoadMultiplier(core::HostConsole& host, std::string_view slider, const std:
 }  // namespace
 
 void SavePayouts(core::HostConsole& host) {
+  std::array<std::string, core::kStoredPayoutCount> keys;
   std::vector<IniEntry> entries;
   entries.reserve(core::kStoredPayoutCount + 3);
   for (std::size_t i = 0; i < core::kStoredPayoutCount; ++i) {
-    entries.push_back({"Payout", std::to_string(i), host.PayAmmt[i]});
+    keys[i] = std::to_string(i);
+    entries.push_back({"Payout", keys[i], host.PayAmmt[i]});
   }
+  const std::string wilds = core::WholeToText(host.HScroll3().value);
+  const std::string devil = core::WholeToText(host.HScroll2().value);
   entries.push_back({"Rounds", "Total", host.RoundBox[1]});
-  entries.push_back({"Wilds", "Multiplier", core::WholeToText(host.HScroll3().value)});
-  entries.push_back({"Devil", "Multiplier", core::WholeToText(host.HScroll2().value)});
+  entries.push_back({"Wilds", "Multiplier", wilds});
+  entries.push_back({"Devil", "Multiplier", devil});
   const std::string error = INIwriteAll(SettingsFile(host), entries);
   if (!error.empty()) {
     host.ports.messages.ShowMessage("The settings were not saved: " + error);

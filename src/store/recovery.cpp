@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <ctime>
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -98,20 +99,42 @@ std::string SnapshotRound(const core::HostConsole& host) {
   return core::WholeToText(core::RoundDown(*counter) - 1);
 }
 
-// The entries of a snapshot of the lists now. A snapshot leaves out an empty list, whose section
-// keeps what the last snapshot with items wrote; a backup, written whole, keeps every list.
-std::vector<IniEntry> SnapshotEntries(const core::HostConsole& host, bool everyList) {
+// The entries of a snapshot of the lists now, with the texts they name that the lists do not hold.
+// A snapshot leaves out an empty list, whose section keeps what the last snapshot with items
+// wrote; a backup, written whole, keeps every list.
+struct Snapshot {
+  std::vector<std::string> positions;  // "0", "1", ...: the keys of the items
+  std::deque<std::string> texts;       // the totals and the round
   std::vector<IniEntry> entries;
-  for (const SnapshotList& snapshot : kSnapshotLists) {
-    const core::StateList& list = host.*snapshot.list;
+};
+Snapshot SnapshotOf(const core::HostConsole& host, bool everyList) {
+  Snapshot snapshot;
+  std::size_t items = 0;
+  std::ptrdiff_t longest = 0;
+  for (const SnapshotList& stored : kSnapshotLists) {
+    const core::StateList& list = host.*stored.list;
     if (list.Count() == 0 && !everyList) continue;
-    entries.push_back({snapshot.section, "Total", core::WholeToText(list.Count())});
+    items += static_cast<std::size_t>(list.Count()) + 1;
+    longest = std::max(longest, list.Count());
+  }
+  snapshot.positions.reserve(static_cast<std::size_t>(longest));
+  for (std::ptrdiff_t i = 0; i < longest; ++i) snapshot.positions.push_back(core::WholeToText(i));
+  snapshot.entries.reserve(items + 1);
+  for (const SnapshotList& stored : kSnapshotLists) {
+    const core::StateList& list = host.*stored.list;
+    if (list.Count() == 0 && !everyList) continue;
+    snapshot.entries.push_back(
+        {stored.section, "Total", snapshot.texts.emplace_back(core::WholeToText(list.Count()))});
     for (std::ptrdiff_t i = 0; i < list.Count(); ++i) {
-      entries.push_back({snapshot.section, core::WholeToText(i), list.Item(i)});
+      snapshot.entries.push_back(
+          {stored.section, snapshot.positions[static_cast<std::size_t>(i)], list.View(i)});
     }
   }
-  if (!entries.empty()) entries.push_back({kRoundSection, kRoundKey, SnapshotRound(host)});
-  return entries;
+  if (!snapshot.entries.empty()) {
+    snapshot.entries.push_back(
+        {kRoundSection, kRoundKey, snapshot.texts.emplace_back(SnapshotRound(host))});
+  }
+  return snapshot;
 }
 
 // The file's time of last change, as the operator's clock shows it.
@@ -151,12 +174,12 @@ void Restore(core::HostConsole& host, const IniReader& file) {
 }  // namespace
 
 void SaveRecovery(core::HostConsole& host) {
-  const std::vector<IniEntry> entries = SnapshotEntries(host, false);
-  if (const std::string error = INIwriteAll(RecoveryFile(host), entries); !error.empty()) {
+  const Snapshot snapshot = SnapshotOf(host, false);
+  if (const std::string error = INIwriteAll(RecoveryFile(host), snapshot.entries); !error.empty()) {
     host.ports.messages.ShowMessage("The crash-protection file was not saved: " + error);
     return;
   }
-  if (!entries.empty()) host.snapshotRound = SnapshotRound(host);
+  if (!snapshot.entries.empty()) host.snapshotRound = SnapshotRound(host);
   hostlink::SayToRoom(host, "(Crash Protection) File Saved.");
 }
 
@@ -171,7 +194,7 @@ void AttemptRecovery(core::HostConsole& host) {
   const bool replacesRoster = host.plyrlist.Count() > 0;
   const std::filesystem::path backup = host.ports.folders.data / kRecoveryBackupFileName;
   if (replacesRoster) {
-    if (const std::string error = INIwriteFresh(backup, SnapshotEntries(host, true));
+    if (const std::string error = INIwriteFresh(backup, SnapshotOf(host, true).entries);
         !error.empty()) {
       host.ports.messages.ShowMessage(
           "Nothing was restored, since the live players could not be kept first: " + error);

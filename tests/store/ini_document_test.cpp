@@ -119,17 +119,25 @@ TEST(IniTextWriteAllTest, NoEntriesLeaveTheTextAlone) {
 }
 
 TEST(IniTextWriteAllTest, ManySectionsAndKeysMatchOneByOne) {
-  std::vector<IniEntry> batch;
-  for (const char* section : {"plyr", "avy", "draw", "winner", "score"}) {
-    batch.push_back({section, "Total", "150"});
-    for (int i = 0; i < 150; ++i) {
-      batch.push_back({section, std::to_string(i), std::to_string(i * 7)});
-    }
+  std::vector<std::string> keys;
+  std::vector<std::string> values;
+  std::vector<std::string> changed;
+  for (int i = 0; i < 150; ++i) {
+    keys.push_back(std::to_string(i));
+    values.push_back(std::to_string(i * 7));
+    changed.push_back(values.back() + "!");
   }
-  const std::string fresh = IniTextWriteAll("", batch);
-  EXPECT_EQ(fresh, OneByOne("", batch));
-  for (IniEntry& entry : batch) entry.value += "!";
-  EXPECT_EQ(IniTextWriteAll(fresh, batch), OneByOne(fresh, batch));
+  const auto batchOf = [&keys](const std::vector<std::string>& items) {
+    std::vector<IniEntry> batch;
+    for (const char* section : {"plyr", "avy", "draw", "winner", "score"}) {
+      batch.push_back({section, "Total", "150"});
+      for (std::size_t i = 0; i < items.size(); ++i) batch.push_back({section, keys[i], items[i]});
+    }
+    return batch;
+  };
+  const std::string fresh = IniTextWriteAll("", batchOf(values));
+  EXPECT_EQ(fresh, OneByOne("", batchOf(values)));
+  EXPECT_EQ(IniTextWriteAll(fresh, batchOf(changed)), OneByOne(fresh, batchOf(changed)));
 }
 
 TEST(IniReadIndexTest, ReadsWhatTheOneKeyRuleReads) {
