@@ -29,18 +29,17 @@ class PositionIndex {
 
   // Records that the item at position, which follows every position recorded before, is item.
   void Add(std::size_t position, std::string_view item) {
-    if (2 * (ends_.size() + 1) > slots_.size()) Grow();
-    const std::size_t hash = Hash(item);
-    const std::size_t at = Probe(item, hash);
-    if (tags_[at] == kFree) {
-      tags_[at] = Tag(hash);
-      slots_[at] = static_cast<std::uint32_t>(ends_.size());
-      texts_.append(item);
-      ends_.push_back(static_cast<std::uint32_t>(texts_.size()));
-      positions_.push_back(static_cast<std::uint32_t>(position));
-    } else {
-      positions_[slots_[at]] = static_cast<std::uint32_t>(position);
-    }
+    const std::size_t at = Place(item);
+    positions_[slots_[at]] = static_cast<std::uint32_t>(position);
+  }
+  // The same for an item not recorded yet; an item recorded before keeps its position, which is
+  // returned. Returns -1 when the item is new.
+  std::ptrdiff_t AddFirst(std::size_t position, std::string_view item) {
+    const std::size_t entries = ends_.size();
+    const std::size_t at = Place(item);
+    if (ends_.size() == entries) return static_cast<std::ptrdiff_t>(positions_[slots_[at]]);
+    positions_[slots_[at]] = static_cast<std::uint32_t>(position);
+    return -1;
   }
 
   // The last position of the item, or -1 when the list does not hold it.
@@ -61,6 +60,20 @@ class PositionIndex {
   [[nodiscard]] std::string_view Text(std::uint32_t entry) const {
     const std::uint32_t start = entry == 0 ? 0 : ends_[entry - 1];
     return {texts_.data() + start, ends_[entry] - start};
+  }
+  // The slot of the item, made when the item is new.
+  std::size_t Place(std::string_view item) {
+    if (2 * (ends_.size() + 1) > slots_.size()) Grow();
+    const std::size_t hash = Hash(item);
+    const std::size_t at = Probe(item, hash);
+    if (tags_[at] == kFree) {
+      tags_[at] = Tag(hash);
+      slots_[at] = static_cast<std::uint32_t>(ends_.size());
+      texts_.append(item);
+      ends_.push_back(static_cast<std::uint32_t>(texts_.size()));
+      positions_.push_back(0);
+    }
+    return at;
   }
   // The slot that holds the item, or the free slot where it would go.
   [[nodiscard]] std::size_t Probe(std::string_view item, std::size_t hash) const {

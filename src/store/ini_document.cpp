@@ -30,11 +30,9 @@ bool HasOnlyLineBreakPairs(std::string_view text) {
 // An entry whose write touches one line only: its texts hold no line break, and its key can
 // only match the start of a body line ("=" inside a key or "[" in front would reach further).
 bool TouchesOneLine(const IniEntry& entry) {
-  const auto noBreak = [](std::string_view text) {
-    return text.find_first_of(kLineBreak) == std::string_view::npos;
-  };
-  return noBreak(entry.section) && noBreak(entry.key) && noBreak(entry.value) &&
-         entry.key.find('=') == std::string_view::npos && !entry.key.starts_with('[');
+  return !IniHasLineBreak(entry.section) && !IniHasLineBreak(entry.key) &&
+         !IniHasLineBreak(entry.value) && entry.key.find('=') == std::string_view::npos &&
+         !entry.key.starts_with('[');
 }
 
 // The tidy-up strips control characters from the end of the text, so from a new last line.
@@ -83,8 +81,8 @@ class LineDocument {
     std::string_view line = store_.Keep({entry.key, "=", entry.value});
     std::string loweredKey;
     const std::string_view lowerKey = IniLowered(entry.key, loweredKey);
-    const auto found = sections_.find(IniLower(IniHeaderLine(entry.section)));
-    if (found == sections_.end()) {
+    const std::optional<std::size_t> found = BlockOf(entry.section);
+    if (!found) {
       // The blank line before the new header is the one that the tidy-up leaves.
       blocks_.back().body.emplace_back();
       StartBlock(store_.Keep({"[", entry.section, "]"}));
@@ -92,13 +90,13 @@ class LineDocument {
       AddBodyLine(line, lowerKey);
       return;
     }
-    Block& block = blocks_[found->second];
+    Block& block = blocks_[*found];
     const bool lastBlock = &block == &blocks_.back();
-    const std::ptrdiff_t known = block.keys.Find(lowerKey);
+    const std::ptrdiff_t known = block.keys.AddFirst(block.idOf.size(), lowerKey);
     if (known < 0) {
       if (lastBlock && block.body.empty()) TrimTrailingControls(line);
       block.body.push_front(line);
-      Remember(block, lowerKey, --block.frontId);
+      block.idOf.push_back(--block.frontId);
       return;
     }
     const auto at =
@@ -148,23 +146,30 @@ class LineDocument {
   void StartBlock(std::string_view header) {
     sections_.try_emplace(IniLower(header), blocks_.size());
     blocks_.emplace_back().header = header;
+    lastSection_.reset();
+  }
+
+  // The first block of the section, if any. Entries come a section at a time: the last one
+  // asked for is remembered.
+  std::optional<std::size_t> BlockOf(std::string_view section) {
+    if (lastSection_ && lastSection_->first == section) return lastSection_->second;
+    const auto found = sections_.find(IniLower(IniHeaderLine(section)));
+    if (found == sections_.end()) return std::nullopt;
+    lastSection_.emplace(std::string(section), found->second);
+    return found->second;
   }
 
   void AddBodyLine(std::string_view line, std::string_view lowerKey) {
     Block& block = blocks_.back();
     const std::ptrdiff_t id = block.frontId + static_cast<std::ptrdiff_t>(block.body.size());
-    if (block.keys.Find(lowerKey) < 0) Remember(block, lowerKey, id);
+    if (block.keys.AddFirst(block.idOf.size(), lowerKey) < 0) block.idOf.push_back(id);
     block.body.push_back(line);
-  }
-
-  static void Remember(Block& block, std::string_view lowerKey, std::ptrdiff_t id) {
-    block.keys.Add(block.idOf.size(), lowerKey);
-    block.idOf.push_back(id);
   }
 
   LineStore store_;
   std::deque<Block> blocks_ = std::deque<Block>(1);        // a deque: blocks never move
   std::unordered_map<std::string, std::size_t> sections_;  // lower-cased header to first block
+  std::optional<std::pair<std::string, std::size_t>> lastSection_;
 };
 
 }  // namespace

@@ -72,7 +72,7 @@ std::vector<IniEntry> Coded(const std::vector<IniEntry>& entries,
                             std::deque<std::string>& converted) {
   const auto code = [&converted](std::string_view text, bool oneLine) -> std::string_view {
     const bool plain = hostlink::AsciiRun(text) == text.size();
-    if (plain && (!oneLine || text.find_first_of("\r\n") == std::string_view::npos)) return text;
+    if (plain && (!oneLine || !IniHasLineBreak(text))) return text;
     std::string& bytes =
         converted.emplace_back(plain ? std::string(text) : hostlink::ToCodePage(text));
     // A value is one line: a break inside it would start a line of its own in the file.

@@ -26,8 +26,7 @@ IniReadIndex::IniReadIndex(std::string text) : text_(std::move(text)) {
     if (!header || equals == std::string_view::npos) continue;
     if (section == nullptr) section = &sections_[IniLower(*header)];
     const std::string_view key = IniLowered(line.substr(0, equals), lowered);
-    if (section->keys.Find(key) >= 0) continue;  // the first value counts
-    section->keys.Add(section->values.size(), key);
+    if (section->keys.AddFirst(section->values.size(), key) >= 0) continue;  // the first counts
     const auto value = static_cast<std::size_t>(line.data() - all.data()) + equals + 1;
     section->values.push_back({value, line.size() - equals - 1});
   }

@@ -66,6 +66,10 @@ std::string IniTextOfFile(std::string_view bytes) {
   return text.append(bytes.substr(from));
 }
 
+bool IniHasLineBreak(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
+}
+
 std::string IniLower(std::string_view text) {
   std::string lower(text);
   for (char& c : lower) {

@@ -29,6 +29,9 @@ std::string IniTextOfFile(std::string_view bytes);
 // CR, and a lone LF stays inside. Moves start past the line and its break.
 std::string_view IniNextLine(std::string_view text, std::size_t& start);
 
+// Whether the text holds a CR or an LF.
+bool IniHasLineBreak(std::string_view text);
+
 // ASCII lower case; every other byte is kept.
 std::string IniLower(std::string_view text);
 
