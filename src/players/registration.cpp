@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -42,8 +41,7 @@ std::vector<std::string> NewRequesters(core::HostConsole& host) {
     if (!name) continue;
     if (core::HasControlCharacter(*name)) {
       if (host.refusedNames.emplace(*name).second) refused.append("\n").append(*name);
-    } else if (!host.avylist.Contains(*name) && fresh.Find(*name) < 0) {
-      fresh.Add(names.size(), *name);
+    } else if (!host.avylist.Contains(*name) && fresh.AddFirst(names.size(), *name) < 0) {
       names.emplace_back(*name);
     }
   }
@@ -74,12 +72,13 @@ void RemoveBlocked(core::StateList& candidates, const core::StateList& blocked) 
 }
 
 void RegisterNewCandidates(core::HostConsole& host) {
-  std::unordered_set<std::string_view> taken;
+  core::PositionIndex taken;
   std::vector<std::string> newcomers;
   for (std::ptrdiff_t i = 0; i < host.avylist.Count(); ++i) {
     const std::string_view name = host.avylist.View(i);
     // An empty candidate (only a damaged recovery file holds one) names nobody to register.
-    if (!name.empty() && !host.plyrlist.Contains(name) && taken.insert(name).second) {
+    if (!name.empty() && !host.plyrlist.Contains(name) &&
+        taken.AddFirst(newcomers.size(), name) < 0) {
       newcomers.emplace_back(name);
     }
   }

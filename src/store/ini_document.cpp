@@ -27,6 +27,16 @@ bool HasOnlyLineBreakPairs(std::string_view text) {
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) == pairs;
 }
 
+// A text as the tidy-up after a write leaves it: plain lines, the first and the last not starting
+// or ending with a character of code 13 or less, one CR LF at the end, never two blank lines in a
+// row.
+bool IsTidy(std::string_view text) {
+  const auto control = [](char c) { return static_cast<unsigned char>(c) <= 13; };
+  return text.size() > kLineBreak.size() && text.ends_with(kLineBreak) && !control(text.front()) &&
+         !control(text[text.size() - kLineBreak.size() - 1]) &&
+         text.find("\r\n\r\n\r\n") == std::string_view::npos && HasOnlyLineBreakPairs(text);
+}
+
 // An entry whose write touches one line only: its texts hold no line break, and its key can
 // only match the start of a body line ("=" inside a key or "[" in front would reach further).
 bool TouchesOneLine(const IniEntry& entry) {
@@ -176,14 +186,19 @@ class LineDocument {
 
 std::string IniTextWriteAll(std::string_view text, std::span<const IniEntry> entries) {
   if (entries.empty()) return std::string(text);
+  const auto applied = [](std::string_view tidy, std::span<const IniEntry> edits) {
+    LineDocument document(tidy);
+    for (const IniEntry& entry : edits) document.Apply(entry);
+    return document.Text();
+  };
+  // A text that a write leaves tidy, as the last snapshot is, needs no tidy-up of its own.
+  if (IsTidy(text) && std::ranges::all_of(entries, TouchesOneLine)) return applied(text, entries);
   const IniEntry& first = entries.front();
   std::string written = IniTextWrite(text, first.section, first.key, first.value);
   const auto rest = entries.subspan(1);
   // The first write has tidied the text up; one-line edits keep it tidy, so lines suffice.
   if (HasOnlyLineBreakPairs(written) && std::ranges::all_of(rest, TouchesOneLine)) {
-    LineDocument document(written);
-    for (const IniEntry& entry : rest) document.Apply(entry);
-    return document.Text();
+    return applied(written, rest);
   }
   for (const IniEntry& entry : rest) {
     written = IniTextWrite(written, entry.section, entry.key, entry.value);

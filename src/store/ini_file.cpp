@@ -66,10 +66,9 @@ FileBytes ReadFile(const fs::path& file) {
   return read;
 }
 
-// The entries in the files' code page, each value on one line. ASCII without line breaks is
-// the same in both and stays a view of the host's text; the rest is converted into converted.
-std::vector<IniEntry> Coded(const std::vector<IniEntry>& entries,
-                            std::deque<std::string>& converted) {
+// Puts the entries into the files' code page, each value on one line. ASCII without line breaks
+// is the same in both and stays a view of the host's text; the rest is converted into converted.
+void Code(std::vector<IniEntry>& entries, std::deque<std::string>& converted) {
   const auto code = [&converted](std::string_view text, bool oneLine) -> std::string_view {
     const bool plain = hostlink::AsciiRun(text) == text.size();
     if (plain && (!oneLine || !IniHasLineBreak(text))) return text;
@@ -82,12 +81,9 @@ std::vector<IniEntry> Coded(const std::vector<IniEntry>& entries,
     }
     return bytes;
   };
-  std::vector<IniEntry> coded;
-  coded.reserve(entries.size());
-  for (const IniEntry& entry : entries) {
-    coded.push_back({code(entry.section, false), code(entry.key, false), code(entry.value, true)});
+  for (IniEntry& entry : entries) {
+    entry = {code(entry.section, false), code(entry.key, false), code(entry.value, true)};
   }
-  return coded;
 }
 
 }  // namespace
@@ -104,19 +100,19 @@ std::string INIwrite(const std::filesystem::path& file, std::string_view section
   return INIwriteAll(file, {IniEntry{section, key, value}});
 }
 
-std::string INIwriteAll(const std::filesystem::path& file, const std::vector<IniEntry>& entries) {
+std::string INIwriteAll(const std::filesystem::path& file, std::vector<IniEntry> entries) {
   if (entries.empty()) return {};  // no write: a missing file stays missing
   const FileBytes read = ReadFile(file);
   if (read.outcome == IniReader::Outcome::Failed) return read.error;
   std::deque<std::string> converted;
-  return core::ReplaceFile(file, IniTextWriteAll(read.bytes, Coded(entries, converted)),
-                           core::Durability::Synced);
+  Code(entries, converted);
+  return core::ReplaceFile(file, IniTextWriteAll(read.bytes, entries), core::Durability::Synced);
 }
 
-std::string INIwriteFresh(const std::filesystem::path& file, const std::vector<IniEntry>& entries) {
+std::string INIwriteFresh(const std::filesystem::path& file, std::vector<IniEntry> entries) {
   std::deque<std::string> converted;
-  return core::ReplaceFile(file, IniTextWriteAll({}, Coded(entries, converted)),
-                           core::Durability::Synced);
+  Code(entries, converted);
+  return core::ReplaceFile(file, IniTextWriteAll({}, entries), core::Durability::Synced);
 }
 
 struct IniReader::Index {

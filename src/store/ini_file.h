@@ -36,10 +36,10 @@ std::string INIwrite(const std::filesystem::path& file, std::string_view section
 // and replaces the file once, in CR LF throughout. A line break inside a value is written as a
 // space. A file that exists but cannot be read is left alone. Returns an empty text on success,
 // else why it failed.
-std::string INIwriteAll(const std::filesystem::path& file, const std::vector<IniEntry>& entries);
+std::string INIwriteAll(const std::filesystem::path& file, std::vector<IniEntry> entries);
 
 // Replaces the file, whatever it held, with one that holds just these entries.
-std::string INIwriteFresh(const std::filesystem::path& file, const std::vector<IniEntry>& entries);
+std::string INIwriteFresh(const std::filesystem::path& file, std::vector<IniEntry> entries);
 
 // Many reads of one file, read once.
 class IniReader {

@@ -12,6 +12,7 @@
 #include <string>
 #include <system_error>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/numbers.h"
@@ -174,12 +175,14 @@ void Restore(core::HostConsole& host, const IniReader& file) {
 }  // namespace
 
 void SaveRecovery(core::HostConsole& host) {
-  const Snapshot snapshot = SnapshotOf(host, false);
-  if (const std::string error = INIwriteAll(RecoveryFile(host), snapshot.entries); !error.empty()) {
+  Snapshot snapshot = SnapshotOf(host, false);
+  const bool holdsLists = !snapshot.entries.empty();
+  if (const std::string error = INIwriteAll(RecoveryFile(host), std::move(snapshot.entries));
+      !error.empty()) {
     host.ports.messages.ShowMessage("The crash-protection file was not saved: " + error);
     return;
   }
-  if (!snapshot.entries.empty()) host.snapshotRound = SnapshotRound(host);
+  if (holdsLists) host.snapshotRound = SnapshotRound(host);
   hostlink::SayToRoom(host, "(Crash Protection) File Saved.");
 }
 
@@ -194,7 +197,7 @@ void AttemptRecovery(core::HostConsole& host) {
   const bool replacesRoster = host.plyrlist.Count() > 0;
   const std::filesystem::path backup = host.ports.folders.data / kRecoveryBackupFileName;
   if (replacesRoster) {
-    if (const std::string error = INIwriteFresh(backup, SnapshotOf(host, true).entries);
+    if (const std::string error = INIwriteFresh(backup, std::move(SnapshotOf(host, true).entries));
         !error.empty()) {
       host.ports.messages.ShowMessage(
           "Nothing was restored, since the live players could not be kept first: " + error);
