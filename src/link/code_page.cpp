@@ -184,8 +184,12 @@ bool AppendCodePage(std::string& bytes, std::string_view utf8) {
 void AppendFromCodePage(std::string& utf8, std::string_view bytes) {
   const std::array<Utf8Form, 256>& utf8Of = CodePageTables().utf8Of;
   // Each byte past ASCII takes two or three bytes in UTF-8; the room grows as appending would.
-  const std::size_t needed = utf8.size() + bytes.size() + 2 * NonAsciiCount(bytes);
+  // The ASCII run at the start, all of a plain text, is looked at once.
+  const std::size_t lead = AsciiRun(bytes);
+  const std::size_t needed = utf8.size() + bytes.size() + 2 * NonAsciiCount(bytes.substr(lead));
   if (needed > utf8.capacity()) utf8.reserve(std::max(needed, 2 * utf8.capacity()));
+  utf8.append(bytes.substr(0, lead));
+  bytes.remove_prefix(lead);
   while (!bytes.empty()) {
     const std::size_t ascii = AsciiRun(bytes);
     utf8.append(bytes.substr(0, ascii));
