@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/clocks.h"
 #include "core/host_console.h"
 #include "core/random_source.h"
 #include "support/test_host.h"
@@ -30,16 +31,6 @@ class ChatLink final : public wadapi::Library {
   LinkTextProc onText_ = nullptr;
 };
 
-class SkipClock final : public core::Clock {
- public:
-  void Sleep(int milliseconds) override { now_ += milliseconds; }
-  std::int64_t NowMs() override { return now_; }
-  double SecondsSinceMidnight() override { return 43200.5; }
-
- private:
-  std::int64_t now_ = 0;
-};
-
 class CountingOperator final : public core::Operator {
  public:
   void ShowMessage(const std::string& /*text*/) override { ++shown; }
@@ -58,7 +49,7 @@ struct BenchHost {
   BenchHost& operator=(const BenchHost&) = delete;
 
   ChatLink link;
-  SkipClock clock;
+  core::VirtualClock clock{43200.5, core::VirtualClock::WaitRecord::Dropped};
   core::StandardRandom random{7};
   CountingOperator messages;
   NoWindows windows;

@@ -12,6 +12,7 @@
 #include "console/console_session.h"
 #include "console/narration.h"
 #include "console/trace.h"
+#include "core/clocks.h"
 #include "core/lifecycle.h"
 #include "core/random_source.h"
 #include "core/text.h"
@@ -32,7 +33,7 @@ struct ConsoleHost {
   console::Trace trace{&traceText};
   console::Narration narration{&readable};
   scriptlink::ScriptLink script{"Keeper"};
-  fuzzing::FastClock fastClock;
+  core::VirtualClock fastClock{43200.0, core::VirtualClock::WaitRecord::Dropped};
   console::TracedClock clock{fastClock, trace};
   core::StandardRandom random{1};
   console::ConsoleOperator messages{trace, narration};

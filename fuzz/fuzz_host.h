@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/clocks.h"
 #include "core/host_console.h"
 #include "core/random_source.h"
 #include "wadapi/wadapi.h"
@@ -45,17 +46,6 @@ class QuietLink final : public wadapi::Library {
   LinkTextProc onText_ = nullptr;
 };
 
-// A virtual clock: a wait moves it on at once, and no record of the waits is kept.
-class FastClock final : public core::Clock {
- public:
-  void Sleep(int milliseconds) override { now_ += milliseconds; }
-  std::int64_t NowMs() override { return now_; }
-  double SecondsSinceMidnight() override { return 43200.0; }
-
- private:
-  std::int64_t now_ = 0;
-};
-
 // Keeps the text of every message box.
 class KeptBoxes final : public core::Operator {
  public:
@@ -80,7 +70,7 @@ struct FuzzHost {
   FuzzHost();
 
   QuietLink link;
-  FastClock clock;
+  core::VirtualClock clock{43200.0, core::VirtualClock::WaitRecord::Dropped};
   core::StandardRandom random{1};
   KeptBoxes messages;
   NoWindows windows;

@@ -36,7 +36,7 @@ double SystemClock::SecondsSinceMidnight() {
 }
 
 void VirtualClock::Sleep(int milliseconds) {
-  waits_.push_back(milliseconds);
+  if (keepWaits_) waits_.push_back(milliseconds);
   now_ += milliseconds;
 }
 

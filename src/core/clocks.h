@@ -22,7 +22,10 @@ class SystemClock final : public Clock {
 
 class VirtualClock final : public Clock {
  public:
-  explicit VirtualClock(double secondsSinceMidnight = 0.0) : timeOfDay_(secondsSinceMidnight) {}
+  // Dropped keeps no record, for runs of any length that never ask for one.
+  enum class WaitRecord { Kept, Dropped };
+  explicit VirtualClock(double secondsSinceMidnight = 0.0, WaitRecord record = WaitRecord::Kept)
+      : timeOfDay_(secondsSinceMidnight), keepWaits_(record == WaitRecord::Kept) {}
   void Sleep(int milliseconds) override;
   std::int64_t NowMs() override { return now_; }
   double SecondsSinceMidnight() override;
@@ -30,6 +33,7 @@ class VirtualClock final : public Clock {
 
  private:
   double timeOfDay_;
+  bool keepWaits_;
   std::int64_t now_ = 0;
   std::vector<int> waits_;
 };
