@@ -1,8 +1,10 @@
 // Prints one table from the JSON reports of the benchmark programs: for each measure and size its
-// time, its baseline's, their ratio, the goal and whether it is met, and the growth that Google
-// Benchmark's complexity fit found over the sizes.
+// time, its baseline's, their ratio, the goal and whether it is met, how it grew from the size
+// before against a straight line (1 is linear), and the growth that Google Benchmark's complexity
+// fit found over the sizes.
 // Usage: benchmark_table REPORT.json...
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -125,17 +127,28 @@ bool Read(int count, char** paths, std::vector<std::string>& order,
   return true;
 }
 
+// How much more the row cost than the one before, for its size: 1 where the two lie on a straight
+// line through zero, more where the cost grows faster than the size.
+std::string AgainstLinear(const Row& before, const Row& row) {
+  const double sizeBefore = std::atof(before.size.c_str());
+  const double size = std::atof(row.size.c_str());
+  if (before.value <= 0 || sizeBefore <= 0 || size <= 0) return "-";
+  return Figure((row.value / before.value) / (size / sizeBefore));
+}
+
 void Print(const std::vector<std::string>& order, const std::map<std::string, Family>& families) {
-  std::printf("%-38s %11s %10s %10s %7s  %-14s %s\n", "measure", "size", "ms or MiB", "baseline",
-              "ratio", "goal", "growth");
+  std::printf("%-38s %11s %10s %10s %7s  %-14s %-9s %s\n", "measure", "size", "ms or MiB",
+              "baseline", "ratio", "goal", "vs linear", "growth");
   for (const std::string& family : order) {
     const Goal* goal = GoalOf(family);
     const Family& entry = families.at(family);
-    for (const Row& row : entry.rows) {
-      std::printf("%-38s %11s %10s %10s %7s  %-14s %s\n", goal ? goal->measure : family.c_str(),
-                  row.size.c_str(), Figure(row.value).c_str(), Figure(row.baseline).c_str(),
-                  row.ratio ? Figure(*row.ratio).c_str() : "-", Verdict(goal, row).c_str(),
-                  entry.growth.c_str());
+    for (std::size_t i = 0; i < entry.rows.size(); ++i) {
+      const Row& row = entry.rows[i];
+      std::printf(
+          "%-38s %11s %10s %10s %7s  %-14s %-9s %s\n", goal ? goal->measure : family.c_str(),
+          row.size.c_str(), Figure(row.value).c_str(), Figure(row.baseline).c_str(),
+          row.ratio ? Figure(*row.ratio).c_str() : "-", Verdict(goal, row).c_str(),
+          i == 0 ? "-" : AgainstLinear(entry.rows[i - 1], row).c_str(), entry.growth.c_str());
     }
   }
 }
