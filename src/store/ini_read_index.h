@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/position_index.h"
+#include "store/ini_key_index.h"
 
 namespace store {
 
@@ -16,6 +16,9 @@ class IniReadIndex {
  public:
   explicit IniReadIndex(std::string text);  // file bytes
   [[nodiscard]] std::string Read(std::string_view section, std::string_view key) const;
+  // What Read gives for the keys "0", "1", ... up to count - 1, views of the text.
+  [[nodiscard]] std::vector<std::string_view> ReadNumbered(std::string_view section,
+                                                           std::size_t count) const;
   // Whether the text holds no entry "key=value" inside any section.
   [[nodiscard]] bool Empty() const { return sections_.empty(); }
 
@@ -27,9 +30,13 @@ class IniReadIndex {
   };
   // The lower-cased key of each entry, and the first value in file order.
   struct Section {
-    core::PositionIndex keys;
+    IniKeyIndex keys;
     std::vector<Span> values;
   };
+  [[nodiscard]] const Section* SectionOf(std::string_view section) const;
+  // The value at an index from the section's keys, or the empty text for -1.
+  [[nodiscard]] std::string_view ValueAt(const Section& section, std::ptrdiff_t value) const;
+
   std::string text_;  // read directly for a key holding "=", which the index leaves out
   std::unordered_map<std::string, Section> sections_;  // by lower-cased name
 };

@@ -45,8 +45,21 @@ std::string CleanUp(std::string text) {
 
 }  // namespace
 
+bool IniHasOnlyLineBreakPairs(std::string_view text) {
+  if (text.empty()) return true;
+  if (text.front() == '\n' || text.back() == '\r') return false;
+  // A CR at each place just before an LF and nowhere else; one plain pass that the compiler can
+  // widen, since a snapshot of many players is millions of bytes.
+  unsigned unpaired = 0;
+  for (std::size_t at = 0; at + 1 < text.size(); ++at) {
+    unpaired |= static_cast<unsigned>((text[at] == '\r') != (text[at + 1] == '\n'));
+  }
+  return unpaired == 0;
+}
+
 std::string IniTextOfFile(std::string_view bytes) {
   while (!bytes.empty() && IsControl(bytes.front())) bytes.remove_prefix(1);
+  if (IniHasOnlyLineBreakPairs(bytes)) return std::string(bytes);  // as every write leaves it
   std::string text;
   text.reserve(bytes.size() + bytes.size() / 32);
   // The next CR and the next LF, each looked for again only once passed, so that a text of one

@@ -29,6 +29,9 @@ std::string IniTextOfFile(std::string_view bytes);
 // CR, and a lone LF stays inside. Moves start past the line and its break.
 std::string_view IniNextLine(std::string_view text, std::size_t& start);
 
+// Whether every CR of the text starts a CR LF and every LF ends one, so that it is plain lines.
+bool IniHasOnlyLineBreakPairs(std::string_view text);
+
 // Whether the text holds a CR or an LF.
 bool IniHasLineBreak(std::string_view text);
 

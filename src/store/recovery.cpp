@@ -157,12 +157,7 @@ void Restore(core::HostConsole& host, const IniReader& file) {
     core::StateList& list = host.*snapshot.list;
     list.Clear();
     const std::size_t count = StoredCount(file.Read(snapshot.section, "Total"), file.LineCount());
-    std::vector<std::string> items;
-    items.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-      items.push_back(file.Read(snapshot.section, std::to_string(i)));
-    }
-    list.AppendAll(std::move(items));
+    list.AppendAll(file.ReadNumbered(snapshot.section, count));
   }
   // The roster and its scores always stand side by side.
   while (host.scorelist.Count() > host.plyrlist.Count()) {
