@@ -46,10 +46,12 @@ bool AllTouchOneLine(std::span<const IniEntry> entries) {
       if (IniHasLineBreak(entry.section)) return false;
       section = entry.section;
     }
-    if (IniHasLineBreak(entry.key) || IniHasLineBreak(entry.value) ||
-        entry.key.find('=') != std::string_view::npos || entry.key.starts_with('[')) {
-      return false;
+    unsigned reaching = 0;  // a line break or "=" in the key
+    for (const char c : entry.key) {
+      reaching |= static_cast<unsigned>(c == '\r') | static_cast<unsigned>(c == '\n') |
+                  static_cast<unsigned>(c == '=');
     }
+    if (reaching != 0 || entry.key.starts_with('[') || IniHasLineBreak(entry.value)) return false;
   }
   return true;
 }

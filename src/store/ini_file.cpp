@@ -62,7 +62,7 @@ FileBytes ReadFile(const fs::path& file) {
     read.bytes.resize(got);
   }
   ::close(fd);
-  if (read.outcome == IniReader::Outcome::Read) read.bytes = IniTextOfFile(read.bytes);
+  if (read.outcome == IniReader::Outcome::Read) IniMakeTextOfFile(read.bytes);
   return read;
 }
 
@@ -70,8 +70,15 @@ FileBytes ReadFile(const fs::path& file) {
 // is the same in both and stays a view of the host's text; the rest is converted into converted.
 void Code(std::vector<IniEntry>& entries, std::deque<std::string>& converted) {
   const auto code = [&converted](std::string_view text, bool oneLine) -> std::string_view {
-    const bool plain = hostlink::AsciiRun(text) == text.size();
-    if (plain && (!oneLine || !IniHasLineBreak(text))) return text;
+    // One pass over the mostly short texts, for both questions.
+    unsigned high = 0;
+    unsigned breaks = 0;
+    for (const char c : text) {
+      high |= static_cast<unsigned char>(c) & 0x80U;
+      breaks |= static_cast<unsigned>(c == '\r') | static_cast<unsigned>(c == '\n');
+    }
+    const bool plain = high == 0;
+    if (plain && (!oneLine || breaks == 0)) return text;
     std::string& bytes =
         converted.emplace_back(plain ? std::string(text) : hostlink::ToCodePage(text));
     // A value is one line: a break inside it would start a line of its own in the file.

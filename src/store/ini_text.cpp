@@ -57,6 +57,17 @@ bool IniHasOnlyLineBreakPairs(std::string_view text) {
   return unpaired == 0;
 }
 
+void IniMakeTextOfFile(std::string& bytes) {
+  const std::size_t controls = static_cast<std::size_t>(
+      std::find_if_not(bytes.begin(), bytes.end(), IsControl) - bytes.begin());
+  // As every write leaves it: the text is the bytes themselves.
+  if (IniHasOnlyLineBreakPairs(std::string_view(bytes).substr(controls))) {
+    bytes.erase(0, controls);
+    return;
+  }
+  bytes = IniTextOfFile(bytes);
+}
+
 std::string IniTextOfFile(std::string_view bytes) {
   while (!bytes.empty() && IsControl(bytes.front())) bytes.remove_prefix(1);
   if (IniHasOnlyLineBreakPairs(bytes)) return std::string(bytes);  // as every write leaves it
@@ -77,10 +88,6 @@ std::string IniTextOfFile(std::string_view bytes) {
     if (at == cr && from < bytes.size() && bytes[from] == '\n') ++from;
   }
   return text.append(bytes.substr(from));
-}
-
-bool IniHasLineBreak(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
 }
 
 std::string IniLower(std::string_view text) {

@@ -24,6 +24,8 @@ std::string IniTextWrite(std::string_view text, std::string_view section, std::s
 // its start, which every write strips: a header behind a NUL byte is then a header for reads as
 // it will be after the next write, and a write finds the sections that a read finds.
 std::string IniTextOfFile(std::string_view bytes);
+// The same in place, which leaves a text already in that form, as every write leaves it, uncopied.
+void IniMakeTextOfFile(std::string& bytes);
 
 // The line of a text that starts at start, as reads see lines: each ends at CR LF or at a lone
 // CR, and a lone LF stays inside. Moves start past the line and its break.
@@ -32,8 +34,14 @@ std::string_view IniNextLine(std::string_view text, std::size_t& start);
 // Whether every CR of the text starts a CR LF and every LF ends one, so that it is plain lines.
 bool IniHasOnlyLineBreakPairs(std::string_view text);
 
-// Whether the text holds a CR or an LF.
-bool IniHasLineBreak(std::string_view text);
+// Whether the text holds a CR or an LF. Inline and without early exit: it is asked of every key
+// and value of a batch, mostly short.
+inline bool IniHasLineBreak(std::string_view text) {
+  unsigned breaks = 0;
+  for (const char c : text)
+    breaks |= static_cast<unsigned>(c == '\r') | static_cast<unsigned>(c == '\n');
+  return breaks != 0;
+}
 
 // ASCII lower case; every other byte is kept.
 std::string IniLower(std::string_view text);
