@@ -192,9 +192,9 @@ class LineDocument {
       StartBlock(line);
       return;
     }
-    if (const std::size_t equals = line.find('='); equals != std::string_view::npos) {
-      std::string lowered;
-      AddBodyLine(line, IniLowered(line.substr(0, equals), lowered));
+    std::string lowered;
+    if (const std::optional<std::string_view> key = IniLineKey(line, lowered)) {
+      AddBodyLine(line, *key);
     } else {
       blocks_.back().back.push_back(line);
     }

@@ -24,14 +24,16 @@ IniReadIndex::IniReadIndex(std::string text) : text_(std::move(text)) {
       section = nullptr;
       continue;
     }
-    const std::size_t equals = line.find('=');
-    if (!header || equals == std::string_view::npos) continue;
+    if (!header) continue;
+    const std::optional<std::string_view> key = IniLineKey(line, lowered);
+    if (!key) continue;
     if (section == nullptr) section = &sections_[IniLower(*header)];
-    const std::string_view key = IniLowered(line.substr(0, equals), lowered);
-    if (section->keys.AddFirst(section->values.size(), key, numberRoom) >= 0)
+    if (section->keys.AddFirst(section->values.size(), *key, numberRoom) >= 0) {
       continue;  // the first counts
-    const auto value = static_cast<std::size_t>(line.data() - all.data()) + equals + 1;
-    section->values.push_back({value, line.size() - equals - 1});
+    }
+    // The value follows the "=" that ends the key.
+    const std::size_t value = static_cast<std::size_t>(line.data() - all.data()) + key->size() + 1;
+    section->values.push_back({value, line.size() - key->size() - 1});
   }
 }
 

@@ -98,14 +98,6 @@ std::string IniLower(std::string_view text) {
   return lower;
 }
 
-std::string_view IniLowered(std::string_view text, std::string& lowered) {
-  if (std::none_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
-    return text;
-  }
-  lowered = IniLower(text);
-  return lowered;
-}
-
 std::string IniHeaderLine(std::string_view section) {
   std::string line;
   line.reserve(section.size() + 2);

@@ -2,6 +2,7 @@
 // the whole text in one plain pass; this is the reference that the faster models must match.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,8 +48,30 @@ inline bool IniHasLineBreak(std::string_view text) {
 std::string IniLower(std::string_view text);
 
 // The same as a view: of the text itself when it has no capital letter, else of its lower-cased
-// copy in lowered.
-std::string_view IniLowered(std::string_view text, std::string& lowered);
+// copy in lowered. Inline: every key of a text and of a batch is asked.
+inline std::string_view IniLowered(std::string_view text, std::string& lowered) {
+  unsigned capitals = 0;
+  for (const char c : text) capitals |= static_cast<unsigned>(c >= 'A' && c <= 'Z');
+  if (capitals == 0) return text;
+  lowered = IniLower(text);
+  return lowered;
+}
+
+// The lower-cased key of a line "key=value" (the part before its first "="), as IniLowered gives
+// it, or nothing for a line without "=".
+inline std::optional<std::string_view> IniLineKey(std::string_view line, std::string& lowered) {
+  unsigned capitals = 0;
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    const char c = line[at];
+    if (c == '=') {
+      if (capitals == 0) return line.substr(0, at);
+      lowered = IniLower(line.substr(0, at));
+      return lowered;
+    }
+    capitals |= static_cast<unsigned>(c >= 'A' && c <= 'Z');
+  }
+  return std::nullopt;
+}
 
 // The header line of a section: "[", the name and "]".
 std::string IniHeaderLine(std::string_view section);
