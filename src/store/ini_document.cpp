@@ -119,15 +119,15 @@ class LineDocument {
     }
     Block& block = blocks_[*found];
     const bool lastBlock = &block == &blocks_.back();
-    const std::ptrdiff_t known = block.keys.AddFirst(block.idOf.size(), lowerKey, numberRoom_);
+    const std::ptrdiff_t frontId = -1 - static_cast<std::ptrdiff_t>(block.front.size());
+    const std::ptrdiff_t known = block.keys.AddFirst(Block::Place(frontId), lowerKey, numberRoom_);
     if (known < 0) {
       std::string_view line = Line(entry);
       if (lastBlock && block.front.empty() && block.back.empty()) TrimTrailingControls(line);
       block.front.push_back(line);
-      block.idOf.push_back(-static_cast<std::ptrdiff_t>(block.front.size()));
       return;
     }
-    const std::ptrdiff_t id = block.idOf[static_cast<std::size_t>(known)];
+    const std::ptrdiff_t id = Block::IdAt(known);
     std::string_view& old = block.Line(id);
     const bool lastLine =
         lastBlock &&
@@ -167,9 +167,16 @@ class LineDocument {
     // of back has its index as id, line i of front has -1 - i.
     std::vector<std::string_view> front;
     std::vector<std::string_view> back;
-    // The lower-cased key of each body line "key=value", and the id of its first line.
+    // The lower-cased key of each body line "key=value", at the place of its first line.
     IniKeyIndex keys;
-    std::vector<std::ptrdiff_t> idOf;
+
+    // Ids as places in the key index, which are not negative: a text of at most 64 MiB and the
+    // entries of one batch stay far below the shift.
+    static constexpr std::ptrdiff_t kPlaceShift = std::ptrdiff_t{1} << 31;
+    static std::size_t Place(std::ptrdiff_t id) {
+      return static_cast<std::size_t>(id + kPlaceShift);
+    }
+    static std::ptrdiff_t IdAt(std::ptrdiff_t place) { return place - kPlaceShift; }
 
     std::string_view& Line(std::ptrdiff_t id) {
       return id < 0 ? front[static_cast<std::size_t>(-1 - id)] : back[static_cast<std::size_t>(id)];
@@ -218,9 +225,8 @@ class LineDocument {
 
   void AddBodyLine(std::string_view line, std::string_view lowerKey) {
     Block& block = blocks_.back();
-    if (block.keys.AddFirst(block.idOf.size(), lowerKey, numberRoom_) < 0) {
-      block.idOf.push_back(static_cast<std::ptrdiff_t>(block.back.size()));
-    }
+    block.keys.AddFirst(Block::Place(static_cast<std::ptrdiff_t>(block.back.size())), lowerKey,
+                        numberRoom_);
     block.back.push_back(line);
   }
 

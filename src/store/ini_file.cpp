@@ -189,10 +189,9 @@ std::vector<std::string> IniReader::ReadNumbered(std::string_view section,
   std::string codedSection;
   std::vector<std::string> values;
   values.reserve(count);
-  for (const std::string_view value :
-       index_->values.ReadNumbered(Coded(section, codedSection), count)) {
-    values.push_back(Decoded(value));
-  }
+  index_->values.ReadNumbered(
+      Coded(section, codedSection), count,
+      [&values](std::string_view value) { values.push_back(Decoded(value)); });
   return values;
 }
 

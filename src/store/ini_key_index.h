@@ -17,9 +17,8 @@ namespace store {
 
 class IniKeyIndex {
  public:
-  // Records the key (lower-cased) at position, which follows every position recorded before,
-  // unless it is recorded already: then returns its position, else -1. Room for numbers is taken
-  // from budget.
+  // Records the key (lower-cased) at position, below 2^32 - 1, unless it is recorded already:
+  // then returns its position, else -1. Room for numbers is taken from budget.
   std::ptrdiff_t AddFirst(std::size_t position, std::string_view key, std::size_t& budget);
   // The position of the key, or -1.
   [[nodiscard]] std::ptrdiff_t Find(std::string_view key) const {

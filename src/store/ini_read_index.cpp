@@ -33,7 +33,8 @@ IniReadIndex::IniReadIndex(std::string text) : text_(std::move(text)) {
     }
     // The value follows the "=" that ends the key.
     const std::size_t value = static_cast<std::size_t>(line.data() - all.data()) + key->size() + 1;
-    section->values.push_back({value, line.size() - key->size() - 1});
+    section->values.push_back({static_cast<std::uint32_t>(value),
+                               static_cast<std::uint32_t>(line.size() - key->size() - 1)});
   }
 }
 
@@ -55,17 +56,6 @@ std::string IniReadIndex::Read(std::string_view section, std::string_view key) c
   if (found == nullptr) return {};
   std::string lowered;
   return std::string(ValueAt(*found, found->keys.Find(IniLowered(key, lowered))));
-}
-
-std::vector<std::string_view> IniReadIndex::ReadNumbered(std::string_view section,
-                                                         std::size_t count) const {
-  std::vector<std::string_view> values(count);
-  const Section* found = SectionOf(section);
-  if (found == nullptr) return values;
-  for (std::size_t number = 0; number < count; ++number) {
-    values[number] = ValueAt(*found, found->keys.FindNumber(number));
-  }
-  return values;
 }
 
 }  // namespace store

@@ -253,7 +253,8 @@ TEST(IniReadIndexTest, ReadsTheItemsOfASnapshotByPositionAsOneKeyReadsDo) {
     const std::string text = random.Text();
     const IniReadIndex index(text);
     for (const char* section : {"plyr", "PLYR", "avy", "score", "winner", "Round", "none"}) {
-      const std::vector<std::string_view> items = index.ReadNumbered(section, 16);
+      std::vector<std::string_view> items;
+      index.ReadNumbered(section, 16, [&items](std::string_view item) { items.push_back(item); });
       ASSERT_EQ(items.size(), 16U);
       for (std::size_t i = 0; i < items.size(); ++i) {
         ASSERT_EQ(Shown(items[i]), Shown(IniTextRead(text, section, std::to_string(i))))
