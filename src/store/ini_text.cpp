@@ -57,20 +57,10 @@ bool IniHasOnlyLineBreakPairs(std::string_view text) {
   return unpaired == 0;
 }
 
-void IniMakeTextOfFile(std::string& bytes) {
-  const std::size_t controls = static_cast<std::size_t>(
-      std::find_if_not(bytes.begin(), bytes.end(), IsControl) - bytes.begin());
-  // As every write leaves it: the text is the bytes themselves.
-  if (IniHasOnlyLineBreakPairs(std::string_view(bytes).substr(controls))) {
-    bytes.erase(0, controls);
-    return;
-  }
-  bytes = IniTextOfFile(bytes);
-}
+namespace {
 
-std::string IniTextOfFile(std::string_view bytes) {
-  while (!bytes.empty() && IsControl(bytes.front())) bytes.remove_prefix(1);
-  if (IniHasOnlyLineBreakPairs(bytes)) return std::string(bytes);  // as every write leaves it
+// The text with each CR LF, lone CR and lone LF as CR LF.
+std::string WithLineBreakPairs(std::string_view bytes) {
   std::string text;
   text.reserve(bytes.size() + bytes.size() / 32);
   // The next CR and the next LF, each looked for again only once passed, so that a text of one
@@ -88,6 +78,25 @@ std::string IniTextOfFile(std::string_view bytes) {
     if (at == cr && from < bytes.size() && bytes[from] == '\n') ++from;
   }
   return text.append(bytes.substr(from));
+}
+
+}  // namespace
+
+void IniMakeTextOfFile(std::string& bytes) {
+  const auto controls = static_cast<std::size_t>(
+      std::find_if_not(bytes.begin(), bytes.end(), IsControl) - bytes.begin());
+  // As every write leaves it: the text is the bytes themselves.
+  if (IniHasOnlyLineBreakPairs(std::string_view(bytes).substr(controls))) {
+    bytes.erase(0, controls);
+    return;
+  }
+  bytes = WithLineBreakPairs(std::string_view(bytes).substr(controls));
+}
+
+std::string IniTextOfFile(std::string_view bytes) {
+  std::string text(bytes);
+  IniMakeTextOfFile(text);
+  return text;
 }
 
 std::string IniLower(std::string_view text) {
