@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/position_index.h"
+#include "store/ini_key_index.h"
 #include "store/ini_text.h"
 
 namespace store {
@@ -16,33 +16,44 @@ namespace {
 
 constexpr std::string_view kLineBreak = "\r\n";
 
-// Every CR starts a CR LF and every LF ends one, so the text is plain lines.
-bool HasOnlyLineBreakPairs(std::string_view text) {
-  std::size_t pairs = 0;
-  for (std::size_t at = text.find('\r'); at != std::string_view::npos;
-       at = text.find('\r', at + 2)) {
-    if (at + 1 == text.size() || text[at + 1] != '\n') return false;
-    ++pairs;
-  }
-  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) == pairs;
-}
-
 // A text as the tidy-up after a write leaves it: plain lines, the first and the last not starting
 // or ending with a character of code 13 or less, one CR LF at the end, never two blank lines in a
 // row.
 bool IsTidy(std::string_view text) {
   const auto control = [](char c) { return static_cast<unsigned char>(c) <= 13; };
-  return text.size() > kLineBreak.size() && text.ends_with(kLineBreak) && !control(text.front()) &&
-         !control(text[text.size() - kLineBreak.size() - 1]) &&
-         text.find("\r\n\r\n\r\n") == std::string_view::npos && HasOnlyLineBreakPairs(text);
+  if (text.size() <= kLineBreak.size() || !text.ends_with(kLineBreak) || control(text.front()) ||
+      control(text[text.size() - kLineBreak.size() - 1]) || !IniHasOnlyLineBreakPairs(text)) {
+    return false;
+  }
+  // In plain lines two blank lines in a row are three LFs two bytes apart; one pass that the
+  // compiler can widen.
+  unsigned blankRun = 0;
+  for (std::size_t at = 0; at + 4 < text.size(); ++at) {
+    blankRun |= static_cast<unsigned>(text[at] == '\n') &
+                static_cast<unsigned>(text[at + 2] == '\n') &
+                static_cast<unsigned>(text[at + 4] == '\n');
+  }
+  return blankRun == 0;
 }
 
 // An entry whose write touches one line only: its texts hold no line break, and its key can
 // only match the start of a body line ("=" inside a key or "[" in front would reach further).
-bool TouchesOneLine(const IniEntry& entry) {
-  return !IniHasLineBreak(entry.section) && !IniHasLineBreak(entry.key) &&
-         !IniHasLineBreak(entry.value) && entry.key.find('=') == std::string_view::npos &&
-         !entry.key.starts_with('[');
+// Entries come a section at a time, each naming the same text: it is looked at once.
+bool AllTouchOneLine(std::span<const IniEntry> entries) {
+  std::string_view section;
+  for (const IniEntry& entry : entries) {
+    if (entry.section.data() != section.data() || entry.section.size() != section.size()) {
+      if (IniHasLineBreak(entry.section)) return false;
+      section = entry.section;
+    }
+    unsigned reaching = 0;  // a line break or "=" in the key
+    for (const char c : entry.key) {
+      reaching |= static_cast<unsigned>(c == '\r') | static_cast<unsigned>(c == '\n') |
+                  static_cast<unsigned>(c == '=');
+    }
+    if (reaching != 0 || entry.key.starts_with('[') || IniHasLineBreak(entry.value)) return false;
+  }
+  return true;
 }
 
 // The tidy-up strips control characters from the end of the text, so from a new last line.
@@ -74,58 +85,77 @@ class LineStore {
 
 // A text that a write has tidied up, as lines: the lines before the first line that begins with
 // "[", then one block for each such line with the lines under it. Lines are views of the text or
-// of the store; positions of body lines are ids that stay fixed while lines are added at the
-// front.
+// of the store; body lines have ids that stay fixed while lines are added at the front.
 class LineDocument {
  public:
-  explicit LineDocument(std::string_view text) {
+  // Room for numbered keys: a line takes two bytes at least, and each entry adds one key at most.
+  LineDocument(std::string_view text, std::size_t entries)
+      : numberRoom_(text.size() / 2 + entries + 1) {
+    // Plain lines: each LF ends a CR LF.
     std::size_t start = 0;
     while (start < text.size()) {
-      const std::size_t end = text.find(kLineBreak, start);
-      AddLine(text.substr(start, end - start));
-      start = end == std::string_view::npos ? text.size() : end + kLineBreak.size();
+      const std::size_t end = text.find('\n', start);
+      if (end == std::string_view::npos) {
+        AddLine(text.substr(start));
+        break;
+      }
+      AddLine(text.substr(start, end - 1 - start));
+      start = end + 1;
     }
   }
 
   void Apply(const IniEntry& entry) {
-    std::string_view line = store_.Keep({entry.key, "=", entry.value});
     std::string loweredKey;
     const std::string_view lowerKey = IniLowered(entry.key, loweredKey);
     const std::optional<std::size_t> found = BlockOf(entry.section);
     if (!found) {
       // The blank line before the new header is the one that the tidy-up leaves.
-      blocks_.back().body.emplace_back();
+      blocks_.back().back.emplace_back();
       StartBlock(store_.Keep({"[", entry.section, "]"}));
+      std::string_view line = Line(entry);
       TrimTrailingControls(line);
       AddBodyLine(line, lowerKey);
       return;
     }
     Block& block = blocks_[*found];
     const bool lastBlock = &block == &blocks_.back();
-    const std::ptrdiff_t known = block.keys.AddFirst(block.idOf.size(), lowerKey);
+    const std::ptrdiff_t frontId = -1 - static_cast<std::ptrdiff_t>(block.front.size());
+    const std::ptrdiff_t known = block.keys.AddFirst(Block::Place(frontId), lowerKey, numberRoom_);
     if (known < 0) {
-      if (lastBlock && block.body.empty()) TrimTrailingControls(line);
-      block.body.push_front(line);
-      block.idOf.push_back(--block.frontId);
+      std::string_view line = Line(entry);
+      if (lastBlock && block.front.empty() && block.back.empty()) TrimTrailingControls(line);
+      block.front.push_back(line);
       return;
     }
-    const auto at =
-        static_cast<std::size_t>(block.idOf[static_cast<std::size_t>(known)] - block.frontId);
-    if (lastBlock && at + 1 == block.body.size()) TrimTrailingControls(line);
-    block.body[at] = line;
+    const std::ptrdiff_t id = Block::IdAt(known);
+    std::string_view& old = block.Line(id);
+    const bool lastLine =
+        lastBlock &&
+        (block.back.empty() ? id == -1 : static_cast<std::size_t>(id) + 1 == block.back.size());
+    // A snapshot mostly writes again what the last one wrote: such a line is kept as it is.
+    if (!lastLine && IsLine(old, entry)) return;
+    std::string_view line = Line(entry);
+    if (lastLine) TrimTrailingControls(line);
+    old = line;
   }
 
   [[nodiscard]] std::string Text() const {
     std::size_t size = 0;
     for (const Block& block : blocks_) {
       if (block.header) size += block.header->size() + kLineBreak.size();
-      for (const std::string_view line : block.body) size += line.size() + kLineBreak.size();
+      for (const std::string_view line : block.front) size += line.size() + kLineBreak.size();
+      for (const std::string_view line : block.back) size += line.size() + kLineBreak.size();
     }
-    std::string text;
-    text.reserve(size);
+    std::string text(size, '\0');
+    char* out = text.data();
+    const auto put = [&out](std::string_view line) {
+      out = std::copy(line.begin(), line.end(), out);
+      out = std::copy(kLineBreak.begin(), kLineBreak.end(), out);
+    };
     for (const Block& block : blocks_) {
-      if (block.header) text.append(*block.header).append(kLineBreak);
-      for (const std::string_view line : block.body) text.append(line).append(kLineBreak);
+      if (block.header) put(*block.header);
+      std::for_each(block.front.rbegin(), block.front.rend(), put);
+      std::for_each(block.back.begin(), block.back.end(), put);
     }
     return text;
   }
@@ -133,23 +163,47 @@ class LineDocument {
  private:
   struct Block {
     std::optional<std::string_view> header;  // none for the lines before the first header
-    std::deque<std::string_view> body;
-    std::ptrdiff_t frontId = 0;  // the id of body.front()
-    // The lower-cased key of each body line "key=value", and the id of its first line.
-    core::PositionIndex keys;
-    std::vector<std::ptrdiff_t> idOf;
+    // The body: the lines added at the front, the latest last, then the others in order. A line
+    // of back has its index as id, line i of front has -1 - i.
+    std::vector<std::string_view> front;
+    std::vector<std::string_view> back;
+    // The lower-cased key of each body line "key=value", at the place of its first line.
+    IniKeyIndex keys;
+
+    // Ids as places in the key index, which are not negative: a text of at most 64 MiB and the
+    // entries of one batch stay far below the shift.
+    static constexpr std::ptrdiff_t kPlaceShift = std::ptrdiff_t{1} << 31;
+    static std::size_t Place(std::ptrdiff_t id) {
+      return static_cast<std::size_t>(id + kPlaceShift);
+    }
+    static std::ptrdiff_t IdAt(std::ptrdiff_t place) { return place - kPlaceShift; }
+
+    std::string_view& Line(std::ptrdiff_t id) {
+      return id < 0 ? front[static_cast<std::size_t>(-1 - id)] : back[static_cast<std::size_t>(id)];
+    }
   };
+
+  // The entry's line "key=value", kept in the store.
+  std::string_view Line(const IniEntry& entry) {
+    return store_.Keep({entry.key, "=", entry.value});
+  }
+
+  static bool IsLine(std::string_view line, const IniEntry& entry) {
+    return line.size() == entry.key.size() + 1 + entry.value.size() &&
+           line.starts_with(entry.key) && line[entry.key.size()] == '=' &&
+           line.ends_with(entry.value);
+  }
 
   void AddLine(std::string_view line) {
     if (line.starts_with('[')) {
       StartBlock(line);
       return;
     }
-    if (const std::size_t equals = line.find('='); equals != std::string_view::npos) {
-      std::string lowered;
-      AddBodyLine(line, IniLowered(line.substr(0, equals), lowered));
+    std::string lowered;
+    if (const std::optional<std::string_view> key = IniLineKey(line, lowered)) {
+      AddBodyLine(line, *key);
     } else {
-      blocks_.back().body.push_back(line);
+      blocks_.back().back.push_back(line);
     }
   }
 
@@ -171,11 +225,12 @@ class LineDocument {
 
   void AddBodyLine(std::string_view line, std::string_view lowerKey) {
     Block& block = blocks_.back();
-    const std::ptrdiff_t id = block.frontId + static_cast<std::ptrdiff_t>(block.body.size());
-    if (block.keys.AddFirst(block.idOf.size(), lowerKey) < 0) block.idOf.push_back(id);
-    block.body.push_back(line);
+    block.keys.AddFirst(Block::Place(static_cast<std::ptrdiff_t>(block.back.size())), lowerKey,
+                        numberRoom_);
+    block.back.push_back(line);
   }
 
+  std::size_t numberRoom_;
   LineStore store_;
   std::deque<Block> blocks_ = std::deque<Block>(1);        // a deque: blocks never move
   std::unordered_map<std::string, std::size_t> sections_;  // lower-cased header to first block
@@ -187,17 +242,17 @@ class LineDocument {
 std::string IniTextWriteAll(std::string_view text, std::span<const IniEntry> entries) {
   if (entries.empty()) return std::string(text);
   const auto applied = [](std::string_view tidy, std::span<const IniEntry> edits) {
-    LineDocument document(tidy);
+    LineDocument document(tidy, edits.size());
     for (const IniEntry& entry : edits) document.Apply(entry);
     return document.Text();
   };
   // A text that a write leaves tidy, as the last snapshot is, needs no tidy-up of its own.
-  if (IsTidy(text) && std::ranges::all_of(entries, TouchesOneLine)) return applied(text, entries);
+  if (IsTidy(text) && AllTouchOneLine(entries)) return applied(text, entries);
   const IniEntry& first = entries.front();
   std::string written = IniTextWrite(text, first.section, first.key, first.value);
   const auto rest = entries.subspan(1);
   // The first write has tidied the text up; one-line edits keep it tidy, so lines suffice.
-  if (HasOnlyLineBreakPairs(written) && std::ranges::all_of(rest, TouchesOneLine)) {
+  if (IniHasOnlyLineBreakPairs(written) && AllTouchOneLine(rest)) {
     return applied(written, rest);
   }
   for (const IniEntry& entry : rest) {

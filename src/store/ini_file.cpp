@@ -62,7 +62,7 @@ FileBytes ReadFile(const fs::path& file) {
     read.bytes.resize(got);
   }
   ::close(fd);
-  if (read.outcome == IniReader::Outcome::Read) read.bytes = IniTextOfFile(read.bytes);
+  if (read.outcome == IniReader::Outcome::Read) IniMakeTextOfFile(read.bytes);
   return read;
 }
 
@@ -70,8 +70,15 @@ FileBytes ReadFile(const fs::path& file) {
 // is the same in both and stays a view of the host's text; the rest is converted into converted.
 void Code(std::vector<IniEntry>& entries, std::deque<std::string>& converted) {
   const auto code = [&converted](std::string_view text, bool oneLine) -> std::string_view {
-    const bool plain = hostlink::AsciiRun(text) == text.size();
-    if (plain && (!oneLine || !IniHasLineBreak(text))) return text;
+    // One pass over the mostly short texts, for both questions.
+    unsigned high = 0;
+    unsigned breaks = 0;
+    for (const char c : text) {
+      high |= static_cast<unsigned char>(c) & 0x80U;
+      breaks |= static_cast<unsigned>(c == '\r') | static_cast<unsigned>(c == '\n');
+    }
+    const bool plain = high == 0;
+    if (plain && (!oneLine || breaks == 0)) return text;
     std::string& bytes =
         converted.emplace_back(plain ? std::string(text) : hostlink::ToCodePage(text));
     // A value is one line: a break inside it would start a line of its own in the file.
@@ -81,8 +88,15 @@ void Code(std::vector<IniEntry>& entries, std::deque<std::string>& converted) {
     }
     return bytes;
   };
+  // Entries come a section at a time, each naming the same text: it is converted once.
+  std::string_view section;
+  std::string_view codedSection;
   for (IniEntry& entry : entries) {
-    entry = {code(entry.section, false), code(entry.key, false), code(entry.value, true)};
+    if (entry.section.data() != section.data() || entry.section.size() != section.size()) {
+      section = entry.section;
+      codedSection = code(section, false);
+    }
+    entry = {codedSection, code(entry.key, false), code(entry.value, true)};
   }
 }
 
@@ -124,12 +138,8 @@ IniReader::IniReader(const std::filesystem::path& file) : file_(file) {
   FileBytes read = ReadFile(file);
   outcome_ = read.outcome;
   error_ = std::move(read.error);
-  // Every line of a CR LF text ends in CR LF, but for a last one without a break.
-  std::size_t lines = 0;
-  for (std::size_t at = read.bytes.find("\r\n"); at != std::string::npos;
-       at = read.bytes.find("\r\n", at + 2)) {
-    ++lines;
-  }
+  // Every line of the text ends in CR LF, its only line break, but for a last one without a break.
+  auto lines = static_cast<std::size_t>(std::count(read.bytes.begin(), read.bytes.end(), '\n'));
   if (!read.bytes.empty() && !read.bytes.ends_with("\r\n")) ++lines;
   index_ = std::make_unique<Index>(Index{IniReadIndex(std::move(read.bytes)), lines});
   if (outcome_ == Outcome::Read && index_->values.Empty()) outcome_ = Outcome::Missing;
@@ -152,17 +162,37 @@ std::string IniReader::Unusable(std::string_view kind) const {
 
 IniReader::~IniReader() = default;
 
+namespace {
+
+// ASCII reads the same in the code page: most names and every number need no conversion.
+std::string_view Coded(std::string_view text, std::string& storage) {
+  if (hostlink::AsciiRun(text) == text.size()) return text;
+  storage = hostlink::ToCodePage(text);
+  return storage;
+}
+
+std::string Decoded(std::string_view value) {
+  return hostlink::AsciiRun(value) == value.size() ? std::string(value)
+                                                   : hostlink::FromCodePage(value);
+}
+
+}  // namespace
+
 std::string IniReader::Read(std::string_view section, std::string_view key) const {
-  // ASCII reads the same in the code page: most names and every number need no conversion.
-  const auto coded = [](std::string_view text, std::string& storage) {
-    if (hostlink::AsciiRun(text) == text.size()) return text;
-    storage = hostlink::ToCodePage(text);
-    return std::string_view(storage);
-  };
   std::string codedSection;
   std::string codedKey;
-  std::string value = index_->values.Read(coded(section, codedSection), coded(key, codedKey));
-  return hostlink::AsciiRun(value) == value.size() ? value : hostlink::FromCodePage(value);
+  return Decoded(index_->values.Read(Coded(section, codedSection), Coded(key, codedKey)));
+}
+
+std::vector<std::string> IniReader::ReadNumbered(std::string_view section,
+                                                 std::size_t count) const {
+  std::string codedSection;
+  std::vector<std::string> values;
+  values.reserve(count);
+  index_->values.ReadNumbered(
+      Coded(section, codedSection), count,
+      [&values](std::string_view value) { values.push_back(Decoded(value)); });
+  return values;
 }
 
 }  // namespace store

@@ -61,6 +61,9 @@ class IniReader {
   [[nodiscard]] std::string Unusable(std::string_view kind) const;
   // The same value as INIread of the file as it was when the reader was made.
   [[nodiscard]] std::string Read(std::string_view section, std::string_view key) const;
+  // What Read gives for the keys "0", "1", ... up to count - 1 of the section, in one call.
+  [[nodiscard]] std::vector<std::string> ReadNumbered(std::string_view section,
+                                                      std::size_t count) const;
   // How many lines the file has: an upper bound for any count of entries it can hold.
   [[nodiscard]] std::size_t LineCount() const;
 

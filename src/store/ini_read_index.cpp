@@ -13,6 +13,8 @@ IniReadIndex::IniReadIndex(std::string text) : text_(std::move(text)) {
   std::optional<std::string_view> header;
   Section* section = nullptr;  // the header's, once it has an entry
   std::string lowered;
+  // Room for numbered keys: a line takes two bytes at least.
+  std::size_t numberRoom = text_.size() / 2 + 1;
   const std::string_view all = text_;
   for (std::size_t start = 0; start < all.size();) {
     const std::string_view line = IniNextLine(all, start);
@@ -22,25 +24,38 @@ IniReadIndex::IniReadIndex(std::string text) : text_(std::move(text)) {
       section = nullptr;
       continue;
     }
-    const std::size_t equals = line.find('=');
-    if (!header || equals == std::string_view::npos) continue;
+    if (!header) continue;
+    const std::optional<std::string_view> key = IniLineKey(line, lowered);
+    if (!key) continue;
     if (section == nullptr) section = &sections_[IniLower(*header)];
-    const std::string_view key = IniLowered(line.substr(0, equals), lowered);
-    if (section->keys.AddFirst(section->values.size(), key) >= 0) continue;  // the first counts
-    const auto value = static_cast<std::size_t>(line.data() - all.data()) + equals + 1;
-    section->values.push_back({value, line.size() - equals - 1});
+    if (section->keys.AddFirst(section->values.size(), *key, numberRoom) >= 0) {
+      continue;  // the first counts
+    }
+    // The value follows the "=" that ends the key.
+    const std::size_t value = static_cast<std::size_t>(line.data() - all.data()) + key->size() + 1;
+    section->values.push_back({static_cast<std::uint32_t>(value),
+                               static_cast<std::uint32_t>(line.size() - key->size() - 1)});
   }
+}
+
+const IniReadIndex::Section* IniReadIndex::SectionOf(std::string_view section) const {
+  std::string lowered;
+  const auto found = sections_.find(std::string(IniLowered(section, lowered)));
+  return found == sections_.end() ? nullptr : &found->second;
+}
+
+std::string_view IniReadIndex::ValueAt(const Section& section, std::ptrdiff_t value) const {
+  if (value < 0) return {};
+  const Span span = section.values[static_cast<std::size_t>(value)];
+  return std::string_view(text_).substr(span.start, span.size);
 }
 
 std::string IniReadIndex::Read(std::string_view section, std::string_view key) const {
   if (key.find('=') != std::string_view::npos) return IniTextRead(text_, section, key);
+  const Section* found = SectionOf(section);
+  if (found == nullptr) return {};
   std::string lowered;
-  const auto found = sections_.find(std::string(IniLowered(section, lowered)));
-  if (found == sections_.end()) return {};
-  const std::ptrdiff_t value = found->second.keys.Find(IniLowered(key, lowered));
-  if (value < 0) return {};
-  const Span span = found->second.values[static_cast<std::size_t>(value)];
-  return text_.substr(span.start, span.size);
+  return std::string(ValueAt(*found, found->keys.Find(IniLowered(key, lowered))));
 }
 
 }  // namespace store

@@ -45,8 +45,22 @@ std::string CleanUp(std::string text) {
 
 }  // namespace
 
-std::string IniTextOfFile(std::string_view bytes) {
-  while (!bytes.empty() && IsControl(bytes.front())) bytes.remove_prefix(1);
+bool IniHasOnlyLineBreakPairs(std::string_view text) {
+  if (text.empty()) return true;
+  if (text.front() == '\n' || text.back() == '\r') return false;
+  // A CR at each place just before an LF and nowhere else; one plain pass that the compiler can
+  // widen, since a snapshot of many players is millions of bytes.
+  unsigned unpaired = 0;
+  for (std::size_t at = 0; at + 1 < text.size(); ++at) {
+    unpaired |= static_cast<unsigned>((text[at] == '\r') != (text[at + 1] == '\n'));
+  }
+  return unpaired == 0;
+}
+
+namespace {
+
+// The text with each CR LF, lone CR and lone LF as CR LF.
+std::string WithLineBreakPairs(std::string_view bytes) {
   std::string text;
   text.reserve(bytes.size() + bytes.size() / 32);
   // The next CR and the next LF, each looked for again only once passed, so that a text of one
@@ -66,8 +80,23 @@ std::string IniTextOfFile(std::string_view bytes) {
   return text.append(bytes.substr(from));
 }
 
-bool IniHasLineBreak(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
+}  // namespace
+
+void IniMakeTextOfFile(std::string& bytes) {
+  const auto controls = static_cast<std::size_t>(
+      std::find_if_not(bytes.begin(), bytes.end(), IsControl) - bytes.begin());
+  // As every write leaves it: the text is the bytes themselves.
+  if (IniHasOnlyLineBreakPairs(std::string_view(bytes).substr(controls))) {
+    bytes.erase(0, controls);
+    return;
+  }
+  bytes = WithLineBreakPairs(std::string_view(bytes).substr(controls));
+}
+
+std::string IniTextOfFile(std::string_view bytes) {
+  std::string text(bytes);
+  IniMakeTextOfFile(text);
+  return text;
 }
 
 std::string IniLower(std::string_view text) {
@@ -76,14 +105,6 @@ std::string IniLower(std::string_view text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return lower;
-}
-
-std::string_view IniLowered(std::string_view text, std::string& lowered) {
-  if (std::none_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
-    return text;
-  }
-  lowered = IniLower(text);
-  return lowered;
 }
 
 std::string IniHeaderLine(std::string_view section) {

@@ -2,6 +2,7 @@
 // the whole text in one plain pass; this is the reference that the faster models must match.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,20 +25,53 @@ std::string IniTextWrite(std::string_view text, std::string_view section, std::s
 // its start, which every write strips: a header behind a NUL byte is then a header for reads as
 // it will be after the next write, and a write finds the sections that a read finds.
 std::string IniTextOfFile(std::string_view bytes);
+// The same in place, which leaves a text already in that form, as every write leaves it, uncopied.
+void IniMakeTextOfFile(std::string& bytes);
 
 // The line of a text that starts at start, as reads see lines: each ends at CR LF or at a lone
 // CR, and a lone LF stays inside. Moves start past the line and its break.
 std::string_view IniNextLine(std::string_view text, std::size_t& start);
 
-// Whether the text holds a CR or an LF.
-bool IniHasLineBreak(std::string_view text);
+// Whether every CR of the text starts a CR LF and every LF ends one, so that it is plain lines.
+bool IniHasOnlyLineBreakPairs(std::string_view text);
+
+// Whether the text holds a CR or an LF. Inline and without early exit: it is asked of every key
+// and value of a batch, mostly short.
+inline bool IniHasLineBreak(std::string_view text) {
+  unsigned breaks = 0;
+  for (const char c : text)
+    breaks |= static_cast<unsigned>(c == '\r') | static_cast<unsigned>(c == '\n');
+  return breaks != 0;
+}
 
 // ASCII lower case; every other byte is kept.
 std::string IniLower(std::string_view text);
 
 // The same as a view: of the text itself when it has no capital letter, else of its lower-cased
-// copy in lowered.
-std::string_view IniLowered(std::string_view text, std::string& lowered);
+// copy in lowered. Inline: every key of a text and of a batch is asked.
+inline std::string_view IniLowered(std::string_view text, std::string& lowered) {
+  unsigned capitals = 0;
+  for (const char c : text) capitals |= static_cast<unsigned>(c >= 'A' && c <= 'Z');
+  if (capitals == 0) return text;
+  lowered = IniLower(text);
+  return lowered;
+}
+
+// The lower-cased key of a line "key=value" (the part before its first "="), as IniLowered gives
+// it, or nothing for a line without "=".
+inline std::optional<std::string_view> IniLineKey(std::string_view line, std::string& lowered) {
+  unsigned capitals = 0;
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    const char c = line[at];
+    if (c == '=') {
+      if (capitals == 0) return line.substr(0, at);
+      lowered = IniLower(line.substr(0, at));
+      return lowered;
+    }
+    capitals |= static_cast<unsigned>(c >= 'A' && c <= 'Z');
+  }
+  return std::nullopt;
+}
 
 // The header line of a section: "[", the name and "]".
 std::string IniHeaderLine(std::string_view section);

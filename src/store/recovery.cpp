@@ -104,8 +104,8 @@ std::string SnapshotRound(const core::HostConsole& host) {
 // A snapshot leaves out an empty list, whose section keeps what the last snapshot with items
 // wrote; a backup, written whole, keeps every list.
 struct Snapshot {
-  std::vector<std::string> positions;  // "0", "1", ...: the keys of the items
-  std::deque<std::string> texts;       // the totals and the round
+  std::string positions;          // "0", "1", ... one after the other: the keys of the items
+  std::deque<std::string> texts;  // the totals and the round
   std::vector<IniEntry> entries;
 };
 Snapshot SnapshotOf(const core::HostConsole& host, bool everyList) {
@@ -118,17 +118,26 @@ Snapshot SnapshotOf(const core::HostConsole& host, bool everyList) {
     items += static_cast<std::size_t>(list.Count()) + 1;
     longest = std::max(longest, list.Count());
   }
-  snapshot.positions.reserve(static_cast<std::size_t>(longest));
-  for (std::ptrdiff_t i = 0; i < longest; ++i) snapshot.positions.push_back(core::WholeToText(i));
+  // Where each key ends in positions.
+  std::vector<std::size_t> ends;
+  ends.reserve(static_cast<std::size_t>(longest));
+  for (std::ptrdiff_t i = 0; i < longest; ++i) {
+    snapshot.positions.append(core::WholeToText(i));
+    ends.push_back(snapshot.positions.size());
+  }
+  const std::string_view positions = snapshot.positions;
   snapshot.entries.reserve(items + 1);
   for (const SnapshotList& stored : kSnapshotLists) {
     const core::StateList& list = host.*stored.list;
     if (list.Count() == 0 && !everyList) continue;
     snapshot.entries.push_back(
         {stored.section, "Total", snapshot.texts.emplace_back(core::WholeToText(list.Count()))});
+    std::size_t start = 0;
     for (std::ptrdiff_t i = 0; i < list.Count(); ++i) {
+      const std::size_t end = ends[static_cast<std::size_t>(i)];
       snapshot.entries.push_back(
-          {stored.section, snapshot.positions[static_cast<std::size_t>(i)], list.View(i)});
+          {stored.section, positions.substr(start, end - start), list.View(i)});
+      start = end;
     }
   }
   if (!snapshot.entries.empty()) {
@@ -157,12 +166,7 @@ void Restore(core::HostConsole& host, const IniReader& file) {
     core::StateList& list = host.*snapshot.list;
     list.Clear();
     const std::size_t count = StoredCount(file.Read(snapshot.section, "Total"), file.LineCount());
-    std::vector<std::string> items;
-    items.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-      items.push_back(file.Read(snapshot.section, std::to_string(i)));
-    }
-    list.AppendAll(std::move(items));
+    list.AppendAll(file.ReadNumbered(snapshot.section, count));
   }
   // The roster and its scores always stand side by side.
   while (host.scorelist.Count() > host.plyrlist.Count()) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace store {
 namespace {
@@ -111,6 +113,39 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"LinesWithoutHeaderCarriedAlong", "note\r\n\r\n\r\n[a]\r\n", "a", "x", "1",
                   "note\r\n\r\n[a]\r\nx=1\r\n"}),
     [](const testing::TestParamInfo<WriteCase>& c) { return std::string(c.param.name); });
+
+// Texts already in plain CR LF lines are taken as they are; any other break becomes CR LF.
+TEST(IniTextOfFileTest, GivesPlainCrLfLinesWithoutLeadingControls) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", ""},
+      {"[a]\r\nx=1\r\n", "[a]\r\nx=1\r\n"},
+      {"[a]\r\nx=1", "[a]\r\nx=1"},
+      {std::string("\0\r\n\t[a]\r\n", 8), "[a]\r\n"},
+      {"\r\n\r\n", ""},
+      {"[a]\nx=1\n", "[a]\r\nx=1\r\n"},
+      {"[a]\rx=1\r", "[a]\r\nx=1\r\n"},
+      {"[a]\r\r\nx=1", "[a]\r\n\r\nx=1"},
+      {"[a]\n\rx=1", "[a]\r\n\r\nx=1"},
+      {"[a]\r\nx=1\n", "[a]\r\nx=1\r\n"},
+      {"[a]\r\nx=1\r", "[a]\r\nx=1\r\n"},
+      {"\t\n[a]\r\n", "[a]\r\n"},
+  };
+  for (const auto& [bytes, text] : cases) {
+    EXPECT_EQ(IniTextOfFile(bytes), text) << bytes;
+    std::string inPlace = bytes;
+    IniMakeTextOfFile(inPlace);
+    EXPECT_EQ(inPlace, text) << bytes;
+  }
+}
+
+TEST(IniTextOfFileTest, PlainLinesAreToldFromOtherBreaks) {
+  for (const char* paired : {"", "x", "\r\n", "a\r\nb\r\n", "\r\n\r\n"}) {
+    EXPECT_TRUE(IniHasOnlyLineBreakPairs(paired)) << paired;
+  }
+  for (const char* unpaired : {"\r", "\n", "a\rb", "a\nb", "\n\r", "\r\r\n", "a\r\n\n", "a\r"}) {
+    EXPECT_FALSE(IniHasOnlyLineBreakPairs(unpaired)) << unpaired;
+  }
+}
 
 }  // namespace
 }  // namespace store

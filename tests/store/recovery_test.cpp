@@ -94,12 +94,14 @@ TEST_F(Recovery, AnEmptyListKeepsTheSectionOfAnEarlierSnapshot) {
   EXPECT_THAT(host.winnerlist.Items(), ElementsAre("Ann"));
 }
 
-TEST_F(Recovery, NamesWithBracketsSurviveASnapshotAndARecovery) {
-  Roster({{"[Ann]", "1"}, {"B[o]b", "2"}, {"x=y", "3"}});
+TEST_F(Recovery, NamesWithBracketsOrAccentsSurviveASnapshotAndARecovery) {
+  Roster({{"[Ann]", "1"}, {"B[o]b", "2"}, {"x=y", "3"}, {"Ren\u00e9e", "4"}});
   store::SaveRecovery(host);
+  EXPECT_THAT(ReadBytes(File()), ::testing::HasSubstr("3=Ren\xe9"
+                                                      "e\r\n"));
   Roster({});
   store::AttemptRecovery(host);
-  EXPECT_THAT(host.plyrlist.Items(), ElementsAre("[Ann]", "B[o]b", "x=y"));
+  EXPECT_THAT(host.plyrlist.Items(), ElementsAre("[Ann]", "B[o]b", "x=y", "Ren\u00e9e"));
 }
 
 TEST_F(Recovery, DamagedTotalsRestoreEmptyListsWithoutHanging) {
