@@ -59,7 +59,7 @@ std::vector<std::string> HeldOnce(const core::HostConsole& host) {
   }
   std::vector<std::string> copy;
   copy.reserve(items);
-  copy.push_back(host.worldsawaytext);
+  copy.push_back(host.worldsawaytext.Text());
   for (const core::StateList* list : lists) {
     copy.insert(copy.end(), list->Items().begin(), list->Items().end());
   }

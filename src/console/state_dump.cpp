@@ -31,7 +31,7 @@ Json DumpState(const core::HostConsole& host) {
       {"lists", std::move(lists)},
       {"selected", {{"plyrlist", host.plyrlist.Selected()}, {"dellist", host.dellist.Selected()}}},
       {"fields",
-       {{"worldsawaytext", host.worldsawaytext},
+       {{"worldsawaytext", host.worldsawaytext.Text()},
         {"hostieName", host.hostieName},
         {"LinkStatus", host.LinkStatus},
         {"Slot", TextArray(host.Slot)},

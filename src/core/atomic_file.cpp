@@ -139,4 +139,18 @@ std::string ReplaceFile(const std::filesystem::path& target, ByteSource& bytes,
   return {};
 }
 
+std::string RewriteScratchFile(const std::filesystem::path& target, ByteSource& bytes) {
+  const int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  struct stat status {};
+  if (fd < 0 || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1 ||
+      status.st_uid != ::geteuid()) {
+    if (fd >= 0) ::close(fd);
+    return ReplaceFile(target, bytes, Durability::Flushed);
+  }
+  bool ok = ::ftruncate(fd, 0) == 0 && WriteEvery(RealCalls(), fd, bytes);
+  std::string error = ok ? std::string() : Failure("cannot write", target);
+  if (::close(fd) != 0 && ok) error = Failure("cannot write", target);
+  return error;
+}
+
 }  // namespace core

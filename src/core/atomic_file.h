@@ -49,4 +49,10 @@ std::string ReplaceFile(const std::filesystem::path& target, ByteSource& bytes,
 std::string ReplaceFile(const std::filesystem::path& target, ByteSource& bytes,
                         Durability durability);
 
+// For a scratch file, which nobody reads back and a crash may leave cut short: a regular file of
+// ours with no other name is rewritten in place, saving a new file and a rename on every write;
+// anything else at the name (nothing, a link, a file with a second name or another owner, a pipe)
+// is replaced as by ReplaceFile, flushed. Returns why it could not be written, or an empty text.
+std::string RewriteScratchFile(const std::filesystem::path& target, ByteSource& bytes);
+
 }  // namespace core

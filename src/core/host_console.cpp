@@ -31,7 +31,7 @@ bool HostConsole::SetSlider(std::string_view name, int value) {
 }
 
 std::string* HostConsole::TextField(std::string_view name) {
-  if (name == ctl::kChatText.text) return &worldsawaytext;
+  if (name == ctl::kChatText.text) return &worldsawaytext.Edit();
   if (name == ctl::kHostName.text) return &hostieName;
   if (auto* field = FieldNamed(name, ctl::kPayAmmt, PayAmmt)) return field;
   if (auto* field = FieldNamed(name, ctl::kRoundBox, RoundBox)) return field;

@@ -12,6 +12,7 @@
 #include "core/controls.h"
 #include "core/payout_table.h"
 #include "core/ports.h"
+#include "core/shared_text.h"
 #include "core/state_list.h"
 #include "wadapi/wadapi.h"
 
@@ -72,7 +73,7 @@ class HostConsole {
   StateList WAList;
 
   // Text fields.
-  std::string worldsawaytext = "Text1";
+  SharedText worldsawaytext{"Text1"};  // the transcript holds its lines as a share of it
   std::string hostieName = "Unknown";
   std::string LinkStatus;
   std::array<std::string, 3> Slot{"0", "0", "0"};

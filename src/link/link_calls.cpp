@@ -109,8 +109,7 @@ extern "C" void OnChatText(const char* text) {
   if (callingHost == nullptr || text == nullptr) return;
   // Converted into the room the last text left, since the next one is that text and more.
   const std::string_view bytes = text;
-  callingHost->worldsawaytext.clear();
-  AppendFromCodePage(callingHost->worldsawaytext, bytes);
+  AppendFromCodePage(callingHost->worldsawaytext.Replace(), bytes);
   if (chatTextTaker != nullptr) (*chatTextTaker)(bytes);
 }
 

@@ -65,8 +65,7 @@ class ScratchBytes final : public core::ByteSource {
 
 // Returns why the file could not be written, or an empty text.
 std::string WriteScratchFile(const core::HostConsole& host, ScratchBytes& bytes) {
-  return core::ReplaceFile(host.ports.folders.scratch / kScratchFileName, bytes,
-                           core::Durability::Flushed);
+  return core::RewriteScratchFile(host.ports.folders.scratch / kScratchFileName, bytes);
 }
 
 // A line as the scratch file gives it back: through the code page and widened again.
@@ -104,6 +103,9 @@ std::optional<std::string_view> LastHostLine(std::string_view text) {
 // is each line with other than ASCII sent through the code page and back. The transcript key and
 // the colon are ASCII too, so the host's line is found in the text as it is.
 void ReadChat(core::HostConsole& host) {
+  // The transcript lets go of the last chat text first, so the new one can take its room.
+  core::PackedLines lines = host.WAList.TakeLines();
+  lines.Clear();
   std::optional<std::string> linkBytesWritten;  // why they could not be, or empty
   CallDapiGetAllText(host, [&](std::string_view bytes) {
     ScratchBytes coded(bytes, ScratchBytes::From::CodePage);
@@ -126,16 +128,22 @@ void ReadChat(core::HostConsole& host) {
                                     error + "). The chat is still read; this is said only once.");
   }
 
-  core::PackedLines lines = host.WAList.TakeLines();
-  lines.Clear();
-  lines.Reserve(text.size(), 0);
+  // Lines that read back as they are stay parts of the chat text; only when some do not are the
+  // lines copies of their own.
+  if (exact) {
+    lines.Share(host.worldsawaytext.Share());
+  } else {
+    lines.Reserve(text.size(), 0);
+  }
   std::string coded;
   std::string widened;
   for (std::size_t start = 0;;) {
     const std::size_t end = std::min(text.find('\r', start), text.size());
     const std::string_view line = text.substr(start, end - start);
-    if (!IsBlank(line)) {
-      lines.Add(exact || AsciiRun(line) == line.size() ? line : Widened(line, coded, widened));
+    if (!IsBlank(line) && exact) {
+      lines.AddPart(start, end);
+    } else if (!IsBlank(line)) {
+      lines.Add(AsciiRun(line) == line.size() ? line : Widened(line, coded, widened));
     }
     if (end == text.size()) break;
     start = end + 1;

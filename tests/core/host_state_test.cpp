@@ -18,7 +18,7 @@ TEST(HostState, StartsWithEveryFieldAtItsInitialValue) {
   for (const core::NamedList& list : core::NamedLists()) {
     EXPECT_EQ((host.*list.member).Count(), 0) << list.name;
   }
-  EXPECT_EQ(host.worldsawaytext, "Text1");
+  EXPECT_EQ(host.worldsawaytext.Text(), "Text1");
   EXPECT_EQ(host.hostieName, "Unknown");
   EXPECT_EQ(host.LinkStatus, "");
   EXPECT_THAT(host.Slot, ElementsAre("0", "0", "0"));

@@ -37,7 +37,7 @@ TEST(LinkCallbacks, OutsideALibraryCallTheyReachNoHostAndTheEventCallbackDoesNot
   test.link.onText("late text");
   test.link.onEvent("a", 1, "b");
   EXPECT_EQ(test.host->LinkStatus, "");
-  EXPECT_EQ(test.host->worldsawaytext, "Text1");
+  EXPECT_EQ(test.host->worldsawaytext.Text(), "Text1");
 }
 
 TEST(LinkCallbacks, ChatTextIsWidenedAndReplacesTheStoredText) {
@@ -47,7 +47,7 @@ TEST(LinkCallbacks, ChatTextIsWidenedAndReplacesTheStoredText) {
       "Ren\xe9"
       "e: \x80 5";
   hostlink::CallDapiGetAllText(*test.host);
-  EXPECT_EQ(test.host->worldsawaytext, "Renée: € 5");
+  EXPECT_EQ(test.host->worldsawaytext.Text(), "Renée: € 5");
 }
 
 }  // namespace

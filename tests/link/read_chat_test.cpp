@@ -2,10 +2,13 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <random>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/text.h"
 #include "link/code_page.h"
@@ -103,14 +106,39 @@ TEST_F(ReadChat, RewritesTheScratchFileAsEightBitTextFollowedByCrLf) {
             1);
 }
 
-TEST_F(ReadChat, ALinkPlantedAtTheScratchNameIsReplacedNotFollowed) {
+// Whatever is planted at the scratch name is replaced by a file of its own, never written through.
+TEST_F(ReadChat, WhatIsPlantedAtTheScratchNameIsReplacedNotWrittenThrough) {
   const auto victim = test.data.Path() / "victim";
-  std::ofstream(victim) << "keep me";
-  std::filesystem::create_symlink(victim, Scratch());
-  Read("hello");
-  EXPECT_EQ(ReadBytes(victim), "keep me");
-  EXPECT_FALSE(std::filesystem::is_symlink(Scratch()));
-  EXPECT_EQ(ReadBytes(Scratch()), "hello\r\n");
+  const std::vector<
+      std::pair<const char*, void (*)(const std::filesystem::path&, const std::filesystem::path&)>>
+      plants = {
+          {"a symbolic link", [](const auto& to, const auto& at) { create_symlink(to, at); }},
+          {"a second name", [](const auto& to, const auto& at) { create_hard_link(to, at); }},
+          {"a named pipe", [](const auto& /*to*/, const auto& at) { ::mkfifo(at.c_str(), 0600); }},
+      };
+  for (const auto& [plant, make] : plants) {
+    std::filesystem::remove(Scratch());
+    std::ofstream(victim) << "keep me";
+    make(victim, Scratch());
+    Read("hello");
+    EXPECT_EQ(ReadBytes(victim), "keep me") << plant;
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(Scratch())))
+        << plant;
+    EXPECT_EQ(std::filesystem::hard_link_count(Scratch()), 1U) << plant;
+    EXPECT_EQ(ReadBytes(Scratch()), "hello\r\n") << plant;
+  }
+}
+
+// The host's own scratch file is rewritten in place, a shorter text leaving nothing of the longer.
+TEST_F(ReadChat, TheScratchFileIsRewrittenInPlace) {
+  Read("a longer text");
+  struct stat before {};
+  ASSERT_EQ(::stat(Scratch().c_str(), &before), 0);
+  Read("ab");
+  struct stat after {};
+  ASSERT_EQ(::stat(Scratch().c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(ReadBytes(Scratch()), "ab\r\n");
 }
 
 TEST_F(ReadChat, AnUnwritableFolderStillGivesTheTranscriptAndWarnsOnce) {
@@ -125,6 +153,16 @@ TEST_F(ReadChat, EveryReadTakesTheWholeTextAfresh) {
   Read("a\r\nb");
   EXPECT_THAT(Read("a\r\nb\r\nc"), ElementsAre("a", "b", "c"));
   EXPECT_THAT(Read("\r\n"), IsEmpty());
+}
+
+TEST_F(ReadChat, TheTranscriptStaysAsReadWhenTheChatTextChangesAfter) {
+  test.link.text = "a\r\nb";
+  hostlink::ReadChat(host);
+  host.TextField("worldsawaytext")->append("\r\nedited");
+  EXPECT_EQ(host.WAList.View(1), "b");
+  host.worldsawaytext = "replaced";
+  EXPECT_EQ(host.WAList.View(0), "a");
+  EXPECT_EQ(host.WAList.Count(), 2);
 }
 
 // The transcript as the scratch file gives it back, read literally: the text through the code page
