@@ -8,10 +8,13 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
+#include <optional>
 
 #include "core/atomic_file.h"
 #include "link/code_page.h"
 #include "store/ini_document.h"
+#include "store/ini_list_layout.h"
+#include "store/ini_lists.h"
 #include "store/ini_read_index.h"
 #include "store/ini_text.h"
 
@@ -66,27 +69,12 @@ FileBytes ReadFile(const fs::path& file) {
   return read;
 }
 
-// Puts the entries into the files' code page, each value on one line. ASCII without line breaks
-// is the same in both and stays a view of the host's text; the rest is converted into converted.
+// Puts the entries into the files' code page, each value on one line. Texts that need no change
+// stay views of the host's text; the rest is converted into converted.
 void Code(std::vector<IniEntry>& entries, std::deque<std::string>& converted) {
   const auto code = [&converted](std::string_view text, bool oneLine) -> std::string_view {
-    // One pass over the mostly short texts, for both questions.
-    unsigned high = 0;
-    unsigned breaks = 0;
-    for (const char c : text) {
-      high |= static_cast<unsigned char>(c) & 0x80U;
-      breaks |= static_cast<unsigned>(c == '\r') | static_cast<unsigned>(c == '\n');
-    }
-    const bool plain = high == 0;
-    if (plain && (!oneLine || breaks == 0)) return text;
-    std::string& bytes =
-        converted.emplace_back(plain ? std::string(text) : hostlink::ToCodePage(text));
-    // A value is one line: a break inside it would start a line of its own in the file.
-    if (oneLine) {
-      std::replace_if(
-          bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-    }
-    return bytes;
+    if (IniIsFileText(text, oneLine)) return text;
+    return converted.emplace_back(IniFileText(text, oneLine));
   };
   // Entries come a section at a time, each naming the same text: it is converted once.
   std::string_view section;
@@ -98,6 +86,20 @@ void Code(std::vector<IniEntry>& entries, std::deque<std::string>& converted) {
     }
     entry = {codedSection, code(entry.key, false), code(entry.value, true)};
   }
+}
+
+// The lists written into the text of a file: straight from the lists when the text is in their
+// layout, else entry by entry.
+std::string WriteLists(const fs::path& file, std::string_view text, std::span<const IniList> lists,
+                       const IniEntry& last) {
+  if (const auto source = IniListsText(text, lists, last)) {
+    return core::ReplaceFile(file, *source, core::Durability::Synced);
+  }
+  IniListEntries entries(lists, last);
+  std::deque<std::string> converted;
+  Code(entries.Entries(), converted);
+  return core::ReplaceFile(file, IniTextWriteAll(text, entries.Entries()),
+                           core::Durability::Synced);
 }
 
 }  // namespace
@@ -123,14 +125,24 @@ std::string INIwriteAll(const std::filesystem::path& file, std::vector<IniEntry>
   return core::ReplaceFile(file, IniTextWriteAll(read.bytes, entries), core::Durability::Synced);
 }
 
-std::string INIwriteFresh(const std::filesystem::path& file, std::vector<IniEntry> entries) {
-  std::deque<std::string> converted;
-  Code(entries, converted);
-  return core::ReplaceFile(file, IniTextWriteAll({}, entries), core::Durability::Synced);
+std::string INIwriteLists(const std::filesystem::path& file, std::span<const IniList> lists,
+                          const IniEntry& last) {
+  const FileBytes read = ReadFile(file);
+  if (read.outcome == IniReader::Outcome::Failed) return read.error;
+  return WriteLists(file, read.bytes, lists, last);
 }
 
+std::string INIwriteListsFresh(const std::filesystem::path& file, std::span<const IniList> lists,
+                               const IniEntry& last) {
+  return WriteLists(file, {}, lists, last);
+}
+
+// A text in the layout of lists is read by the places of its lines; any other by the general
+// index.
 struct IniReader::Index {
-  IniReadIndex values;
+  std::string text;
+  std::optional<IniListLayout> lists;
+  std::optional<IniReadIndex> values;
   std::size_t lines;
 };
 
@@ -141,8 +153,11 @@ IniReader::IniReader(const std::filesystem::path& file) : file_(file) {
   // Every line of the text ends in CR LF, its only line break, but for a last one without a break.
   auto lines = static_cast<std::size_t>(std::count(read.bytes.begin(), read.bytes.end(), '\n'));
   if (!read.bytes.empty() && !read.bytes.ends_with("\r\n")) ++lines;
-  index_ = std::make_unique<Index>(Index{IniReadIndex(std::move(read.bytes)), lines});
-  if (outcome_ == Outcome::Read && index_->values.Empty()) outcome_ = Outcome::Missing;
+  index_ = std::make_unique<Index>(Index{std::move(read.bytes), std::nullopt, std::nullopt, lines});
+  index_->lists = IniListLayout::Of(index_->text);
+  if (!index_->lists) index_->values.emplace(std::move(index_->text));
+  const bool empty = index_->lists ? index_->lists->Sections().empty() : index_->values->Empty();
+  if (outcome_ == Outcome::Read && empty) outcome_ = Outcome::Missing;
 }
 
 std::size_t IniReader::LineCount() const { return index_->lines; }
@@ -181,7 +196,14 @@ std::string Decoded(std::string_view value) {
 std::string IniReader::Read(std::string_view section, std::string_view key) const {
   std::string codedSection;
   std::string codedKey;
-  return Decoded(index_->values.Read(Coded(section, codedSection), Coded(key, codedKey)));
+  section = Coded(section, codedSection);
+  key = Coded(key, codedKey);
+  if (index_->values) return Decoded(index_->values->Read(section, key));
+  // A key holding "=" may match the start of a value: the rules' own read finds it.
+  if (key.find('=') != std::string_view::npos) {
+    return Decoded(IniTextRead(index_->text, section, key));
+  }
+  return Decoded(index_->lists->Read(section, key));
 }
 
 std::vector<std::string> IniReader::ReadNumbered(std::string_view section,
@@ -189,9 +211,12 @@ std::vector<std::string> IniReader::ReadNumbered(std::string_view section,
   std::string codedSection;
   std::vector<std::string> values;
   values.reserve(count);
-  index_->values.ReadNumbered(
-      Coded(section, codedSection), count,
-      [&values](std::string_view value) { values.push_back(Decoded(value)); });
+  const auto take = [&values](std::string_view value) { values.push_back(Decoded(value)); };
+  if (index_->values) {
+    index_->values->ReadNumbered(Coded(section, codedSection), count, take);
+  } else {
+    index_->lists->ReadNumbered(Coded(section, codedSection), count, take);
+  }
   return values;
 }
 

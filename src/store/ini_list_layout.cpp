@@ -1,0 +1,147 @@
+#include "store/ini_list_layout.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "store/ini_key_index.h"
+
+namespace store {
+namespace {
+
+// More sections than a snapshot and a few hand-made ones: the general rules serve such a text.
+constexpr std::size_t kMostSections = 16;
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The lines of a text in plain CR LF lines, one by one.
+class Lines {
+ public:
+  explicit Lines(std::string_view text) : text_(text) {}
+  [[nodiscard]] bool AtEnd() const { return start_ == text_.size(); }
+  [[nodiscard]] std::size_t Position() const { return start_; }
+  // The next line without its break; nothing at the end of the text or for a last line without
+  // a break.
+  std::optional<std::string_view> Next() {
+    const auto* found =
+        static_cast<const char*>(std::memchr(text_.data() + start_, '\n', text_.size() - start_));
+    if (found == nullptr) return std::nullopt;
+    const auto end = static_cast<std::size_t>(found - text_.data());
+    if (end == start_ || text_[end - 1] != '\r') return std::nullopt;
+    const std::string_view line = text_.substr(start_, end - 1 - start_);
+    start_ = end + 1;
+    return line;
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t start_ = 0;
+};
+
+// Whether the line is the entry of the number: its decimal digits, then "=". Inline digits, for
+// the hundreds of thousands of lines of a large snapshot.
+bool IsNumberedLine(std::string_view line, std::size_t number) {
+  std::size_t value = 0;
+  std::size_t at = 0;
+  for (; at < line.size() && line[at] >= '0' && line[at] <= '9' && at < 10; ++at) {
+    value = 10 * value + static_cast<std::size_t>(line[at] - '0');
+  }
+  return at > 0 && at < line.size() && line[at] == '=' && value == number &&
+         (line[0] != '0' || at == 1);
+}
+
+bool IsControl(char c) { return static_cast<unsigned char>(c) <= 13; }
+
+}  // namespace
+
+bool IniSameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+std::optional<IniListLayout> IniListLayout::Of(std::string_view text) {
+  // The last line ends in no control character: the tidy-up of a write would strip it.
+  if (text.size() >= 3 && IsControl(text[text.size() - 3])) return std::nullopt;
+  IniListLayout layout;
+  Lines lines(text);
+  while (!lines.AtEnd()) {
+    if (layout.sections_.size() == kMostSections) return std::nullopt;
+    Section section;
+    const std::size_t start = lines.Position();
+    const std::optional<std::string_view> header = lines.Next();
+    if (!header || header->size() < 2 || header->front() != '[' || header->back() != ']') {
+      return std::nullopt;
+    }
+    section.header = *header;
+    section.name = header->substr(1, header->size() - 2);
+    for (const Section& other : layout.sections_) {
+      if (IniSameName(other.name, section.name)) return std::nullopt;
+    }
+    std::optional<std::string_view> line = lines.Next();
+    if (!line) return std::nullopt;
+    const std::size_t numberedStart = lines.Position() - line->size() - 2;
+    const std::size_t equals = line->find('=');
+    if (equals == std::string_view::npos) return std::nullopt;
+    if (const auto top = IniKeyIndex::NumberOf(line->substr(0, equals))) {
+      section.count = *top + 1;
+      for (std::size_t number = *top; number-- > 0;) {
+        line = lines.Next();
+        if (!line || !IsNumberedLine(*line, number)) return std::nullopt;
+      }
+      line = lines.Next();
+      if (!line) return std::nullopt;
+    }
+    const std::size_t lastStart = lines.Position() - line->size() - 2;
+    section.numbered = text.substr(numberedStart, lastStart - numberedStart);
+    // The last entry: a key that is no number, and no line that a "[" would make a boundary.
+    const std::size_t lastEquals = line->find('=');
+    if (lastEquals == std::string_view::npos || lastEquals == 0 || line->front() == '[') {
+      return std::nullopt;
+    }
+    section.lastKey = line->substr(0, lastEquals);
+    if (std::all_of(section.lastKey.begin(), section.lastKey.end(),
+                    [](char c) { return c >= '0' && c <= '9'; })) {
+      return std::nullopt;
+    }
+    section.lastValue = line->substr(lastEquals + 1);
+    section.whole = text.substr(start, lines.Position() - start);
+    layout.sections_.push_back(section);
+    if (lines.AtEnd()) break;
+    // One blank line, then the next header.
+    if (const std::optional<std::string_view> blank = lines.Next();
+        !blank || !blank->empty() || lines.AtEnd()) {
+      return std::nullopt;
+    }
+  }
+  return layout;
+}
+
+const IniListLayout::Section* IniListLayout::Find(std::string_view name) const {
+  const auto found = std::find_if(sections_.begin(), sections_.end(),
+                                  [name](const Section& s) { return IniSameName(s.name, name); });
+  return found == sections_.end() ? nullptr : &*found;
+}
+
+std::string_view IniListLayout::Read(std::string_view section, std::string_view key) const {
+  const Section* found = Find(section);
+  if (found == nullptr) return {};
+  if (const auto number = IniKeyIndex::NumberOf(key)) {
+    if (*number >= found->count) return {};
+    std::size_t end = found->numbered.size();
+    std::string_view value;
+    for (std::size_t at = 0; at <= *number; ++at) value = PreviousValue(found->numbered, end);
+    return value;
+  }
+  return IniSameName(key, found->lastKey) ? found->lastValue : std::string_view();
+}
+
+std::string_view IniListLayout::PreviousValue(std::string_view numbered, std::size_t& end) {
+  const std::size_t lineEnd = end - 2;  // before the CR LF
+  const auto* before = static_cast<const char*>(memrchr(numbered.data(), '\n', lineEnd));
+  const std::size_t start =
+      before == nullptr ? 0 : static_cast<std::size_t>(before - numbered.data()) + 1;
+  end = start;
+  const std::string_view line = numbered.substr(start, lineEnd - start);
+  return line.substr(line.find('=') + 1);
+}
+
+}  // namespace store
