@@ -12,17 +12,6 @@
 
 namespace store {
 
-bool IniIsFileText(std::string_view text, bool oneLine) {
-  // One pass over the mostly short texts, for both questions.
-  unsigned high = 0;
-  unsigned breaks = 0;
-  for (const char c : text) {
-    high |= static_cast<unsigned char>(c) & 0x80U;
-    breaks |= static_cast<unsigned>(c == '\r') | static_cast<unsigned>(c == '\n');
-  }
-  return high == 0 && (!oneLine || breaks == 0);
-}
-
 std::string IniFileText(std::string_view text, bool oneLine) {
   std::string bytes =
       hostlink::AsciiRun(text) == text.size() ? std::string(text) : hostlink::ToCodePage(text);
@@ -120,25 +109,21 @@ class ListsText final : public core::ByteSource {
     return buffer_.data() + used_;
   }
   void Add(std::string_view bytes) {
-    std::copy(bytes.begin(), bytes.end(), Room(bytes.size()));
+    if (bytes.empty()) return;  // an empty view may have no bytes to copy from
+    std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
     used_ += bytes.size();
   }
 
-  // The line "number=item": copied as it is while it is looked at, and made again in the rare
-  // case that it is not file text as it is.
+  // The line "number=item"; an item that is not file text as it is, which is rare, is made
+  // anew.
   void AddItem(std::size_t number, std::string_view item) {
     char* const start = Room(kMostDigits + 1 + item.size() + kLineBreak.size());
     char* out = std::to_chars(start, start + kMostDigits, number).ptr;
     *out++ = '=';
-    unsigned special = 0;  // a byte above ASCII or a line break
-    for (const char c : item) {
-      special |= (static_cast<unsigned char>(c) & 0x80U) | static_cast<unsigned>(c == '\r') |
-                 static_cast<unsigned>(c == '\n');
-      *out++ = c;
-    }
     used_ = static_cast<std::size_t>(out - buffer_.data());
-    if (special != 0) {
-      used_ -= item.size();
+    if (IniIsFileText(item, true)) {
+      Add(item);
+    } else {
       Add(IniFileText(item, true));
     }
     Add(kLineBreak);

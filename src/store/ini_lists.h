@@ -17,8 +17,16 @@ namespace store {
 inline constexpr std::string_view kIniTotalKey = "Total";
 
 // Whether a host text is the same in the file's code page and, for a value (oneLine), without
-// line breaks: ASCII mostly is.
-bool IniIsFileText(std::string_view text, bool oneLine);
+// line breaks: ASCII mostly is. Inline and in one pass: it is asked of every item of a snapshot.
+inline bool IniIsFileText(std::string_view text, bool oneLine) {
+  unsigned high = 0;
+  unsigned breaks = 0;
+  for (const char c : text) {
+    high |= static_cast<unsigned char>(c) & 0x80U;
+    breaks |= static_cast<unsigned>(c == '\r') | static_cast<unsigned>(c == '\n');
+  }
+  return high == 0 && (!oneLine || breaks == 0);
+}
 // The file bytes of a host text: in the code page, and a value on one line, each line break in
 // it a space.
 std::string IniFileText(std::string_view text, bool oneLine);
