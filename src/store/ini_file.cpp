@@ -211,12 +211,21 @@ std::vector<std::string> IniReader::ReadNumbered(std::string_view section,
   std::string codedSection;
   std::vector<std::string> values;
   values.reserve(count);
-  const auto take = [&values](std::string_view value) { values.push_back(Decoded(value)); };
+  section = Coded(section, codedSection);
   if (index_->values) {
-    index_->values->ReadNumbered(Coded(section, codedSection), count, take);
-  } else {
-    index_->lists->ReadNumbered(Coded(section, codedSection), count, take);
+    index_->values->ReadNumbered(
+        section, count, [&values](std::string_view value) { values.push_back(Decoded(value)); });
+    return values;
   }
+  values.resize(count);
+  index_->lists->ForNumbered(section, count,
+                             [&values](std::size_t number, std::string_view value, bool ascii) {
+                               if (ascii) {
+                                 values[number].assign(value);
+                               } else {
+                                 values[number] = hostlink::FromCodePage(value);
+                               }
+                             });
   return values;
 }
 

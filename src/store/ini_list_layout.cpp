@@ -125,23 +125,13 @@ std::string_view IniListLayout::Read(std::string_view section, std::string_view 
   const Section* found = Find(section);
   if (found == nullptr) return {};
   if (const auto number = IniKeyIndex::NumberOf(key)) {
-    if (*number >= found->count) return {};
-    std::size_t end = found->numbered.size();
     std::string_view value;
-    for (std::size_t at = 0; at <= *number; ++at) value = PreviousValue(found->numbered, end);
+    ForNumbered(section, *number + 1, [&value, number](std::size_t at, std::string_view v, bool) {
+      if (at == *number) value = v;
+    });
     return value;
   }
   return IniSameName(key, found->lastKey) ? found->lastValue : std::string_view();
-}
-
-std::string_view IniListLayout::PreviousValue(std::string_view numbered, std::size_t& end) {
-  const std::size_t lineEnd = end - 2;  // before the CR LF
-  const auto* before = static_cast<const char*>(memrchr(numbered.data(), '\n', lineEnd));
-  const std::size_t start =
-      before == nullptr ? 0 : static_cast<std::size_t>(before - numbered.data()) + 1;
-  end = start;
-  const std::string_view line = numbered.substr(start, lineEnd - start);
-  return line.substr(line.find('=') + 1);
 }
 
 }  // namespace store

@@ -35,21 +35,27 @@ class IniListLayout {
   [[nodiscard]] const Section* Find(std::string_view name) const;
   // The value of the key, as a read of the text gives it.
   [[nodiscard]] std::string_view Read(std::string_view section, std::string_view key) const;
-  // Gives take the values of the keys "0", "1", ... up to count - 1 in turn.
+  // Gives take each numbered entry of the section below count, as its number, its value and
+  // whether the value is ASCII, from the highest number down: one pass over the lines.
   template <typename Take>
-  void ReadNumbered(std::string_view section, std::size_t count, const Take& take) const {
+  void ForNumbered(std::string_view section, std::size_t count, const Take& take) const {
     const Section* found = Find(section);
-    std::size_t end = found == nullptr ? 0 : found->numbered.size();
-    for (std::size_t number = 0; number < count; ++number) {
-      take(found != nullptr && number < found->count ? PreviousValue(found->numbered, end)
-                                                     : std::string_view());
+    if (found == nullptr) return;
+    // Every line is "number=value" and ends in CR LF.
+    const char* at = found->numbered.data();
+    for (std::size_t number = found->count; number-- > 0;) {
+      while (*at != '=') ++at;
+      const char* const value = ++at;
+      unsigned high = 0;
+      for (; *at != '\r'; ++at) high |= static_cast<unsigned char>(*at) & 0x80U;
+      if (number < count) {
+        take(number, std::string_view(value, static_cast<std::size_t>(at - value)), high == 0);
+      }
+      at += 2;
     }
   }
 
  private:
-  // The value of the numbered line that ends at end, moving end to the start of that line.
-  static std::string_view PreviousValue(std::string_view numbered, std::size_t& end);
-
   std::vector<Section> sections_;
 };
 
