@@ -70,6 +70,28 @@ struct Piece {
   std::size_t count = 0;                   // how many of them are still to come
 };
 
+// The decimal digits of a number that counts down by one, as the keys of a list's lines do.
+class Countdown {
+ public:
+  void Start(std::size_t number) {
+    size_ = static_cast<std::size_t>(std::to_chars(digits_, digits_ + kMostDigits, number).ptr -
+                                     digits_);
+  }
+  [[nodiscard]] std::string_view Digits() const { return {digits_, size_}; }
+  // One less; the number is above 0.
+  void Down() {
+    std::size_t at = size_;
+    while (digits_[--at] == '0') digits_[at] = '9';
+    --digits_[at];
+    if (at == 0 && digits_[0] == '0' && size_ > 1) std::memmove(digits_, digits_ + 1, --size_);
+  }
+
+ private:
+  static constexpr std::size_t kMostDigits = 20;
+  char digits_[kMostDigits] = {};
+  std::size_t size_ = 0;
+};
+
 // The new text, a block at a time, written straight into one buffer: most of it is the lines of
 // items, hundreds of thousands of short ones in a large snapshot.
 class ListsText final : public core::ByteSource {
@@ -81,9 +103,14 @@ class ListsText final : public core::ByteSource {
     while (used_ < kBlock && next_ < pieces_.size()) {
       Piece& piece = pieces_[next_];
       if (piece.items != nullptr) {
+        if (counting_ != next_ && piece.count > 0) {
+          key_.Start(piece.count - 1);
+          counting_ = next_;
+        }
         while (piece.count > 0 && used_ < kBlock) {
           --piece.count;
-          AddItem(piece.count, piece.items->View(static_cast<std::ptrdiff_t>(piece.count)));
+          AddItem(piece.items->View(static_cast<std::ptrdiff_t>(piece.count)));
+          if (piece.count > 0) key_.Down();
         }
         if (piece.count == 0) ++next_;
       } else if (!piece.old.empty()) {
@@ -101,7 +128,6 @@ class ListsText final : public core::ByteSource {
 
  private:
   static constexpr std::size_t kBlock = std::size_t{1} << 16;
-  static constexpr std::size_t kMostDigits = 20;
 
   // Room for size more bytes at the end of the block.
   char* Room(std::size_t size) {
@@ -114,13 +140,12 @@ class ListsText final : public core::ByteSource {
     used_ += bytes.size();
   }
 
-  // The line "number=item"; an item that is not file text as it is, which is rare, is made
-  // anew.
-  void AddItem(std::size_t number, std::string_view item) {
-    char* const start = Room(kMostDigits + 1 + item.size() + kLineBreak.size());
-    char* out = std::to_chars(start, start + kMostDigits, number).ptr;
-    *out++ = '=';
-    used_ = static_cast<std::size_t>(out - buffer_.data());
+  // The line "key=item" of the key counted down; an item that is not file text as it is, which
+  // is rare, is made anew.
+  void AddItem(std::string_view item) {
+    Add(key_.Digits());
+    *Room(1) = '=';
+    ++used_;
     if (IniIsFileText(item, true)) {
       Add(item);
     } else {
@@ -131,6 +156,8 @@ class ListsText final : public core::ByteSource {
 
   std::vector<Piece> pieces_;
   std::size_t next_ = 0;
+  Countdown key_;                                        // the key of the next item's line
+  std::size_t counting_ = static_cast<std::size_t>(-1);  // the piece whose keys key_ counts
   std::vector<char> buffer_;
   std::size_t used_ = 0;
 };
