@@ -13,12 +13,38 @@ constexpr std::size_t kMostSections = 16;
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// Moves start past the entries of the numbers from top - 1 down to 0, one a line: each line the
+// number's decimal digits, "=", a value and CR LF. False when a line is not the next entry. Inline
+// byte loops, for the hundreds of thousands of short lines of a large snapshot.
+bool SkipNumberedLines(std::string_view text, std::size_t& start, std::size_t top) {
+  const char* at = text.data() + start;
+  const char* const end = text.data() + text.size();
+  for (std::size_t number = top; number-- > 0;) {
+    const char* const line = at;
+    std::size_t value = 0;
+    for (; at != end && *at >= '0' && *at <= '9' && at - line < 10; ++at) {
+      value = 10 * value + static_cast<std::size_t>(*at - '0');
+    }
+    if (at == line || at == end || *at != '=' || value != number ||
+        (*line == '0' && at - line > 1)) {
+      return false;
+    }
+    while (at != end && *at != '\n') ++at;
+    if (at == end || at[-1] != '\r') return false;
+    ++at;
+  }
+  start = static_cast<std::size_t>(at - text.data());
+  return true;
+}
+
 // The lines of a text in plain CR LF lines, one by one.
 class Lines {
  public:
   explicit Lines(std::string_view text) : text_(text) {}
   [[nodiscard]] bool AtEnd() const { return start_ == text_.size(); }
   [[nodiscard]] std::size_t Position() const { return start_; }
+  // Moves past the entries of the numbers from top - 1 down to 0; false when they do not follow.
+  bool SkipNumbered(std::size_t top) { return SkipNumberedLines(text_, start_, top); }
   // The next line without its break; nothing at the end of the text or for a last line without
   // a break.
   std::optional<std::string_view> Next() {
@@ -36,18 +62,6 @@ class Lines {
   std::string_view text_;
   std::size_t start_ = 0;
 };
-
-// Whether the line is the entry of the number: its decimal digits, then "=". Inline digits, for
-// the hundreds of thousands of lines of a large snapshot.
-bool IsNumberedLine(std::string_view line, std::size_t number) {
-  std::size_t value = 0;
-  std::size_t at = 0;
-  for (; at < line.size() && line[at] >= '0' && line[at] <= '9' && at < 10; ++at) {
-    value = 10 * value + static_cast<std::size_t>(line[at] - '0');
-  }
-  return at > 0 && at < line.size() && line[at] == '=' && value == number &&
-         (line[0] != '0' || at == 1);
-}
 
 bool IsControl(char c) { return static_cast<unsigned char>(c) <= 13; }
 
@@ -83,10 +97,7 @@ std::optional<IniListLayout> IniListLayout::Of(std::string_view text) {
     if (equals == std::string_view::npos) return std::nullopt;
     if (const auto top = IniKeyIndex::NumberOf(line->substr(0, equals))) {
       section.count = *top + 1;
-      for (std::size_t number = *top; number-- > 0;) {
-        line = lines.Next();
-        if (!line || !IsNumberedLine(*line, number)) return std::nullopt;
-      }
+      if (!lines.SkipNumbered(*top)) return std::nullopt;
       line = lines.Next();
       if (!line) return std::nullopt;
     }
