@@ -200,6 +200,38 @@ TEST(IniLists, WriteLongListsAndItemsAcrossBlocks) {
   EXPECT_EQ(Straight(first, all, last), General(first, all, last));
 }
 
+TEST(IniLists, AFileIsWrittenAsItsEntriesOneByOneInOrAndOutOfTheLayout) {
+  testing_support::TempFolder folder;
+  core::StateList players;
+  players.Append("Ann");
+  players.Append(
+      "B\xC3\xB6"
+      "b");
+  const std::vector<IniList> lists{{"plyr", &players}};
+  const std::vector<IniEntry> entries{{"plyr", "Total", "2"},
+                                      {"plyr", "0", "Ann"},
+                                      {"plyr", "1",
+                                       "B\xC3\xB6"
+                                       "b"},
+                                      {"Round", "Number", "4"}};
+  for (const char* before :
+       {"", "[plyr]\r\n0=Old\r\nTotal=1\r\n", "[plyr]\r\nnote=x\r\n0=Old\r\nTotal=1\r\n"}) {
+    const std::filesystem::path straight = folder.Path() / "straight.ini";
+    const std::filesystem::path general = folder.Path() / "general.ini";
+    testing_support::WriteBytes(straight, before);
+    testing_support::WriteBytes(general, before);
+    ASSERT_EQ(INIwriteLists(straight, lists, {"Round", "Number", "4"}), "");
+    ASSERT_EQ(INIwriteAll(general, entries), "");
+    EXPECT_EQ(Shown(testing_support::ReadBytes(straight)),
+              Shown(testing_support::ReadBytes(general)))
+        << Shown(before);
+    ASSERT_EQ(INIwriteListsFresh(straight, lists, {"Round", "Number", "4"}), "");
+    EXPECT_EQ(testing_support::ReadBytes(straight),
+              "[plyr]\r\n1=B\xF6"
+              "b\r\n0=Ann\r\nTotal=2\r\n\r\n[Round]\r\nNumber=4\r\n");
+  }
+}
+
 // The values that a read gives, for every section and key worth asking of the text.
 std::vector<std::string> Reads(
     std::string_view text,
