@@ -1,6 +1,8 @@
 #include "store/ini_list_layout.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "store/ini_key_index.h"
@@ -12,6 +14,27 @@ namespace {
 constexpr std::size_t kMostSections = 16;
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The first LF from at on, or end: eight bytes at a time where the machine's byte order allows, as
+// lines are mostly longer than that.
+const char* FindLineFeed(const char* at, const char* const end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    while (end - at >= 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, at, sizeof word);
+      word ^= kOnes * '\n';  // an LF becomes a zero byte
+      // The lowest byte marked here is the first zero byte.
+      if (const std::uint64_t zeros = (word - kOnes) & ~word & kHighs; zeros != 0) {
+        return at + std::countr_zero(zeros) / 8;
+      }
+      at += 8;
+    }
+  }
+  while (at != end && *at != '\n') ++at;
+  return at;
+}
 
 // Moves start past the entries of the numbers from top - 1 down to 0, one a line: each line the
 // number's decimal digits, "=", a value and CR LF. False when a line is not the next entry. Inline
@@ -29,7 +52,7 @@ bool SkipNumberedLines(std::string_view text, std::size_t& start, std::size_t to
         (*line == '0' && at - line > 1)) {
       return false;
     }
-    while (at != end && *at != '\n') ++at;
+    at = FindLineFeed(at, end);
     if (at == end || at[-1] != '\r') return false;
     ++at;
   }

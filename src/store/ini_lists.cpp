@@ -127,7 +127,7 @@ class ListsText final : public core::ByteSource {
   }
 
  private:
-  static constexpr std::size_t kBlock = std::size_t{1} << 16;
+  static constexpr std::size_t kBlock = std::size_t{1} << 20;
 
   // Room for size more bytes at the end of the block.
   char* Room(std::size_t size) {
@@ -143,14 +143,20 @@ class ListsText final : public core::ByteSource {
   // The line "key=item" of the key counted down; an item that is not file text as it is, which
   // is rare, is made anew.
   void AddItem(std::string_view item) {
-    Add(key_.Digits());
-    *Room(1) = '=';
-    ++used_;
+    const std::string_view key = key_.Digits();
+    char* out = Room(key.size() + 1 + item.size() + kLineBreak.size());
+    for (const char c : key) *out++ = c;
+    *out++ = '=';
     if (IniIsFileText(item, true)) {
-      Add(item);
-    } else {
-      Add(IniFileText(item, true));
+      if (!item.empty()) std::memcpy(out, item.data(), item.size());
+      out += item.size();
+      *out++ = '\r';
+      *out++ = '\n';
+      used_ = static_cast<std::size_t>(out - buffer_.data());
+      return;
     }
+    used_ = static_cast<std::size_t>(out - buffer_.data());
+    Add(IniFileText(item, true));
     Add(kLineBreak);
   }
 
