@@ -150,12 +150,17 @@ IniReader::IniReader(const std::filesystem::path& file) : file_(file) {
   FileBytes read = ReadFile(file);
   outcome_ = read.outcome;
   error_ = std::move(read.error);
-  // Every line of the text ends in CR LF, its only line break, but for a last one without a break.
-  auto lines = static_cast<std::size_t>(std::count(read.bytes.begin(), read.bytes.end(), '\n'));
-  if (!read.bytes.empty() && !read.bytes.ends_with("\r\n")) ++lines;
-  index_ = std::make_unique<Index>(Index{std::move(read.bytes), std::nullopt, std::nullopt, lines});
-  index_->lists = IniListLayout::Of(index_->text);
-  if (!index_->lists) index_->values.emplace(std::move(index_->text));
+  index_ = std::make_unique<Index>(Index{std::move(read.bytes), std::nullopt, std::nullopt, 0});
+  const std::string& text = index_->text;
+  index_->lists = IniListLayout::Of(text);
+  if (index_->lists) {
+    index_->lines = index_->lists->LineCount();
+  } else {
+    // Every line of the text ends in CR LF, its only line break, but for a last one without one.
+    index_->lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    if (!text.empty() && !text.ends_with("\r\n")) ++index_->lines;
+    index_->values.emplace(std::move(index_->text));
+  }
   const bool empty = index_->lists ? index_->lists->Sections().empty() : index_->values->Empty();
   if (outcome_ == Outcome::Read && empty) outcome_ = Outcome::Missing;
 }

@@ -67,7 +67,11 @@ class Lines {
   [[nodiscard]] bool AtEnd() const { return start_ == text_.size(); }
   [[nodiscard]] std::size_t Position() const { return start_; }
   // Moves past the entries of the numbers from top - 1 down to 0; false when they do not follow.
-  bool SkipNumbered(std::size_t top) { return SkipNumberedLines(text_, start_, top); }
+  bool SkipNumbered(std::size_t top) {
+    lines_ += top;
+    return SkipNumberedLines(text_, start_, top);
+  }
+  [[nodiscard]] std::size_t Count() const { return lines_; }  // how many have been passed
   // The next line without its break; nothing at the end of the text or for a last line without
   // a break.
   std::optional<std::string_view> Next() {
@@ -78,12 +82,14 @@ class Lines {
     if (end == start_ || text_[end - 1] != '\r') return std::nullopt;
     const std::string_view line = text_.substr(start_, end - 1 - start_);
     start_ = end + 1;
+    ++lines_;
     return line;
   }
 
  private:
   std::string_view text_;
   std::size_t start_ = 0;
+  std::size_t lines_ = 0;
 };
 
 bool IsControl(char c) { return static_cast<unsigned char>(c) <= 13; }
@@ -139,6 +145,7 @@ std::optional<IniListLayout> IniListLayout::Of(std::string_view text) {
     section.lastValue = line->substr(lastEquals + 1);
     section.whole = text.substr(start, lines.Position() - start);
     layout.sections_.push_back(section);
+    layout.lines_ = lines.Count();
     if (lines.AtEnd()) break;
     // One blank line, then the next header.
     if (const std::optional<std::string_view> blank = lines.Next();

@@ -31,6 +31,8 @@ class IniListLayout {
   static std::optional<IniListLayout> Of(std::string_view text);
 
   [[nodiscard]] const std::vector<Section>& Sections() const { return sections_; }
+  // How many lines the text has.
+  [[nodiscard]] std::size_t LineCount() const { return lines_; }
   // The section named so without regard to case, if any.
   [[nodiscard]] const Section* Find(std::string_view name) const;
   // The value of the key, as a read of the text gives it.
@@ -57,6 +59,7 @@ class IniListLayout {
 
  private:
   std::vector<Section> sections_;
+  std::size_t lines_ = 0;
 };
 
 // Whether two texts are equal without regard to ASCII case.

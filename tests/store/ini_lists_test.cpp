@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -187,8 +188,8 @@ TEST(IniLists, WriteTheBytesOfTheGeneralWriter) {
 
 TEST(IniLists, WriteLongListsAndItemsAcrossBlocks) {
   std::array<core::StateList, 5> lists;
-  for (int i = 0; i < 30'000; ++i) lists[0].Append("player" + std::to_string(i));
-  lists[1].Append(std::string(200'000, 'y'));
+  for (int i = 0; i < 80'000; ++i) lists[0].Append("player" + std::to_string(i));
+  lists[1].Append(std::string(1'500'000, 'y'));
   lists[2].Append("caf\xC3\xA9 [bar]");
   const std::vector<IniList> all{{"plyr", &lists[0]}, {"avy", &lists[1]}, {"draw", &lists[2]}};
   const IniEntry last{"Round", "Number", "12"};
@@ -280,8 +281,13 @@ TEST(IniLists, ReadWhatTheGeneralIndexReads) {
           });
       ASSERT_EQ(fromReader, fromIndex) << variant.name << " seed " << seed << "\n" << Shown(bytes);
       ASSERT_EQ(reader.Result() == IniReader::Outcome::Read, !index.Empty()) << variant.name;
+      const std::string text = IniTextOfFile(bytes);
+      ASSERT_EQ(reader.LineCount(),
+                static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) +
+                    (!text.empty() && !text.ends_with("\r\n") ? 1 : 0))
+          << variant.name;
       if (variant.staysInLayout) {
-        ASSERT_TRUE(IniListLayout::Of(IniTextOfFile(bytes))) << variant.name << " seed " << seed;
+        ASSERT_TRUE(IniListLayout::Of(text)) << variant.name << " seed " << seed;
       }
     }
   }
