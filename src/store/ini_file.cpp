@@ -33,7 +33,8 @@ FileBytes Failed(const fs::path& file, const std::string& why) {
   return {IniReader::Outcome::Failed, {}, "cannot read " + file.string() + ": " + why};
 }
 
-// Reads a whole file as it is. Only a regular file is read, and opening never blocks, so a named
+// Reads a whole file as it is, its bytes not yet made its text (IniMakeTextOfFile), which a file in
+// the lists' layout already is. Only a regular file is read, and opening never blocks, so a named
 // pipe or a device at the name is refused rather than waited on or read without end.
 FileBytes ReadFile(const fs::path& file) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -65,7 +66,6 @@ FileBytes ReadFile(const fs::path& file) {
     read.bytes.resize(got);
   }
   ::close(fd);
-  if (read.outcome == IniReader::Outcome::Read) IniMakeTextOfFile(read.bytes);
   return read;
 }
 
@@ -88,17 +88,18 @@ void Code(std::vector<IniEntry>& entries, std::deque<std::string>& converted) {
   }
 }
 
-// The lists written into the text of a file: straight from the lists when the text is in their
-// layout, else entry by entry.
-std::string WriteLists(const fs::path& file, std::string_view text, std::span<const IniList> lists,
+// The lists written into a file of these bytes: straight from the lists when the bytes are in
+// their layout, else entry by entry into the bytes made text.
+std::string WriteLists(const fs::path& file, std::string& bytes, std::span<const IniList> lists,
                        const IniEntry& last) {
-  if (const auto source = IniListsText(text, lists, last)) {
+  if (const auto source = IniListsText(bytes, lists, last)) {
     return core::ReplaceFile(file, *source, core::Durability::Synced);
   }
+  IniMakeTextOfFile(bytes);
   IniListEntries entries(lists, last);
   std::deque<std::string> converted;
   Code(entries.Entries(), converted);
-  return core::ReplaceFile(file, IniTextWriteAll(text, entries.Entries()),
+  return core::ReplaceFile(file, IniTextWriteAll(bytes, entries.Entries()),
                            core::Durability::Synced);
 }
 
@@ -106,7 +107,8 @@ std::string WriteLists(const fs::path& file, std::string_view text, std::span<co
 
 std::string INIread(const std::filesystem::path& file, std::string_view section,
                     std::string_view key) {
-  const FileBytes read = ReadFile(file);
+  FileBytes read = ReadFile(file);
+  IniMakeTextOfFile(read.bytes);
   return hostlink::FromCodePage(
       IniTextRead(read.bytes, hostlink::ToCodePage(section), hostlink::ToCodePage(key)));
 }
@@ -118,8 +120,9 @@ std::string INIwrite(const std::filesystem::path& file, std::string_view section
 
 std::string INIwriteAll(const std::filesystem::path& file, std::vector<IniEntry> entries) {
   if (entries.empty()) return {};  // no write: a missing file stays missing
-  const FileBytes read = ReadFile(file);
+  FileBytes read = ReadFile(file);
   if (read.outcome == IniReader::Outcome::Failed) return read.error;
+  IniMakeTextOfFile(read.bytes);
   std::deque<std::string> converted;
   Code(entries, converted);
   return core::ReplaceFile(file, IniTextWriteAll(read.bytes, entries), core::Durability::Synced);
@@ -127,14 +130,15 @@ std::string INIwriteAll(const std::filesystem::path& file, std::vector<IniEntry>
 
 std::string INIwriteLists(const std::filesystem::path& file, std::span<const IniList> lists,
                           const IniEntry& last) {
-  const FileBytes read = ReadFile(file);
+  FileBytes read = ReadFile(file);
   if (read.outcome == IniReader::Outcome::Failed) return read.error;
   return WriteLists(file, read.bytes, lists, last);
 }
 
 std::string INIwriteListsFresh(const std::filesystem::path& file, std::span<const IniList> lists,
                                const IniEntry& last) {
-  return WriteLists(file, {}, lists, last);
+  std::string nothing;
+  return WriteLists(file, nothing, lists, last);
 }
 
 // A text in the layout of lists is read by the places of its lines; any other by the general
@@ -151,11 +155,12 @@ IniReader::IniReader(const std::filesystem::path& file) : file_(file) {
   outcome_ = read.outcome;
   error_ = std::move(read.error);
   index_ = std::make_unique<Index>(Index{std::move(read.bytes), std::nullopt, std::nullopt, 0});
-  const std::string& text = index_->text;
+  std::string& text = index_->text;
   index_->lists = IniListLayout::Of(text);
   if (index_->lists) {
     index_->lines = index_->lists->LineCount();
   } else {
+    IniMakeTextOfFile(text);
     // Every line of the text ends in CR LF, its only line break, but for a last one without one.
     index_->lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
     if (!text.empty() && !text.ends_with("\r\n")) ++index_->lines;

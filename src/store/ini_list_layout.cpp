@@ -15,25 +15,32 @@ constexpr std::size_t kMostSections = 16;
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// The first LF from at on, or end: eight bytes at a time where the machine's byte order allows, as
-// lines are mostly longer than that.
-const char* FindLineFeed(const char* at, const char* const end) {
+// The first CR or LF from at on, or end: eight bytes at a time where the machine's byte order
+// allows, as lines are mostly longer than that.
+const char* FindLineBreak(const char* at, const char* const end) {
   if constexpr (std::endian::native == std::endian::little) {
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
     constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
     while (end - at >= 8) {
       std::uint64_t word = 0;
       std::memcpy(&word, at, sizeof word);
-      word ^= kOnes * '\n';  // an LF becomes a zero byte
-      // The lowest byte marked here is the first zero byte.
-      if (const std::uint64_t zeros = (word - kOnes) & ~word & kHighs; zeros != 0) {
+      const std::uint64_t cr = word ^ (kOnes * '\r');  // a CR becomes a zero byte
+      const std::uint64_t lf = word ^ (kOnes * '\n');
+      // The lowest byte marked here is the first zero byte of either.
+      if (const std::uint64_t zeros = (((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHighs;
+          zeros != 0) {
         return at + std::countr_zero(zeros) / 8;
       }
       at += 8;
     }
   }
-  while (at != end && *at != '\n') ++at;
+  while (at != end && *at != '\r' && *at != '\n') ++at;
   return at;
+}
+
+// Whether a CR LF starts at at.
+bool IsLineBreak(const char* at, const char* end) {
+  return end - at >= 2 && at[0] == '\r' && at[1] == '\n';
 }
 
 // Moves start past the entries of the numbers from top - 1 down to 0, one a line: each line the
@@ -52,9 +59,9 @@ bool SkipNumberedLines(std::string_view text, std::size_t& start, std::size_t to
         (*line == '0' && at - line > 1)) {
       return false;
     }
-    at = FindLineFeed(at, end);
-    if (at == end || at[-1] != '\r') return false;
-    ++at;
+    at = FindLineBreak(at, end);
+    if (!IsLineBreak(at, end)) return false;
+    at += 2;
   }
   start = static_cast<std::size_t>(at - text.data());
   return true;
@@ -75,13 +82,12 @@ class Lines {
   // The next line without its break; nothing at the end of the text or for a last line without
   // a break.
   std::optional<std::string_view> Next() {
-    const auto* found =
-        static_cast<const char*>(std::memchr(text_.data() + start_, '\n', text_.size() - start_));
-    if (found == nullptr) return std::nullopt;
-    const auto end = static_cast<std::size_t>(found - text_.data());
-    if (end == start_ || text_[end - 1] != '\r') return std::nullopt;
-    const std::string_view line = text_.substr(start_, end - 1 - start_);
-    start_ = end + 1;
+    const char* const start = text_.data() + start_;
+    const char* const end = text_.data() + text_.size();
+    const char* const lineEnd = FindLineBreak(start, end);
+    if (!IsLineBreak(lineEnd, end)) return std::nullopt;
+    const std::string_view line(start, static_cast<std::size_t>(lineEnd - start));
+    start_ += line.size() + 2;
     ++lines_;
     return line;
   }

@@ -24,10 +24,11 @@ class IniListLayout {
     std::string_view whole;  // header to the last entry's line break
   };
 
-  // The layout of a text in plain CR LF lines, as files are read (IniMakeTextOfFile), when it has
-  // exactly this form: sections one after the other with one blank line between them, no two
-  // headers naming the same section without regard to case, no other lines, no control character
-  // ending the text before its final CR LF. The empty text has no sections.
+  // The layout of a text, when it has exactly this form, each line ending in CR LF and holding no
+  // other CR or LF (so that it is its own text of a file, as IniMakeTextOfFile makes it): sections
+  // one after the other with one blank line between them, no two headers naming the same section
+  // without regard to case, no other lines, no control character ending the text before its final
+  // CR LF. The empty text has no sections.
   static std::optional<IniListLayout> Of(std::string_view text);
 
   [[nodiscard]] const std::vector<Section>& Sections() const { return sections_; }

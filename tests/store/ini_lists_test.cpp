@@ -216,7 +216,8 @@ TEST(IniLists, AFileIsWrittenAsItsEntriesOneByOneInOrAndOutOfTheLayout) {
                                        "b"},
                                       {"Round", "Number", "4"}};
   for (const char* before :
-       {"", "[plyr]\r\n0=Old\r\nTotal=1\r\n", "[plyr]\r\nnote=x\r\n0=Old\r\nTotal=1\r\n"}) {
+       {"", "[plyr]\r\n0=Old\r\nTotal=1\r\n", "[plyr]\r\nnote=x\r\n0=Old\r\nTotal=1\r\n",
+        "\t[plyr]\n0=Old\nTotal=1\n"}) {
     const std::filesystem::path straight = folder.Path() / "straight.ini";
     const std::filesystem::path general = folder.Path() / "general.ini";
     testing_support::WriteBytes(straight, before);
