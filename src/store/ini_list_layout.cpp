@@ -44,24 +44,24 @@ bool IsLineBreak(const char* at, const char* end) {
 }
 
 // Moves start past the entries of the numbers from top - 1 down to 0, one a line: each line the
-// number's decimal digits, "=", a value and CR LF. False when a line is not the next entry. Inline
-// byte loops, for the hundreds of thousands of short lines of a large snapshot.
+// number's decimal digits, counted down, "=", a value and CR LF. False when a line is not the next
+// entry. Inline byte loops, for the hundreds of thousands of short lines of a large snapshot.
 bool SkipNumberedLines(std::string_view text, std::size_t& start, std::size_t top) {
   const char* at = text.data() + start;
   const char* const end = text.data() + text.size();
+  IniCountdown key;
+  if (top > 0) key.Start(top - 1);
   for (std::size_t number = top; number-- > 0;) {
-    const char* const line = at;
-    std::size_t value = 0;
-    for (; at != end && *at >= '0' && *at <= '9' && at - line < 10; ++at) {
-      value = 10 * value + static_cast<std::size_t>(*at - '0');
+    const std::string_view digits = key.Digits();
+    if (static_cast<std::size_t>(end - at) <= digits.size()) return false;
+    for (const char digit : digits) {
+      if (*at++ != digit) return false;
     }
-    if (at == line || at == end || *at != '=' || value != number ||
-        (*line == '0' && at - line > 1)) {
-      return false;
-    }
+    if (*at++ != '=') return false;
     at = FindLineBreak(at, end);
     if (!IsLineBreak(at, end)) return false;
     at += 2;
+    if (number > 0) key.Down();
   }
   start = static_cast<std::size_t>(at - text.data());
   return true;

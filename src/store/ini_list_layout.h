@@ -4,12 +4,36 @@
 // found by its line's place, and a write keeps every line where it is.
 #pragma once
 
+#include <charconv>
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 namespace store {
+
+// The decimal digits of a number that counts down by one, as the keys of a list's lines do.
+class IniCountdown {
+ public:
+  void Start(std::size_t number) {
+    size_ = static_cast<std::size_t>(std::to_chars(digits_, digits_ + kMostDigits, number).ptr -
+                                     digits_);
+  }
+  [[nodiscard]] std::string_view Digits() const { return {digits_, size_}; }
+  // One less; the number is above 0.
+  void Down() {
+    std::size_t at = size_;
+    while (digits_[--at] == '0') digits_[at] = '9';
+    --digits_[at];
+    if (at == 0 && digits_[0] == '0' && size_ > 1) std::memmove(digits_, digits_ + 1, --size_);
+  }
+
+ private:
+  static constexpr std::size_t kMostDigits = 20;
+  char digits_[kMostDigits] = {};
+  std::size_t size_ = 0;
+};
 
 class IniListLayout {
  public:

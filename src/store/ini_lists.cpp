@@ -70,28 +70,6 @@ struct Piece {
   std::size_t count = 0;                   // how many of them are still to come
 };
 
-// The decimal digits of a number that counts down by one, as the keys of a list's lines do.
-class Countdown {
- public:
-  void Start(std::size_t number) {
-    size_ = static_cast<std::size_t>(std::to_chars(digits_, digits_ + kMostDigits, number).ptr -
-                                     digits_);
-  }
-  [[nodiscard]] std::string_view Digits() const { return {digits_, size_}; }
-  // One less; the number is above 0.
-  void Down() {
-    std::size_t at = size_;
-    while (digits_[--at] == '0') digits_[at] = '9';
-    --digits_[at];
-    if (at == 0 && digits_[0] == '0' && size_ > 1) std::memmove(digits_, digits_ + 1, --size_);
-  }
-
- private:
-  static constexpr std::size_t kMostDigits = 20;
-  char digits_[kMostDigits] = {};
-  std::size_t size_ = 0;
-};
-
 // The new text, a block at a time, written straight into one buffer: most of it is the lines of
 // items, hundreds of thousands of short ones in a large snapshot.
 class ListsText final : public core::ByteSource {
@@ -162,7 +140,7 @@ class ListsText final : public core::ByteSource {
 
   std::vector<Piece> pieces_;
   std::size_t next_ = 0;
-  Countdown key_;                                        // the key of the next item's line
+  IniCountdown key_;                                     // the key of the next item's line
   std::size_t counting_ = static_cast<std::size_t>(-1);  // the piece whose keys key_ counts
   std::vector<char> buffer_;
   std::size_t used_ = 0;
