@@ -106,10 +106,14 @@ class ListsText final : public core::ByteSource {
 
  private:
   static constexpr std::size_t kBlock = std::size_t{1} << 20;
+  static constexpr std::size_t kFirstRoom = std::size_t{1} << 16;
 
   // Room for size more bytes at the end of the block.
   char* Room(std::size_t size) {
-    if (used_ + size > buffer_.size()) buffer_.resize(std::max(used_ + size, kBlock + kBlock / 4));
+    // Grown as the text needs it: a small snapshot keeps a small buffer.
+    if (used_ + size > buffer_.size()) {
+      buffer_.resize(std::max({used_ + size, 2 * buffer_.size(), kFirstRoom}));
+    }
     return buffer_.data() + used_;
   }
   void Add(std::string_view bytes) {
