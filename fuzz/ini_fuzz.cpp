@@ -3,17 +3,23 @@
 // read. On the text as a file gives it, every key written must read back the value last written
 // to it, whenever no text of the entries holds a character of code 13 or less (a line break
 // would start a line of its own) and no key holds "=" or starts with "[" (no caller writes such
-// keys; they reach other keys' lines), and every other key must keep its value.
+// keys; they reach other keys' lines), and every other key must keep its value. Lists made of
+// the entries, written straight into a text in their layout, give the batch writer's bytes, and
+// such a text reads by its layout as through the index.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "core/state_list.h"
 #include "fuzz_host.h"
 #include "store/ini_document.h"
+#include "store/ini_list_layout.h"
+#include "store/ini_lists.h"
 #include "store/ini_read_index.h"
 #include "store/ini_text.h"
 
@@ -101,6 +107,46 @@ void CheckReadBack(std::string_view fileBytes, const std::vector<store::IniEntry
   }
 }
 
+// A list of the values of each run of entries of one section; the last entry's key is the value
+// of the one that ends the batch.
+void CheckLists(std::string_view fileBytes, const std::vector<store::IniEntry>& entries) {
+  const std::string text = store::IniTextOfFile(fileBytes);
+  std::deque<core::StateList> items;
+  std::vector<store::IniList> lists;
+  for (const store::IniEntry& entry : entries) {
+    if (lists.empty() || lists.back().section != entry.section) {
+      lists.push_back({entry.section, &items.emplace_back()});
+    }
+    items.back().Append(std::string(entry.value));
+  }
+  const store::IniEntry last{"Round", "Number", entries.empty() ? "" : entries.back().key};
+  if (const auto source = store::IniListsText(text, lists, last)) {
+    std::string straight;
+    for (std::string_view piece = source->Next(); !piece.empty(); piece = source->Next()) {
+      straight.append(piece);
+    }
+    // The same entries, in file bytes as a batch of the file codes them.
+    store::IniListEntries batch(lists, last);
+    std::deque<std::string> coded;
+    for (store::IniEntry& entry : batch.Entries()) {
+      if (!store::IniIsFileText(entry.value, true)) {
+        entry.value = coded.emplace_back(store::IniFileText(entry.value, true));
+      }
+    }
+    Require(straight == store::IniTextWriteAll(text, batch.Entries()),
+            "lists written straight give the batch writer's bytes");
+  }
+  if (const auto layout = store::IniListLayout::Of(text)) {
+    const store::IniReadIndex index{text};
+    for (const store::IniEntry& entry : entries) {
+      if (entry.key.find('=') != std::string_view::npos) continue;
+      Require(std::string(layout->Read(entry.section, entry.key)) ==
+                  index.Read(entry.section, entry.key),
+              "a text in the layout of lists reads as through the index");
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -111,5 +157,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   CheckBatchAndIndex(fields.front(), entries);
   CheckReadBack(fields.front(), entries);
+  CheckLists(fields.front(), entries);
   return 0;
 }

@@ -8,10 +8,13 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
+#include <optional>
 
 #include "core/atomic_file.h"
 #include "link/code_page.h"
 #include "store/ini_document.h"
+#include "store/ini_list_layout.h"
+#include "store/ini_lists.h"
 #include "store/ini_read_index.h"
 #include "store/ini_text.h"
 
@@ -30,7 +33,8 @@ FileBytes Failed(const fs::path& file, const std::string& why) {
   return {IniReader::Outcome::Failed, {}, "cannot read " + file.string() + ": " + why};
 }
 
-// Reads a whole file as it is. Only a regular file is read, and opening never blocks, so a named
+// Reads a whole file as it is, its bytes not yet made its text (IniMakeTextOfFile), which a file in
+// the lists' layout already is. Only a regular file is read, and opening never blocks, so a named
 // pipe or a device at the name is refused rather than waited on or read without end.
 FileBytes ReadFile(const fs::path& file) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -62,31 +66,15 @@ FileBytes ReadFile(const fs::path& file) {
     read.bytes.resize(got);
   }
   ::close(fd);
-  if (read.outcome == IniReader::Outcome::Read) IniMakeTextOfFile(read.bytes);
   return read;
 }
 
-// Puts the entries into the files' code page, each value on one line. ASCII without line breaks
-// is the same in both and stays a view of the host's text; the rest is converted into converted.
+// Puts the entries into the files' code page, each value on one line. Texts that need no change
+// stay views of the host's text; the rest is converted into converted.
 void Code(std::vector<IniEntry>& entries, std::deque<std::string>& converted) {
   const auto code = [&converted](std::string_view text, bool oneLine) -> std::string_view {
-    // One pass over the mostly short texts, for both questions.
-    unsigned high = 0;
-    unsigned breaks = 0;
-    for (const char c : text) {
-      high |= static_cast<unsigned char>(c) & 0x80U;
-      breaks |= static_cast<unsigned>(c == '\r') | static_cast<unsigned>(c == '\n');
-    }
-    const bool plain = high == 0;
-    if (plain && (!oneLine || breaks == 0)) return text;
-    std::string& bytes =
-        converted.emplace_back(plain ? std::string(text) : hostlink::ToCodePage(text));
-    // A value is one line: a break inside it would start a line of its own in the file.
-    if (oneLine) {
-      std::replace_if(
-          bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-    }
-    return bytes;
+    if (IniIsFileText(text, oneLine)) return text;
+    return converted.emplace_back(IniFileText(text, oneLine));
   };
   // Entries come a section at a time, each naming the same text: it is converted once.
   std::string_view section;
@@ -100,11 +88,27 @@ void Code(std::vector<IniEntry>& entries, std::deque<std::string>& converted) {
   }
 }
 
+// The lists written into a file of these bytes: straight from the lists when the bytes are in
+// their layout, else entry by entry into the bytes made text.
+std::string WriteLists(const fs::path& file, std::string& bytes, std::span<const IniList> lists,
+                       const IniEntry& last) {
+  if (const auto source = IniListsText(bytes, lists, last)) {
+    return core::ReplaceFile(file, *source, core::Durability::Synced);
+  }
+  IniMakeTextOfFile(bytes);
+  IniListEntries entries(lists, last);
+  std::deque<std::string> converted;
+  Code(entries.Entries(), converted);
+  return core::ReplaceFile(file, IniTextWriteAll(bytes, entries.Entries()),
+                           core::Durability::Synced);
+}
+
 }  // namespace
 
 std::string INIread(const std::filesystem::path& file, std::string_view section,
                     std::string_view key) {
-  const FileBytes read = ReadFile(file);
+  FileBytes read = ReadFile(file);
+  IniMakeTextOfFile(read.bytes);
   return hostlink::FromCodePage(
       IniTextRead(read.bytes, hostlink::ToCodePage(section), hostlink::ToCodePage(key)));
 }
@@ -116,21 +120,33 @@ std::string INIwrite(const std::filesystem::path& file, std::string_view section
 
 std::string INIwriteAll(const std::filesystem::path& file, std::vector<IniEntry> entries) {
   if (entries.empty()) return {};  // no write: a missing file stays missing
-  const FileBytes read = ReadFile(file);
+  FileBytes read = ReadFile(file);
   if (read.outcome == IniReader::Outcome::Failed) return read.error;
+  IniMakeTextOfFile(read.bytes);
   std::deque<std::string> converted;
   Code(entries, converted);
   return core::ReplaceFile(file, IniTextWriteAll(read.bytes, entries), core::Durability::Synced);
 }
 
-std::string INIwriteFresh(const std::filesystem::path& file, std::vector<IniEntry> entries) {
-  std::deque<std::string> converted;
-  Code(entries, converted);
-  return core::ReplaceFile(file, IniTextWriteAll({}, entries), core::Durability::Synced);
+std::string INIwriteLists(const std::filesystem::path& file, std::span<const IniList> lists,
+                          const IniEntry& last) {
+  FileBytes read = ReadFile(file);
+  if (read.outcome == IniReader::Outcome::Failed) return read.error;
+  return WriteLists(file, read.bytes, lists, last);
 }
 
+std::string INIwriteListsFresh(const std::filesystem::path& file, std::span<const IniList> lists,
+                               const IniEntry& last) {
+  std::string nothing;
+  return WriteLists(file, nothing, lists, last);
+}
+
+// A text in the layout of lists is read by the places of its lines; any other by the general
+// index.
 struct IniReader::Index {
-  IniReadIndex values;
+  std::string text;
+  std::optional<IniListLayout> lists;
+  std::optional<IniReadIndex> values;
   std::size_t lines;
 };
 
@@ -138,11 +154,20 @@ IniReader::IniReader(const std::filesystem::path& file) : file_(file) {
   FileBytes read = ReadFile(file);
   outcome_ = read.outcome;
   error_ = std::move(read.error);
-  // Every line of the text ends in CR LF, its only line break, but for a last one without a break.
-  auto lines = static_cast<std::size_t>(std::count(read.bytes.begin(), read.bytes.end(), '\n'));
-  if (!read.bytes.empty() && !read.bytes.ends_with("\r\n")) ++lines;
-  index_ = std::make_unique<Index>(Index{IniReadIndex(std::move(read.bytes)), lines});
-  if (outcome_ == Outcome::Read && index_->values.Empty()) outcome_ = Outcome::Missing;
+  index_ = std::make_unique<Index>(Index{std::move(read.bytes), std::nullopt, std::nullopt, 0});
+  std::string& text = index_->text;
+  index_->lists = IniListLayout::Of(text);
+  if (index_->lists) {
+    index_->lines = index_->lists->LineCount();
+  } else {
+    IniMakeTextOfFile(text);
+    // Every line of the text ends in CR LF, its only line break, but for a last one without one.
+    index_->lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    if (!text.empty() && !text.ends_with("\r\n")) ++index_->lines;
+    index_->values.emplace(std::move(index_->text));
+  }
+  const bool empty = index_->lists ? index_->lists->Sections().empty() : index_->values->Empty();
+  if (outcome_ == Outcome::Read && empty) outcome_ = Outcome::Missing;
 }
 
 std::size_t IniReader::LineCount() const { return index_->lines; }
@@ -181,7 +206,14 @@ std::string Decoded(std::string_view value) {
 std::string IniReader::Read(std::string_view section, std::string_view key) const {
   std::string codedSection;
   std::string codedKey;
-  return Decoded(index_->values.Read(Coded(section, codedSection), Coded(key, codedKey)));
+  section = Coded(section, codedSection);
+  key = Coded(key, codedKey);
+  if (index_->values) return Decoded(index_->values->Read(section, key));
+  // A key holding "=" may match the start of a value: the rules' own read finds it.
+  if (key.find('=') != std::string_view::npos) {
+    return Decoded(IniTextRead(index_->text, section, key));
+  }
+  return Decoded(index_->lists->Read(section, key));
 }
 
 std::vector<std::string> IniReader::ReadNumbered(std::string_view section,
@@ -189,9 +221,21 @@ std::vector<std::string> IniReader::ReadNumbered(std::string_view section,
   std::string codedSection;
   std::vector<std::string> values;
   values.reserve(count);
-  index_->values.ReadNumbered(
-      Coded(section, codedSection), count,
-      [&values](std::string_view value) { values.push_back(Decoded(value)); });
+  section = Coded(section, codedSection);
+  if (index_->values) {
+    index_->values->ReadNumbered(
+        section, count, [&values](std::string_view value) { values.push_back(Decoded(value)); });
+    return values;
+  }
+  values.resize(count);
+  index_->lists->ForNumbered(section, count,
+                             [&values](std::size_t number, std::string_view value, bool ascii) {
+                               if (ascii) {
+                                 values[number].assign(value);
+                               } else {
+                                 values[number] = hostlink::FromCodePage(value);
+                               }
+                             });
   return values;
 }
 

@@ -5,9 +5,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace core {
+class StateList;
+}
 
 namespace store {
 
@@ -38,8 +43,19 @@ std::string INIwrite(const std::filesystem::path& file, std::string_view section
 // else why it failed.
 std::string INIwriteAll(const std::filesystem::path& file, std::vector<IniEntry> entries);
 
-// Replaces the file, whatever it held, with one that holds just these entries.
-std::string INIwriteFresh(const std::filesystem::path& file, std::vector<IniEntry> entries);
+// A list stored as a section: the key "Total" holds its count, the keys "0", "1", ... its items.
+struct IniList {
+  std::string_view section;
+  const core::StateList* items;
+};
+// What INIwriteAll gives for the entries of each list in turn ("Total", then "0", "1", ...),
+// then last; a file in the layout that such writes leave is rewritten straight from the lists.
+// The names of the sections and of last's key are letters and digits.
+std::string INIwriteLists(const std::filesystem::path& file, std::span<const IniList> lists,
+                          const IniEntry& last);
+// The same into a file that is replaced whatever it held, as if it had been empty.
+std::string INIwriteListsFresh(const std::filesystem::path& file, std::span<const IniList> lists,
+                               const IniEntry& last);
 
 // Many reads of one file, read once.
 class IniReader {

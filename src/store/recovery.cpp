@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <ctime>
-#include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -100,51 +99,15 @@ std::string SnapshotRound(const core::HostConsole& host) {
   return core::WholeToText(core::RoundDown(*counter) - 1);
 }
 
-// The entries of a snapshot of the lists now, with the texts they name that the lists do not hold.
-// A snapshot leaves out an empty list, whose section keeps what the last snapshot with items
-// wrote; a backup, written whole, keeps every list.
-struct Snapshot {
-  std::string positions;          // "0", "1", ... one after the other: the keys of the items
-  std::deque<std::string> texts;  // the totals and the round
-  std::vector<IniEntry> entries;
-};
-Snapshot SnapshotOf(const core::HostConsole& host, bool everyList) {
-  Snapshot snapshot;
-  std::size_t items = 0;
-  std::ptrdiff_t longest = 0;
+// The lists a snapshot writes: it leaves out an empty list, whose section keeps what the last
+// snapshot with items wrote; a backup, written whole, keeps every list.
+std::vector<IniList> SnapshotLists(const core::HostConsole& host, bool everyList) {
+  std::vector<IniList> lists;
   for (const SnapshotList& stored : kSnapshotLists) {
     const core::StateList& list = host.*stored.list;
-    if (list.Count() == 0 && !everyList) continue;
-    items += static_cast<std::size_t>(list.Count()) + 1;
-    longest = std::max(longest, list.Count());
+    if (list.Count() > 0 || everyList) lists.push_back({stored.section, &list});
   }
-  // Where each key ends in positions.
-  std::vector<std::size_t> ends;
-  ends.reserve(static_cast<std::size_t>(longest));
-  for (std::ptrdiff_t i = 0; i < longest; ++i) {
-    snapshot.positions.append(core::WholeToText(i));
-    ends.push_back(snapshot.positions.size());
-  }
-  const std::string_view positions = snapshot.positions;
-  snapshot.entries.reserve(items + 1);
-  for (const SnapshotList& stored : kSnapshotLists) {
-    const core::StateList& list = host.*stored.list;
-    if (list.Count() == 0 && !everyList) continue;
-    snapshot.entries.push_back(
-        {stored.section, "Total", snapshot.texts.emplace_back(core::WholeToText(list.Count()))});
-    std::size_t start = 0;
-    for (std::ptrdiff_t i = 0; i < list.Count(); ++i) {
-      const std::size_t end = ends[static_cast<std::size_t>(i)];
-      snapshot.entries.push_back(
-          {stored.section, positions.substr(start, end - start), list.View(i)});
-      start = end;
-    }
-  }
-  if (!snapshot.entries.empty()) {
-    snapshot.entries.push_back(
-        {kRoundSection, kRoundKey, snapshot.texts.emplace_back(SnapshotRound(host))});
-  }
-  return snapshot;
+  return lists;
 }
 
 // The file's time of last change, as the operator's clock shows it.
@@ -179,14 +142,18 @@ void Restore(core::HostConsole& host, const IniReader& file) {
 }  // namespace
 
 void SaveRecovery(core::HostConsole& host) {
-  Snapshot snapshot = SnapshotOf(host, false);
-  const bool holdsLists = !snapshot.entries.empty();
-  if (const std::string error = INIwriteAll(RecoveryFile(host), std::move(snapshot.entries));
-      !error.empty()) {
-    host.ports.messages.ShowMessage("The crash-protection file was not saved: " + error);
-    return;
+  const std::vector<IniList> lists = SnapshotLists(host, false);
+  // A snapshot of nothing writes nothing: a missing file stays missing.
+  if (!lists.empty()) {
+    const std::string round = SnapshotRound(host);
+    if (const std::string error =
+            INIwriteLists(RecoveryFile(host), lists, {kRoundSection, kRoundKey, round});
+        !error.empty()) {
+      host.ports.messages.ShowMessage("The crash-protection file was not saved: " + error);
+      return;
+    }
+    host.snapshotRound = round;
   }
-  if (holdsLists) host.snapshotRound = SnapshotRound(host);
   hostlink::SayToRoom(host, "(Crash Protection) File Saved.");
 }
 
@@ -201,7 +168,8 @@ void AttemptRecovery(core::HostConsole& host) {
   const bool replacesRoster = host.plyrlist.Count() > 0;
   const std::filesystem::path backup = host.ports.folders.data / kRecoveryBackupFileName;
   if (replacesRoster) {
-    if (const std::string error = INIwriteFresh(backup, std::move(SnapshotOf(host, true).entries));
+    if (const std::string error = INIwriteListsFresh(
+            backup, SnapshotLists(host, true), {kRoundSection, kRoundKey, SnapshotRound(host)});
         !error.empty()) {
       host.ports.messages.ShowMessage(
           "Nothing was restored, since the live players could not be kept first: " + error);

@@ -1,0 +1,184 @@
+#include "store/ini_list_layout.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "store/ini_key_index.h"
+
+namespace store {
+namespace {
+
+// More sections than a snapshot and a few hand-made ones: the general rules serve such a text.
+constexpr std::size_t kMostSections = 16;
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The first CR or LF from at on, or end: eight bytes at a time where the machine's byte order
+// allows, as lines are mostly longer than that.
+const char* FindLineBreak(const char* at, const char* const end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    while (end - at >= 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, at, sizeof word);
+      const std::uint64_t cr = word ^ (kOnes * '\r');  // a CR becomes a zero byte
+      const std::uint64_t lf = word ^ (kOnes * '\n');
+      // The lowest byte marked here is the first zero byte of either.
+      if (const std::uint64_t zeros = (((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHighs;
+          zeros != 0) {
+        return at + std::countr_zero(zeros) / 8;
+      }
+      at += 8;
+    }
+  }
+  while (at != end && *at != '\r' && *at != '\n') ++at;
+  return at;
+}
+
+// Whether a CR LF starts at at.
+bool IsLineBreak(const char* at, const char* end) {
+  return end - at >= 2 && at[0] == '\r' && at[1] == '\n';
+}
+
+// Moves start past the entries of the numbers from top - 1 down to 0, one a line: each line the
+// number's decimal digits, counted down, "=", a value and CR LF. False when a line is not the next
+// entry. Inline byte loops, for the hundreds of thousands of short lines of a large snapshot.
+bool SkipNumberedLines(std::string_view text, std::size_t& start, std::size_t top) {
+  const char* at = text.data() + start;
+  const char* const end = text.data() + text.size();
+  IniCountdown key;
+  if (top > 0) key.Start(top - 1);
+  for (std::size_t number = top; number-- > 0;) {
+    const std::string_view digits = key.Digits();
+    if (static_cast<std::size_t>(end - at) <= digits.size()) return false;
+    for (const char digit : digits) {
+      if (*at++ != digit) return false;
+    }
+    if (*at++ != '=') return false;
+    at = FindLineBreak(at, end);
+    if (!IsLineBreak(at, end)) return false;
+    at += 2;
+    if (number > 0) key.Down();
+  }
+  start = static_cast<std::size_t>(at - text.data());
+  return true;
+}
+
+// The lines of a text in plain CR LF lines, one by one.
+class Lines {
+ public:
+  explicit Lines(std::string_view text) : text_(text) {}
+  [[nodiscard]] bool AtEnd() const { return start_ == text_.size(); }
+  [[nodiscard]] std::size_t Position() const { return start_; }
+  // Moves past the entries of the numbers from top - 1 down to 0; false when they do not follow.
+  bool SkipNumbered(std::size_t top) {
+    lines_ += top;
+    return SkipNumberedLines(text_, start_, top);
+  }
+  [[nodiscard]] std::size_t Count() const { return lines_; }  // how many have been passed
+  // The next line without its break; nothing at the end of the text or for a last line without
+  // a break.
+  std::optional<std::string_view> Next() {
+    const char* const start = text_.data() + start_;
+    const char* const end = text_.data() + text_.size();
+    const char* const lineEnd = FindLineBreak(start, end);
+    if (!IsLineBreak(lineEnd, end)) return std::nullopt;
+    const std::string_view line(start, static_cast<std::size_t>(lineEnd - start));
+    start_ += line.size() + 2;
+    ++lines_;
+    return line;
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t start_ = 0;
+  std::size_t lines_ = 0;
+};
+
+bool IsControl(char c) { return static_cast<unsigned char>(c) <= 13; }
+
+}  // namespace
+
+bool IniSameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+std::optional<IniListLayout> IniListLayout::Of(std::string_view text) {
+  // The last line ends in no control character: the tidy-up of a write would strip it.
+  if (text.size() >= 3 && IsControl(text[text.size() - 3])) return std::nullopt;
+  IniListLayout layout;
+  Lines lines(text);
+  while (!lines.AtEnd()) {
+    if (layout.sections_.size() == kMostSections) return std::nullopt;
+    Section section;
+    const std::size_t start = lines.Position();
+    const std::optional<std::string_view> header = lines.Next();
+    if (!header || header->size() < 2 || header->front() != '[' || header->back() != ']') {
+      return std::nullopt;
+    }
+    section.header = *header;
+    section.name = header->substr(1, header->size() - 2);
+    for (const Section& other : layout.sections_) {
+      if (IniSameName(other.name, section.name)) return std::nullopt;
+    }
+    std::optional<std::string_view> line = lines.Next();
+    if (!line) return std::nullopt;
+    const std::size_t numberedStart = lines.Position() - line->size() - 2;
+    const std::size_t equals = line->find('=');
+    if (equals == std::string_view::npos) return std::nullopt;
+    if (const auto top = IniKeyIndex::NumberOf(line->substr(0, equals))) {
+      section.count = *top + 1;
+      if (!lines.SkipNumbered(*top)) return std::nullopt;
+      line = lines.Next();
+      if (!line) return std::nullopt;
+    }
+    const std::size_t lastStart = lines.Position() - line->size() - 2;
+    section.numbered = text.substr(numberedStart, lastStart - numberedStart);
+    // The last entry: a key that is no number, and no line that a "[" would make a boundary.
+    const std::size_t lastEquals = line->find('=');
+    if (lastEquals == std::string_view::npos || lastEquals == 0 || line->front() == '[') {
+      return std::nullopt;
+    }
+    section.lastKey = line->substr(0, lastEquals);
+    if (std::all_of(section.lastKey.begin(), section.lastKey.end(),
+                    [](char c) { return c >= '0' && c <= '9'; })) {
+      return std::nullopt;
+    }
+    section.lastValue = line->substr(lastEquals + 1);
+    section.whole = text.substr(start, lines.Position() - start);
+    layout.sections_.push_back(section);
+    layout.lines_ = lines.Count();
+    if (lines.AtEnd()) break;
+    // One blank line, then the next header.
+    if (const std::optional<std::string_view> blank = lines.Next();
+        !blank || !blank->empty() || lines.AtEnd()) {
+      return std::nullopt;
+    }
+  }
+  return layout;
+}
+
+const IniListLayout::Section* IniListLayout::Find(std::string_view name) const {
+  const auto found = std::find_if(sections_.begin(), sections_.end(),
+                                  [name](const Section& s) { return IniSameName(s.name, name); });
+  return found == sections_.end() ? nullptr : &*found;
+}
+
+std::string_view IniListLayout::Read(std::string_view section, std::string_view key) const {
+  const Section* found = Find(section);
+  if (found == nullptr) return {};
+  if (const auto number = IniKeyIndex::NumberOf(key)) {
+    std::string_view value;
+    ForNumbered(section, *number + 1, [&value, number](std::size_t at, std::string_view v, bool) {
+      if (at == *number) value = v;
+    });
+    return value;
+  }
+  return IniSameName(key, found->lastKey) ? found->lastValue : std::string_view();
+}
+
+}  // namespace store

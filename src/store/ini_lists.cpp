@@ -1,0 +1,247 @@
+#include "store/ini_lists.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <optional>
+
+#include "core/numbers.h"
+#include "core/state_list.h"
+#include "link/code_page.h"
+#include "store/ini_list_layout.h"
+
+namespace store {
+
+std::string IniFileText(std::string_view text, bool oneLine) {
+  std::string bytes =
+      hostlink::AsciiRun(text) == text.size() ? std::string(text) : hostlink::ToCodePage(text);
+  // A value is one line: a break inside it would start a line of its own in the file.
+  if (oneLine) {
+    std::replace_if(
+        bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  }
+  return bytes;
+}
+
+IniListEntries::IniListEntries(std::span<const IniList> lists, const IniEntry& last) {
+  std::size_t items = 0;
+  std::ptrdiff_t longest = 0;
+  for (const IniList& list : lists) {
+    items += static_cast<std::size_t>(list.items->Count()) + 1;
+    longest = std::max(longest, list.items->Count());
+  }
+  // Where each key ends in positions.
+  std::vector<std::size_t> ends;
+  ends.reserve(static_cast<std::size_t>(longest));
+  for (std::ptrdiff_t i = 0; i < longest; ++i) {
+    positions_.append(core::WholeToText(i));
+    ends.push_back(positions_.size());
+  }
+  const std::string_view positions = positions_;
+  entries_.reserve(items + 1);
+  for (const IniList& list : lists) {
+    entries_.push_back(
+        {list.section, kIniTotalKey, totals_.emplace_back(core::WholeToText(list.items->Count()))});
+    std::size_t start = 0;
+    for (std::ptrdiff_t i = 0; i < list.items->Count(); ++i) {
+      const std::size_t end = ends[static_cast<std::size_t>(i)];
+      entries_.push_back({list.section, positions.substr(start, end - start), list.items->View(i)});
+      start = end;
+    }
+  }
+  entries_.push_back(last);
+}
+
+namespace {
+
+constexpr std::string_view kLineBreak = "\r\n";
+
+bool IsName(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  });
+}
+
+// What goes into the text, in order.
+struct Piece {
+  std::string_view old;                    // bytes of the old text, or
+  std::string made;                        // bytes made for the new one, or
+  const core::StateList* items = nullptr;  // the lines of these items, the last first
+  std::size_t count = 0;                   // how many of them are still to come
+};
+
+// The new text, a block at a time, written straight into one buffer: most of it is the lines of
+// items, hundreds of thousands of short ones in a large snapshot.
+class ListsText final : public core::ByteSource {
+ public:
+  explicit ListsText(std::vector<Piece> pieces) : pieces_(std::move(pieces)) {}
+
+  std::string_view Next() override {
+    used_ = 0;
+    while (used_ < kBlock && next_ < pieces_.size()) {
+      Piece& piece = pieces_[next_];
+      if (piece.items != nullptr) {
+        if (counting_ != next_ && piece.count > 0) {
+          key_.Start(piece.count - 1);
+          counting_ = next_;
+        }
+        while (piece.count > 0 && used_ < kBlock) {
+          --piece.count;
+          AddItem(piece.items->View(static_cast<std::ptrdiff_t>(piece.count)));
+          if (piece.count > 0) key_.Down();
+        }
+        if (piece.count == 0) ++next_;
+      } else if (!piece.old.empty()) {
+        const std::size_t size = std::min(piece.old.size(), kBlock - used_);
+        Add(piece.old.substr(0, size));
+        piece.old.remove_prefix(size);
+        if (piece.old.empty()) ++next_;
+      } else {
+        Add(piece.made);
+        ++next_;
+      }
+    }
+    return {buffer_.data(), used_};
+  }
+
+ private:
+  static constexpr std::size_t kBlock = std::size_t{1} << 20;
+  static constexpr std::size_t kFirstRoom = std::size_t{1} << 16;
+
+  // Room for size more bytes at the end of the block.
+  char* Room(std::size_t size) {
+    // Grown as the text needs it: a small snapshot keeps a small buffer.
+    if (used_ + size > buffer_.size()) {
+      buffer_.resize(std::max({used_ + size, 2 * buffer_.size(), kFirstRoom}));
+    }
+    return buffer_.data() + used_;
+  }
+  void Add(std::string_view bytes) {
+    if (bytes.empty()) return;  // an empty view may have no bytes to copy from
+    std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
+    used_ += bytes.size();
+  }
+
+  // The line "key=item" of the key counted down; an item that is not file text as it is, which
+  // is rare, is made anew.
+  void AddItem(std::string_view item) {
+    const std::string_view key = key_.Digits();
+    char* out = Room(key.size() + 1 + item.size() + kLineBreak.size());
+    for (const char c : key) *out++ = c;
+    *out++ = '=';
+    if (IniIsFileText(item, true)) {
+      if (!item.empty()) std::memcpy(out, item.data(), item.size());
+      out += item.size();
+      *out++ = '\r';
+      *out++ = '\n';
+      used_ = static_cast<std::size_t>(out - buffer_.data());
+      return;
+    }
+    used_ = static_cast<std::size_t>(out - buffer_.data());
+    Add(IniFileText(item, true));
+    Add(kLineBreak);
+  }
+
+  std::vector<Piece> pieces_;
+  std::size_t next_ = 0;
+  IniCountdown key_;                                     // the key of the next item's line
+  std::size_t counting_ = static_cast<std::size_t>(-1);  // the piece whose keys key_ counts
+  std::vector<char> buffer_;
+  std::size_t used_ = 0;
+};
+
+Piece Made(std::string made) { return Piece{{}, std::move(made)}; }
+Piece Old(std::string_view old) { return Piece{old, {}}; }
+
+// The header line of a new section, and the lines of a list below one.
+Piece NewHeader(std::string_view section) {
+  return Made(std::string("[").append(section).append("]").append(kLineBreak));
+}
+void AddList(std::vector<Piece>& pieces, const core::StateList& items) {
+  const auto count = static_cast<std::size_t>(items.Count());
+  pieces.push_back(Piece{{}, {}, &items, count});
+  pieces.push_back(Made(std::string(kIniTotalKey)
+                            .append("=")
+                            .append(core::WholeToText(items.Count()))
+                            .append(kLineBreak)));
+}
+
+// The first lines of numbered entries, up to the line of the number below: those that a shorter
+// list leaves as they were.
+std::string_view StaleLines(const IniListLayout::Section& section, std::size_t kept) {
+  if (kept >= section.count) return {};
+  std::size_t end = 0;
+  for (std::size_t line = 0; line < section.count - kept; ++line) {
+    end = section.numbered.find('\n', end) + 1;
+  }
+  return section.numbered.substr(0, end);
+}
+
+}  // namespace
+
+std::unique_ptr<core::ByteSource> IniListsText(std::string_view text,
+                                               std::span<const IniList> lists,
+                                               const IniEntry& last) {
+  if (!IsName(last.section) || !IsName(last.key)) return nullptr;
+  for (std::size_t l = 0; l < lists.size(); ++l) {
+    if (!IsName(lists[l].section) || IniSameName(lists[l].section, last.section)) return nullptr;
+    for (std::size_t other = 0; other < l; ++other) {
+      if (IniSameName(lists[l].section, lists[other].section)) return nullptr;
+    }
+  }
+  const std::optional<IniListLayout> layout = IniListLayout::Of(text);
+  if (!layout) return nullptr;
+
+  std::vector<Piece> pieces;
+  std::vector<bool> listFound(lists.size(), false);
+  bool lastFound = false;
+  std::size_t lastLine = 0;  // the piece of last's line
+  const std::string lastValue =
+      IniIsFileText(last.value, true) ? std::string(last.value) : IniFileText(last.value, true);
+  const std::string lastLineText = std::string(last.key).append("=").append(lastValue);
+  for (const IniListLayout::Section& section : layout->Sections()) {
+    if (!pieces.empty()) pieces.push_back(Old(kLineBreak));
+    const auto list = std::find_if(lists.begin(), lists.end(), [&section](const IniList& l) {
+      return IniSameName(l.section, section.name);
+    });
+    const std::string_view header(section.header.data(), section.header.size() + 2);
+    if (list != lists.end()) {
+      if (!IniSameName(section.lastKey, kIniTotalKey)) return nullptr;
+      listFound[static_cast<std::size_t>(list - lists.begin())] = true;
+      pieces.push_back(Old(header));
+      pieces.push_back(Old(StaleLines(section, static_cast<std::size_t>(list->items->Count()))));
+      AddList(pieces, *list->items);
+    } else if (IniSameName(section.name, last.section)) {
+      if (!IniSameName(section.lastKey, last.key)) return nullptr;
+      lastFound = true;
+      pieces.push_back(Old(header));
+      pieces.push_back(Old(section.numbered));
+      lastLine = pieces.size();
+      pieces.push_back(Made(lastLineText));
+    } else {
+      pieces.push_back(Old(section.whole));
+    }
+  }
+  for (std::size_t l = 0; l < lists.size(); ++l) {
+    if (listFound[l]) continue;
+    if (!pieces.empty()) pieces.push_back(Old(kLineBreak));
+    pieces.push_back(NewHeader(lists[l].section));
+    AddList(pieces, *lists[l].items);
+  }
+  if (!lastFound) {
+    if (!pieces.empty()) pieces.push_back(Old(kLineBreak));
+    pieces.push_back(NewHeader(last.section));
+    lastLine = pieces.size();
+    pieces.push_back(Made(lastLineText));
+  }
+  // The tidy-up of a write strips control characters from the end of the text: last's line is
+  // the one that can end in them, and only when it is the last.
+  std::string& line = pieces[lastLine].made;
+  if (lastLine + 1 == pieces.size()) {
+    while (static_cast<unsigned char>(line.back()) <= 13) line.pop_back();
+  }
+  line.append(kLineBreak);
+  return std::make_unique<ListsText>(std::move(pieces));
+}
+
+}  // namespace store
