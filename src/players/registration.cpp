@@ -38,8 +38,14 @@ constexpr std::ptrdiff_t kLookupBatch = 64;
 // The requesters of the transcript that are not candidates yet, once each: every other request
 // would only be a copy that the duplicate pass removes again (copies sort side by side). A name
 // holding a control character is left out, since it could break the snapshot's lines or the
-// operator's screen; the operator hears of each such name once.
+// operator's screen; the operator hears of each such name once. A name equal to a candidate
+// holds no control character when no candidate does (only a recovery file can bring in one that
+// does), so then only the other names need the check.
 std::vector<std::string> NewRequesters(core::HostConsole& host) {
+  bool candidatesClean = true;
+  for (std::ptrdiff_t i = 0; i < host.avylist.Count() && candidatesClean; ++i) {
+    candidatesClean = !core::HasControlCharacter(host.avylist.View(i));
+  }
   std::vector<std::string> names;
   core::PositionIndex fresh;
   std::string refused;
@@ -48,17 +54,18 @@ std::vector<std::string> NewRequesters(core::HostConsole& host) {
   for (std::ptrdiff_t line = 0; line < host.WAList.Count();) {
     std::size_t count = 0;
     for (; count < batch.size() && line < host.WAList.Count(); ++line) {
-      const std::optional<std::string_view> name = RequesterName(host.WAList.View(line));
-      if (!name) continue;
-      if (!core::HasControlCharacter(*name)) {
+      if (const std::optional<std::string_view> name = RequesterName(host.WAList.View(line))) {
         batch[count++] = *name;
-      } else if (host.refusedNames.emplace(*name).second) {
-        refused.append("\n").append(*name);
       }
     }
     host.avylist.ContainsEach(std::span(batch).first(count), known);
     for (std::size_t i = 0; i < count; ++i) {
-      if (!known[i] && fresh.AddFirst(names.size(), batch[i]) < 0) names.emplace_back(batch[i]);
+      const std::string_view name = batch[i];
+      if ((!known[i] || !candidatesClean) && core::HasControlCharacter(name)) {
+        if (host.refusedNames.emplace(name).second) refused.append("\n").append(name);
+      } else if (!known[i] && fresh.AddFirst(names.size(), name) < 0) {
+        names.emplace_back(name);
+      }
     }
   }
   if (!refused.empty()) {

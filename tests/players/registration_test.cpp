@@ -227,7 +227,7 @@ TEST(RegistrationAgainstLiteralPhases, GivesTheSameListsAndMessages) {
              std::uniform_int_distribution<std::size_t>(0, longRound ? 20 * most : most)(random);
          i > 0; --i) {
       picked.push_back(longRound && random() % 2 == 0 ? "p" + std::to_string(random() % 150)
-                                                       : names[random() % names.size()]);
+                                                      : names[random() % names.size()]);
     }
     return picked;
   };
@@ -282,6 +282,16 @@ TEST_F(Registration, NamesWithControlCharactersAreRefusedAndToldOnce) {
             "characters:\nAnn\n1=Mallory\nCy\x1b[2J\nDel\u0085\nEve\x7f");
   Collect(transcript);
   EXPECT_EQ(test.messages.boxes.size(), 1u);
+}
+
+// Only a recovery file can make such a name a candidate; a request from it is refused all the same.
+TEST_F(Registration, ARequestFromACandidateWithAControlCharacterIsRefusedToo) {
+  Fill(host.avylist, {"Bob", "Eve\x7f"});
+  Collect({"ESP from Bob: Register me!", "ESP from Eve\x7f: Register me!"});
+  ASSERT_EQ(test.messages.boxes.size(), 1u);
+  EXPECT_EQ(test.messages.boxes[0],
+            "These requests to register were not taken, since the names hold control "
+            "characters:\nEve\x7f");
 }
 
 }  // namespace
