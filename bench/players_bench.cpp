@@ -32,7 +32,7 @@ void ReadRequests(bench::BenchHost& bench, const std::vector<std::size_t>& reque
 
 void ParseEveryLine(const core::HostConsole& host) {
   for (std::ptrdiff_t i = 0; i < host.WAList.Count(); ++i) {
-    benchmark::DoNotOptimize(hostlink::ParseEspLine(host.WAList.Item(i)));
+    benchmark::DoNotOptimize(hostlink::ParseEspLine(host.WAList.View(i)));
   }
 }
 

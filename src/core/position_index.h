@@ -1,11 +1,15 @@
 // The last position of every distinct item of a list, found by exact text in constant time. The
 // index keeps its own compact copy of the distinct texts beside a table of one-byte tags, so that
-// a lookup reads a few small arrays that stay in the cache rather than the list's own storage.
+// a lookup reads a few small arrays that stay in the cache rather than the list's own storage;
+// many lookups at once overlap their reads.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +46,29 @@ class PositionIndex {
     return -1;
   }
 
+  // Whether the list holds the item: the same as Find(item) >= 0, without reading the position.
+  [[nodiscard]] bool Contains(std::string_view item) const {
+    return tags_[Probe(item, Hash(item))] != kFree;
+  }
+  // Contains for each item at once: found[i] tells of items[i], which found must have room for.
+  // Every item of a batch is hashed and the memory of its first slot asked for before the first
+  // lookup, so that the lookups of a batch wait for their reads together rather than in turn.
+  void ContainsEach(std::span<const std::string_view> items, std::span<bool> found) const {
+    constexpr std::size_t kBatch = 32;
+    std::array<std::size_t, kBatch> hashes{};
+    for (std::size_t first = 0; first < items.size(); first += kBatch) {
+      const std::size_t count = std::min(kBatch, items.size() - first);
+      for (std::size_t i = 0; i < count; ++i) {
+        hashes[i] = Hash(items[first + i]);
+        const std::size_t at = hashes[i] & (tags_.size() - 1);
+        __builtin_prefetch(&tags_[at]);
+        __builtin_prefetch(&slots_[at]);
+      }
+      for (std::size_t i = 0; i < count; ++i) {
+        found[first + i] = tags_[Probe(items[first + i], hashes[i])] != kFree;
+      }
+    }
+  }
   // The last position of the item, or -1 when the list does not hold it.
   [[nodiscard]] std::ptrdiff_t Find(std::string_view item) const {
     const std::size_t at = Probe(item, Hash(item));

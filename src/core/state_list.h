@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +35,11 @@ class StateList {
     return packed_ ? packed_->Line(at) : std::string_view(items_[at]);
   }
   // Whether an item is exactly this text, in constant time.
-  [[nodiscard]] bool Contains(std::string_view item) const { return Index().Find(item) >= 0; }
+  [[nodiscard]] bool Contains(std::string_view item) const { return Index().Contains(item); }
+  // Contains for many items in one step, faster than one by one: found[i] tells of items[i].
+  void ContainsEach(std::span<const std::string_view> items, std::span<bool> found) const {
+    Index().ContainsEach(items, found);
+  }
   // The last position that holds exactly this item, or -1: in constant time in an unsorted list.
   [[nodiscard]] std::ptrdiff_t LastPositionOf(std::string_view item) const;
 

@@ -1,6 +1,10 @@
 #include "players/registration.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,21 +32,40 @@ std::optional<std::string_view> RequesterName(std::string_view line) {
   return esp->sender;
 }
 
+// Names are looked up in batches of this many, so that their lookups overlap.
+constexpr std::ptrdiff_t kLookupBatch = 64;
+
 // The requesters of the transcript that are not candidates yet, once each: every other request
 // would only be a copy that the duplicate pass removes again (copies sort side by side). A name
 // holding a control character is left out, since it could break the snapshot's lines or the
-// operator's screen; the operator hears of each such name once.
+// operator's screen; the operator hears of each such name once. A name equal to a candidate
+// holds no control character when no candidate does (only a recovery file can bring in one that
+// does), so then only the other names need the check.
 std::vector<std::string> NewRequesters(core::HostConsole& host) {
+  bool candidatesClean = true;
+  for (std::ptrdiff_t i = 0; i < host.avylist.Count() && candidatesClean; ++i) {
+    candidatesClean = !core::HasControlCharacter(host.avylist.View(i));
+  }
   std::vector<std::string> names;
   core::PositionIndex fresh;
   std::string refused;
-  for (std::ptrdiff_t i = 0; i < host.WAList.Count(); ++i) {
-    const std::optional<std::string_view> name = RequesterName(host.WAList.View(i));
-    if (!name) continue;
-    if (core::HasControlCharacter(*name)) {
-      if (host.refusedNames.emplace(*name).second) refused.append("\n").append(*name);
-    } else if (!host.avylist.Contains(*name) && fresh.AddFirst(names.size(), *name) < 0) {
-      names.emplace_back(*name);
+  std::array<std::string_view, static_cast<std::size_t>(kLookupBatch)> batch;
+  std::array<bool, static_cast<std::size_t>(kLookupBatch)> known{};
+  for (std::ptrdiff_t line = 0; line < host.WAList.Count();) {
+    std::size_t count = 0;
+    for (; count < batch.size() && line < host.WAList.Count(); ++line) {
+      if (const std::optional<std::string_view> name = RequesterName(host.WAList.View(line))) {
+        batch[count++] = *name;
+      }
+    }
+    host.avylist.ContainsEach(std::span(batch).first(count), known);
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::string_view name = batch[i];
+      if ((!known[i] || !candidatesClean) && core::HasControlCharacter(name)) {
+        if (host.refusedNames.emplace(name).second) refused.append("\n").append(name);
+      } else if (!known[i] && fresh.AddFirst(names.size(), name) < 0) {
+        names.emplace_back(name);
+      }
     }
   }
   if (!refused.empty()) {
@@ -74,12 +97,20 @@ void RemoveBlocked(core::StateList& candidates, const core::StateList& blocked) 
 void RegisterNewCandidates(core::HostConsole& host) {
   core::PositionIndex taken;
   std::vector<std::string> newcomers;
-  for (std::ptrdiff_t i = 0; i < host.avylist.Count(); ++i) {
-    const std::string_view name = host.avylist.View(i);
-    // An empty candidate (only a damaged recovery file holds one) names nobody to register.
-    if (!name.empty() && !host.plyrlist.Contains(name) &&
-        taken.AddFirst(newcomers.size(), name) < 0) {
-      newcomers.emplace_back(name);
+  std::array<std::string_view, static_cast<std::size_t>(kLookupBatch)> batch;
+  std::array<bool, static_cast<std::size_t>(kLookupBatch)> registered{};
+  for (std::ptrdiff_t first = 0; first < host.avylist.Count(); first += kLookupBatch) {
+    const auto count = static_cast<std::size_t>(
+        std::min<std::ptrdiff_t>(kLookupBatch, host.avylist.Count() - first));
+    for (std::size_t i = 0; i < count; ++i) {
+      batch[i] = host.avylist.View(first + static_cast<std::ptrdiff_t>(i));
+    }
+    host.plyrlist.ContainsEach(std::span(batch).first(count), registered);
+    for (std::size_t i = 0; i < count; ++i) {
+      // An empty candidate (only a damaged recovery file holds one) names nobody to register.
+      if (!batch[i].empty() && !registered[i] && taken.AddFirst(newcomers.size(), batch[i]) < 0) {
+        newcomers.emplace_back(batch[i]);
+      }
     }
   }
   const auto total = static_cast<std::ptrdiff_t>(newcomers.size());

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -239,6 +241,17 @@ TEST(StateList, LookupsByTextFollowEveryChange) {
       }
       ASSERT_EQ(list.LastPositionOf(probe), last) << step;
       ASSERT_EQ(list.Contains(probe), last >= 0) << step;
+      // Many texts looked up at once, more than one batch of them, tell the same as a search.
+      std::vector<std::string> probes;
+      for (int i = static_cast<int>(random() % 80); i > 0; --i) probes.push_back(name());
+      const std::vector<std::string_view> views(probes.begin(), probes.end());
+      std::array<bool, 80> found{};
+      list.ContainsEach(views, found);
+      const std::vector<std::string>& items = model.Items();
+      for (std::size_t i = 0; i < views.size(); ++i) {
+        const bool there = std::find(items.begin(), items.end(), views[i]) != items.end();
+        ASSERT_EQ(found[i], there) << step << " " << views[i];
+      }
       if (step % 10 == 0) {
         ASSERT_EQ(list.Items(), model.Items()) << step;
       }

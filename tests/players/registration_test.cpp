@@ -218,10 +218,16 @@ TEST(RegistrationAgainstLiteralPhases, GivesTheSameListsAndMessages) {
   const std::vector<std::string> names = {"Ann", "ann",   "ANN",   "Bob", "bob",
                                           "",    "Émile", "emile", "Zo",  "Zo "};
   std::mt19937 random(7);
+  // Every tenth round is long, with many more names, so that names are looked up in many batches.
+  int round = 0;
   const auto pick = [&](std::size_t most) {
+    const bool longRound = round % 10 == 0;
     std::vector<std::string> picked;
-    for (std::size_t i = std::uniform_int_distribution<std::size_t>(0, most)(random); i > 0; --i) {
-      picked.push_back(names[random() % names.size()]);
+    for (std::size_t i =
+             std::uniform_int_distribution<std::size_t>(0, longRound ? 20 * most : most)(random);
+         i > 0; --i) {
+      picked.push_back(longRound && random() % 2 == 0 ? "p" + std::to_string(random() % 150)
+                                                      : names[random() % names.size()]);
     }
     return picked;
   };
@@ -229,7 +235,7 @@ TEST(RegistrationAgainstLiteralPhases, GivesTheSameListsAndMessages) {
   testing_support::TestHost literal;
   fast.Start();
   literal.Start();
-  for (int round = 0; round < 200; ++round) {
+  for (; round < 200; ++round) {
     std::vector<std::string> transcript;
     for (const std::string& name : pick(12)) {
       const std::string shapes[] = {"ESP from " + name + ": Register me!",
@@ -276,6 +282,16 @@ TEST_F(Registration, NamesWithControlCharactersAreRefusedAndToldOnce) {
             "characters:\nAnn\n1=Mallory\nCy\x1b[2J\nDel\u0085\nEve\x7f");
   Collect(transcript);
   EXPECT_EQ(test.messages.boxes.size(), 1u);
+}
+
+// Only a recovery file can make such a name a candidate; a request from it is refused all the same.
+TEST_F(Registration, ARequestFromACandidateWithAControlCharacterIsRefusedToo) {
+  Fill(host.avylist, {"Bob", "Eve\x7f"});
+  Collect({"ESP from Bob: Register me!", "ESP from Eve\x7f: Register me!"});
+  ASSERT_EQ(test.messages.boxes.size(), 1u);
+  EXPECT_EQ(test.messages.boxes[0],
+            "These requests to register were not taken, since the names hold control "
+            "characters:\nEve\x7f");
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+#include "core/position_index.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <map>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// Random items, the empty text and long texts among them, recorded one after the other: every
+// way of looking them up agrees with a plain map, before and after the table grows, for batches
+// of every length around the size in which lookups are grouped.
+TEST(PositionIndex, EveryLookupAgreesWithAPlainMap) {
+  std::mt19937 random(11);
+  const auto item = [&random] {
+    switch (random() % 4) {
+      case 0:
+        return std::string();
+      case 1:
+        return std::string(20 + random() % 30, static_cast<char>('a' + random() % 3));
+      default:
+        return "p" + std::to_string(random() % 300);
+    }
+  };
+  core::PositionIndex index;
+  std::map<std::string, std::size_t> last;  // the position each item has in the index
+  for (std::size_t position = 0; position < 2000; ++position) {
+    const std::string added = item();
+    if (random() % 2 == 0) {
+      index.Add(position, added);
+      last[added] = position;
+    } else {
+      const auto [known, isNew] = last.emplace(added, position);
+      ASSERT_EQ(index.AddFirst(position, added),
+                isNew ? -1 : static_cast<std::ptrdiff_t>(known->second))
+          << added;
+    }
+    std::vector<std::string> probes;
+    for (std::size_t i = random() % 70; i > 0; --i) probes.push_back(item());
+    const std::vector<std::string_view> views(probes.begin(), probes.end());
+    std::array<bool, 70> found{};
+    index.ContainsEach(views, found);
+    for (std::size_t i = 0; i < views.size(); ++i) {
+      const auto known = last.find(probes[i]);
+      const bool there = known != last.end();
+      ASSERT_EQ(found[i], there) << probes[i];
+      ASSERT_EQ(index.Contains(views[i]), there) << probes[i];
+      ASSERT_EQ(index.Find(views[i]), there ? static_cast<std::ptrdiff_t>(known->second) : -1);
+    }
+  }
+}
+
+}  // namespace
