@@ -66,14 +66,7 @@ std::vector<std::string> HeldOnce(const core::HostConsole& host) {
   return copy;
 }
 
-// A whole round in this process: its peak beyond the set-up, then what the same data costs once.
-int RoundMemoryChild(std::size_t players) {
-  auto bench = std::make_unique<bench::BenchHost>();
-  bench->link.text = bench::RoundChat(players);
-  bench::ReturnFreeMemory();
-  bench::ResetPeak();
-  const std::int64_t start = bench::ResidentBytes();
-  core::HostConsole& host = bench->host;
+void PlayRound(core::HostConsole& host) {
   game::StartCallRegs(host);
   game::GetRegs(host);
   game::SendFirstSpins(host);
@@ -81,6 +74,24 @@ int RoundMemoryChild(std::size_t players) {
   game::SendSecondSpins(host);
   players::ListScores(host);
   game::NextRound(host);
+}
+
+// A whole round in this process: its peak beyond the set-up, then what the same data costs once.
+// A round of a few players first brings in the code and the collation data that any round reads,
+// so that the peak counts the round's own memory, as the baseline counts its data.
+int RoundMemoryChild(std::size_t players) {
+  {
+    bench::BenchHost warmUp;
+    warmUp.link.text = bench::RoundChat(10);
+    PlayRound(warmUp.host);
+  }
+  auto bench = std::make_unique<bench::BenchHost>();
+  bench->link.text = bench::RoundChat(players);
+  bench::ReturnFreeMemory();
+  bench::ResetPeak();
+  const std::int64_t start = bench::ResidentBytes();
+  core::HostConsole& host = bench->host;
+  PlayRound(host);
   const std::int64_t peak = bench::PeakResidentBytes() - start;
   bench::ReturnFreeMemory();
   const std::int64_t held = bench::ResidentBytes();
