@@ -12,32 +12,18 @@
 
 #include "store/ini_read_index.h"
 #include "store/ini_text.h"
+#include "support/test_host.h"
 
 namespace store {
 namespace {
+
+using testing_support::Shown;
 
 std::string OneByOne(std::string text, std::span<const IniEntry> entries) {
   for (const IniEntry& entry : entries) {
     text = IniTextWrite(text, entry.section, entry.key, entry.value);
   }
   return text;
-}
-
-// Control bytes spelled out, so that a failing case can be read.
-std::string Shown(std::string_view text) {
-  std::string shown;
-  for (const char c : text) {
-    if (c == '\r') {
-      shown += "\\r";
-    } else if (c == '\n') {
-      shown += "\\n";
-    } else if (c == '\t') {
-      shown += "\\t";
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
 }
 
 std::string Shown(std::span<const IniEntry> entries) {

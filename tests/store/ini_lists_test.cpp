@@ -21,24 +21,9 @@
 namespace store {
 namespace {
 
-constexpr std::array<const char*, 5> kSections{"plyr", "avy", "draw", "winner", "score"};
+using testing_support::Shown;
 
-// Control bytes spelled out, so that a failing case can be read.
-std::string Shown(std::string_view text) {
-  std::string shown;
-  for (const char c : text) {
-    if (c == '\r') {
-      shown += "\\r";
-    } else if (c == '\n') {
-      shown += "\\n";
-    } else if (c == '\t') {
-      shown += "\\t";
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
-}
+constexpr std::array<const char*, 5> kSections{"plyr", "avy", "draw", "winner", "score"};
 
 // The general writer on the same entries, coded as a batch of the file is.
 std::string General(std::string_view text, std::span<const IniList> lists, const IniEntry& last) {

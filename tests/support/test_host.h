@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/clocks.h"
@@ -49,6 +50,9 @@ class TempFolder {
 
 // Reads a whole file as bytes.
 std::string ReadBytes(const std::filesystem::path& path);
+
+// The text with CR, LF and tab spelled out, so that a failing case of a file's text can be read.
+std::string Shown(std::string_view text);
 
 // Replaces a whole file with these bytes.
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
