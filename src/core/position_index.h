@@ -8,7 +8,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <cstring>
+#include <random>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,23 +27,20 @@ class PositionIndex {
     while (size < 2 * count) size *= 2;
     tags_.resize(size);
     slots_.resize(size);
-    ends_.reserve(count);
-    positions_.reserve(count);
     for (std::size_t i = 0; i < count; ++i) Add(i, itemAt(i));
   }
 
   // Records that the item at position, which follows every position recorded before, is item.
   void Add(std::size_t position, std::string_view item) {
-    const std::size_t at = Place(item);
-    positions_[slots_[at]] = static_cast<std::uint32_t>(position);
+    SetPosition(slots_[Place(item)], position);
   }
   // The same for an item not recorded yet; an item recorded before keeps its position, which is
   // returned. Returns -1 when the item is new.
   std::ptrdiff_t AddFirst(std::size_t position, std::string_view item) {
-    const std::size_t entries = ends_.size();
-    const std::size_t at = Place(item);
-    if (ends_.size() == entries) return static_cast<std::ptrdiff_t>(positions_[slots_[at]]);
-    positions_[slots_[at]] = static_cast<std::uint32_t>(position);
+    const std::size_t entries = entries_;
+    const std::uint32_t record = slots_[Place(item)];
+    if (entries_ == entries) return static_cast<std::ptrdiff_t>(PositionIn(record));
+    SetPosition(record, position);
     return -1;
   }
 
@@ -51,54 +49,134 @@ class PositionIndex {
     return tags_[Probe(item, Hash(item))] != kFree;
   }
   // Contains for each item at once: found[i] tells of items[i], which found must have room for.
-  // Every item of a batch is hashed and the memory of its first slot asked for before the first
-  // lookup, so that the lookups of a batch wait for their reads together rather than in turn.
+  // The reads of many lookups overlap: an item's first slot is asked for kAhead items before
+  // the item is compared, and the record that slot names half as many before.
   void ContainsEach(std::span<const std::string_view> items, std::span<bool> found) const {
-    constexpr std::size_t kBatch = 32;
-    std::array<std::size_t, kBatch> hashes{};
-    for (std::size_t first = 0; first < items.size(); first += kBatch) {
-      const std::size_t count = std::min(kBatch, items.size() - first);
-      for (std::size_t i = 0; i < count; ++i) {
-        hashes[i] = Hash(items[first + i]);
-        const std::size_t at = hashes[i] & (tags_.size() - 1);
-        __builtin_prefetch(&tags_[at]);
-        __builtin_prefetch(&slots_[at]);
+    constexpr std::size_t kAhead = 16;
+    std::array<std::size_t, 2 * kAhead> hashes{};  // of the items between asked and compared
+    const std::size_t mask = tags_.size() - 1;
+    for (std::size_t i = 0; i < items.size() + kAhead; ++i) {
+      if (i < items.size()) {
+        const std::size_t hash = Hash(items[i]);
+        hashes[i % hashes.size()] = hash;
+        __builtin_prefetch(&tags_[hash & mask]);
+        __builtin_prefetch(&slots_[hash & mask]);
       }
-      for (std::size_t i = 0; i < count; ++i) {
-        found[first + i] = tags_[Probe(items[first + i], hashes[i])] != kFree;
+      if (const std::size_t half = i - kAhead / 2; i >= kAhead / 2 && half < items.size()) {
+        const std::size_t hash = hashes[half % hashes.size()];
+        if (tags_[hash & mask] == Tag(hash)) __builtin_prefetch(&records_[slots_[hash & mask]]);
+      }
+      if (const std::size_t done = i - kAhead; i >= kAhead) {
+        found[done] = tags_[Probe(items[done], hashes[done % hashes.size()])] != kFree;
       }
     }
   }
   // The last position of the item, or -1 when the list does not hold it.
   [[nodiscard]] std::ptrdiff_t Find(std::string_view item) const {
     const std::size_t at = Probe(item, Hash(item));
-    return tags_[at] == kFree ? -1 : static_cast<std::ptrdiff_t>(positions_[slots_[at]]);
+    return tags_[at] == kFree ? -1 : static_cast<std::ptrdiff_t>(PositionIn(slots_[at]));
   }
 
  private:
   static constexpr std::uint8_t kFree = 0;
   static constexpr std::size_t kSmallest = 16;
+  // A record is the item's last position and its length, four bytes each, then its text.
+  static constexpr std::size_t kFieldSize = sizeof(std::uint32_t);
+  static constexpr std::size_t kHeaderSize = 2 * kFieldSize;
 
-  static std::size_t Hash(std::string_view item) { return std::hash<std::string_view>{}(item); }
+  static std::uint64_t Word(const char* bytes) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+  }
+  // The high and low halves of the full product, folded into one.
+  static std::uint64_t Mix(std::uint64_t a, std::uint64_t b) {
+    __extension__ using Product = unsigned __int128;
+    const Product product = static_cast<Product>(a) * b;
+    return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+  }
+  // Chosen anew by each process, so that names sent by players cannot be made to collide.
+  static std::uint64_t Seed() {
+    static const std::uint64_t seed = [] {
+      std::random_device device;
+      return (std::uint64_t{device()} << 32) ^ device();
+    }();
+    return seed;
+  }
+  // Two multiplications for a name of up to 16 bytes, read as two words; a longer text first
+  // folds in its 16-byte blocks but the last, then reads its last 16 bytes.
+  static std::size_t Hash(std::string_view item) {
+    constexpr std::uint64_t kFirst = 0xa0761d6478bd642fULL;
+    constexpr std::uint64_t kSecond = 0xe7037ed1a0b428dbULL;
+    constexpr std::uint64_t kThird = 0x8ebc6af09c88c6e3ULL;
+    const char* bytes = item.data();
+    std::size_t left = item.size();
+    std::uint64_t state = Seed() ^ left;
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    if (left > 16) {
+      const char* const end = bytes + left;
+      for (; end - bytes > 16; bytes += 16) {
+        state = Mix(Word(bytes) ^ kFirst, Word(bytes + 8) ^ state);
+      }
+      a = Word(end - 16);
+      b = Word(end - 8);
+    } else if (left >= 8) {
+      a = Word(bytes);
+      b = Word(bytes + left - 8);
+    } else if (left >= 4) {
+      std::uint32_t head = 0;
+      std::uint32_t tail = 0;
+      std::memcpy(&head, bytes, sizeof head);
+      std::memcpy(&tail, bytes + left - 4, sizeof tail);
+      a = head;
+      b = tail;
+    } else if (left > 0) {
+      const auto byte = [bytes](std::size_t at) {
+        return std::uint64_t{static_cast<unsigned char>(bytes[at])};
+      };
+      a = (byte(0) << 16) | (byte(left / 2) << 8) | byte(left - 1);
+    }
+    return static_cast<std::size_t>(Mix(Mix(a ^ kFirst, b ^ kSecond ^ state) ^ kThird, kSecond));
+  }
   // Never kFree: the top bit is set.
   static std::uint8_t Tag(std::size_t hash) {
     return static_cast<std::uint8_t>(0x80U | (hash >> (8 * sizeof(std::size_t) - 7)));
   }
-  [[nodiscard]] std::string_view Text(std::uint32_t entry) const {
-    const std::uint32_t start = entry == 0 ? 0 : ends_[entry - 1];
-    return {texts_.data() + start, ends_[entry] - start};
+  // Whether two texts are the same, without a call for the 8 to 16 bytes that names mostly are.
+  static bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    if (a.size() < 8 || a.size() > 16) return a == b;
+    const std::size_t last = a.size() - 8;
+    return ((Word(a.data()) ^ Word(b.data())) | (Word(a.data() + last) ^ Word(b.data() + last))) ==
+           0;
+  }
+
+  [[nodiscard]] std::uint32_t Field(std::size_t at) const {
+    std::uint32_t value = 0;
+    std::memcpy(&value, &records_[at], kFieldSize);
+    return value;
+  }
+  [[nodiscard]] std::uint32_t PositionIn(std::uint32_t record) const { return Field(record); }
+  void SetPosition(std::uint32_t record, std::size_t position) {
+    const auto value = static_cast<std::uint32_t>(position);
+    std::memcpy(&records_[record], &value, kFieldSize);
+  }
+  [[nodiscard]] std::string_view Text(std::size_t record) const {
+    return {&records_[record + kHeaderSize], Field(record + kFieldSize)};
   }
   // The slot of the item, made when the item is new.
   std::size_t Place(std::string_view item) {
-    if (2 * (ends_.size() + 1) > slots_.size()) Grow();
+    if (2 * (entries_ + 1) > slots_.size()) Grow();
     const std::size_t hash = Hash(item);
     const std::size_t at = Probe(item, hash);
     if (tags_[at] == kFree) {
       tags_[at] = Tag(hash);
-      slots_[at] = static_cast<std::uint32_t>(ends_.size());
-      texts_.append(item);
-      ends_.push_back(static_cast<std::uint32_t>(texts_.size()));
-      positions_.push_back(0);
+      slots_[at] = static_cast<std::uint32_t>(records_.size());
+      const std::array<std::uint32_t, 2> header{0, static_cast<std::uint32_t>(item.size())};
+      records_.append(reinterpret_cast<const char*>(header.data()), kHeaderSize);
+      records_.append(item);
+      ++entries_;
     }
     return at;
   }
@@ -107,27 +185,28 @@ class PositionIndex {
     const std::size_t mask = tags_.size() - 1;
     const std::uint8_t tag = Tag(hash);
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-      if (tags_[at] == kFree || (tags_[at] == tag && Text(slots_[at]) == item)) return at;
+      if (tags_[at] == kFree || (tags_[at] == tag && SameText(Text(slots_[at]), item))) return at;
     }
   }
   void Grow() {
     const std::size_t size = 2 * tags_.size();
     tags_.assign(size, kFree);
     slots_.assign(size, 0);
-    for (std::uint32_t entry = 0; entry < ends_.size(); ++entry) {
-      const std::size_t hash = Hash(Text(entry));
+    for (std::size_t record = 0; record < records_.size();) {
+      const std::string_view text = Text(record);
+      const std::size_t hash = Hash(text);
       std::size_t at = hash & (size - 1);
       while (tags_[at] != kFree) at = (at + 1) & (size - 1);
       tags_[at] = Tag(hash);
-      slots_[at] = entry;
+      slots_[at] = static_cast<std::uint32_t>(record);
+      record += kHeaderSize + text.size();
     }
   }
 
-  std::vector<std::uint8_t> tags_;        // per slot: kFree, or the top bits of its item's hash
-  std::vector<std::uint32_t> slots_;      // per slot: its distinct item
-  std::string texts_;                     // the distinct items, one after the other
-  std::vector<std::uint32_t> ends_;       // per distinct item: where its text ends in texts_
-  std::vector<std::uint32_t> positions_;  // per distinct item: its last position in the list
+  std::vector<std::uint8_t> tags_;    // per slot: kFree, or the top bits of its item's hash
+  std::vector<std::uint32_t> slots_;  // per slot: where its item's record starts in records_
+  std::string records_;               // the distinct items' records, one after the other
+  std::size_t entries_ = 0;           // how many records there are
 };
 
 }  // namespace core

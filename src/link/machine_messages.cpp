@@ -50,7 +50,9 @@ std::optional<EspLine> ParseEspLine(std::string_view line) {
 }
 
 bool IsRegistrationRequest(const EspLine& esp) {
-  return esp.trimmed.find(kRegistrationRequest) != std::string_view::npos;
+  // A request mostly ends with it, which is quicker to see than to search for.
+  return esp.trimmed.ends_with(kRegistrationRequest) ||
+         esp.trimmed.find(kRegistrationRequest) != std::string_view::npos;
 }
 
 std::optional<std::array<char, 3>> ParseHoldReply(std::string_view remainder) {

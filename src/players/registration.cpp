@@ -33,7 +33,7 @@ std::optional<std::string_view> RequesterName(std::string_view line) {
 }
 
 // Names are looked up in batches of this many, so that their lookups overlap.
-constexpr std::ptrdiff_t kLookupBatch = 64;
+constexpr std::ptrdiff_t kLookupBatch = 512;
 
 // The requesters of the transcript that are not candidates yet, once each: every other request
 // would only be a copy that the duplicate pass removes again (copies sort side by side). A name

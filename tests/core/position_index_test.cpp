@@ -14,15 +14,21 @@ namespace {
 
 // Random items, the empty text and long texts among them, recorded one after the other: every
 // way of looking them up agrees with a plain map, before and after the table grows, for batches
-// of every length around the size in which lookups are grouped.
+// of every length around the size in which lookups are grouped. Texts of every length up to 40
+// that differ in one byte only tell apart wherever that byte stands.
 TEST(PositionIndex, EveryLookupAgreesWithAPlainMap) {
   std::mt19937 random(11);
   const auto item = [&random] {
-    switch (random() % 4) {
+    switch (random() % 5) {
       case 0:
         return std::string();
       case 1:
         return std::string(20 + random() % 30, static_cast<char>('a' + random() % 3));
+      case 2: {
+        std::string text(random() % 41, 'x');
+        if (!text.empty()) text[random() % text.size()] = 'y';
+        return text;
+      }
       default:
         return "p" + std::to_string(random() % 300);
     }
