@@ -1,8 +1,10 @@
 #include "core/state_list.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
-#include <numeric>
 #include <utility>
 
 #include "core/collation.h"
@@ -11,6 +13,46 @@ namespace core {
 namespace {
 
 const std::string kEmpty;
+
+// The bytes from at on, as one number that orders them as their bytes do: as far as they reach,
+// and as zero bytes after them.
+std::uint64_t WordFrom(std::string_view key, std::size_t at) {
+  std::array<unsigned char, sizeof(std::uint64_t)> bytes{};
+  if (at < key.size()) {
+    std::memcpy(bytes.data(), key.data() + at, std::min(bytes.size(), key.size() - at));
+  }
+  std::uint64_t word = 0;
+  for (const unsigned char byte : bytes) word = (word << 8) | byte;
+  return word;
+}
+
+// The order of the items by their keys. The keys are compared first by a number made of their
+// bytes past the part that all of them share, so that most steps compare two numbers.
+std::vector<std::size_t> KeyedOrder(const std::vector<std::string>& keys,
+                                    const std::vector<std::string>& items) {
+  std::size_t shared = keys.empty() ? 0 : keys.front().size();
+  for (const std::string& key : keys) {
+    const std::size_t most = std::min(shared, key.size());
+    shared = static_cast<std::size_t>(
+        std::mismatch(key.begin(), key.begin() + static_cast<std::ptrdiff_t>(most),
+                      keys.front().begin())
+            .first -
+        key.begin());
+  }
+  struct Entry {
+    std::uint64_t word;
+    std::size_t index;
+  };
+  std::vector<Entry> entries(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) entries[i] = {WordFrom(keys[i], shared), i};
+  std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+    if (a.word != b.word) return a.word < b.word;
+    return KeyedBefore(keys[a.index], items[a.index], keys[b.index], items[b.index]);
+  });
+  std::vector<std::size_t> order(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) order[i] = entries[i].index;
+  return order;
+}
 
 }  // namespace
 
@@ -95,11 +137,7 @@ void StateList::Merge(std::vector<std::string> items) {
     keys.push_back(CollationKey(item));
     if (index_) index_->Add(0, item);
   }
-  std::vector<std::size_t> order(items.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return KeyedBefore(keys[a], items[a], keys[b], items[b]);
-  });
+  const std::vector<std::size_t> order = KeyedOrder(keys, items);
   // Filled from the back: the later of the last item there and the last one to come goes last.
   std::size_t there = items_.size();
   items_.resize(there + items.size());

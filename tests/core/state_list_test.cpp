@@ -108,6 +108,35 @@ TEST(StateList, AppendAllGivesTheOrderOfAppendingOneByOne) {
   }
 }
 
+// Batches whose names all begin alike, some of them prefixes of others, some equal but for case
+// or accents, some repeated: merged at once they stand as appended one by one.
+TEST(StateList, AppendAllOfNamesWithALongSharedBeginningGivesTheOrderOfOneByOne) {
+  std::mt19937 random(5);
+  const std::vector<std::string> endings = {"",   "a",  "A", "\xc3\xa9", "e",  "E", " ", "aa",
+                                            "ab", "Ab", "b", "z",        "10", "9", "~"};
+  for (int trial = 0; trial < 200; ++trial) {
+    const std::string shared = trial % 2 == 0 ? "Player " : "Ann";
+    std::vector<std::string> names;
+    for (std::size_t i = random() % 40; i > 0; --i) {
+      std::string name = shared;
+      for (std::size_t part = random() % 4; part > 0; --part)
+        name += endings[random() % endings.size()];
+      names.push_back(name);
+    }
+    StateList oneByOne(StateList::Order::Sorted);
+    StateList together(StateList::Order::Sorted);
+    for (const char* name : {"Player 5", "Anna"}) {
+      oneByOne.Append(name);
+      together.Append(name);
+    }
+    together.AppendAll({"Zoe"});  // the list keeps collation keys from here on
+    oneByOne.Append("Zoe");
+    for (const std::string& name : names) oneByOne.Append(name);
+    together.AppendAll(names);
+    ASSERT_EQ(together.Items(), oneByOne.Items()) << "trial " << trial;
+  }
+}
+
 TEST(StateList, AppendAllOfABatchInOrderAfterTheLastItemKeepsTheOrderOfOneByOne) {
   StateList oneByOne(StateList::Order::Sorted);
   StateList together(StateList::Order::Sorted);
