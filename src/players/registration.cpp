@@ -79,9 +79,15 @@ std::vector<std::string> NewRequesters(core::HostConsole& host) {
 // The candidates without repeats: every run of exact copies shrinks to one. The last candidate
 // is compared with the empty text that a read past the end gives, so a lone empty name goes.
 void RemoveRepeats(core::StateList& candidates) {
+  const auto repeated = [&candidates](std::ptrdiff_t i) {
+    return candidates.View(i) == candidates.View(i + 1);
+  };
+  std::ptrdiff_t first = 0;
+  while (first < candidates.Count() && !repeated(first)) ++first;
+  if (first == candidates.Count()) return;  // as usual: newcomers are new
   std::vector<bool> repeats(static_cast<std::size_t>(candidates.Count()));
-  for (std::ptrdiff_t i = 0; i < candidates.Count(); ++i) {
-    repeats[static_cast<std::size_t>(i)] = candidates.View(i) == candidates.View(i + 1);
+  for (std::ptrdiff_t i = first; i < candidates.Count(); ++i) {
+    repeats[static_cast<std::size_t>(i)] = repeated(i);
   }
   candidates.RemoveIf([&repeats](std::ptrdiff_t position, std::string_view /*name*/) {
     return repeats[static_cast<std::size_t>(position)];
