@@ -50,7 +50,7 @@ class PositionIndex {
   }
   // Contains for each item at once: found[i] tells of items[i], which found must have room for.
   // The reads of many lookups overlap: an item's first slot is asked for kAhead items before
-  // the item is compared, and the record that slot names half as many before.
+  // the item is compared. (Asking for the record too measured slower.)
   void ContainsEach(std::span<const std::string_view> items, std::span<bool> found) const {
     constexpr std::size_t kAhead = 16;
     std::array<std::size_t, 2 * kAhead> hashes{};  // of the items between asked and compared
@@ -61,10 +61,6 @@ class PositionIndex {
         hashes[i % hashes.size()] = hash;
         __builtin_prefetch(&tags_[hash & mask]);
         __builtin_prefetch(&slots_[hash & mask]);
-      }
-      if (const std::size_t half = i - kAhead / 2; i >= kAhead / 2 && half < items.size()) {
-        const std::size_t hash = hashes[half % hashes.size()];
-        if (tags_[hash & mask] == Tag(hash)) __builtin_prefetch(&records_[slots_[hash & mask]]);
       }
       if (const std::size_t done = i - kAhead; i >= kAhead) {
         found[done] = tags_[Probe(items[done], hashes[done % hashes.size()])] != kFree;
