@@ -49,12 +49,6 @@ std::optional<EspLine> ParseEspLine(std::string_view line) {
   return esp;
 }
 
-bool IsRegistrationRequest(const EspLine& esp) {
-  // A request mostly ends with it, which is quicker to see than to search for.
-  return esp.trimmed.ends_with(kRegistrationRequest) ||
-         esp.trimmed.find(kRegistrationRequest) != std::string_view::npos;
-}
-
 std::optional<std::array<char, 3>> ParseHoldReply(std::string_view remainder) {
   const auto key = remainder.find(kHoldReplyKey);
   if (key == std::string_view::npos) return std::nullopt;

@@ -36,8 +36,12 @@ struct EspLine {
 // Nothing when the line, once trimmed, does not begin with "ESP from ".
 std::optional<EspLine> ParseEspLine(std::string_view line);
 
-// Whether a received ESP asks to register: "Register me!" anywhere in its trimmed line.
-bool IsRegistrationRequest(const EspLine& esp);
+// Whether a received ESP asks to register: "Register me!" anywhere in its trimmed line. A
+// request mostly ends with it, which is quicker to see than to search for.
+inline bool IsRegistrationRequest(const EspLine& esp) {
+  return esp.trimmed.ends_with(kRegistrationRequest) ||
+         esp.trimmed.find(kRegistrationRequest) != std::string_view::npos;
+}
 
 // The hold flags of reels 1, 2 and 3 from a remainder holding "I hold": the characters 7, 9 and
 // 11 places after its "I". Nothing when there is no "I hold", when the reply ends too early, or
