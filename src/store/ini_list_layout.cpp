@@ -43,6 +43,25 @@ bool IsLineBreak(const char* at, const char* end) {
   return end - at >= 2 && at[0] == '\r' && at[1] == '\n';
 }
 
+// Whether the text from at on begins with the key's digits and "=": as one comparison of eight
+// bytes where the machine's byte order and the room allow, for the keys of up to seven digits.
+bool StartsWithKey(const char* at, const char* const end, const IniCountdown& key) {
+  const std::string_view digits = key.Digits();
+  if constexpr (std::endian::native == std::endian::little) {
+    if (digits.size() < 8 && end - at >= 8) {
+      const std::size_t bits = 8 * (digits.size() + 1);
+      const std::uint64_t mask = ~std::uint64_t{0} >> (64 - bits);
+      const std::uint64_t expected =
+          (key.FirstDigits() & (mask >> 8)) | (std::uint64_t{'='} << (bits - 8));
+      std::uint64_t word = 0;
+      std::memcpy(&word, at, sizeof word);
+      return ((word ^ expected) & mask) == 0;
+    }
+  }
+  return static_cast<std::size_t>(end - at) > digits.size() &&
+         std::equal(digits.begin(), digits.end(), at) && at[digits.size()] == '=';
+}
+
 // Moves start past the entries of the numbers from top - 1 down to 0, one a line: each line the
 // number's decimal digits, counted down, "=", a value and CR LF. False when a line is not the next
 // entry. Inline byte loops, for the hundreds of thousands of short lines of a large snapshot.
@@ -54,10 +73,8 @@ bool SkipNumberedLines(std::string_view text, std::size_t& start, std::size_t to
   for (std::size_t number = top; number-- > 0;) {
     const std::string_view digits = key.Digits();
     if (static_cast<std::size_t>(end - at) <= digits.size()) return false;
-    for (const char digit : digits) {
-      if (*at++ != digit) return false;
-    }
-    if (*at++ != '=') return false;
+    if (!StartsWithKey(at, end, key)) return false;
+    at += digits.size() + 1;
     at = FindLineBreak(at, end);
     if (!IsLineBreak(at, end)) return false;
     at += 2;
