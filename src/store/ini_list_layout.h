@@ -4,6 +4,7 @@
 // found by its line's place, and a write keeps every line where it is.
 #pragma once
 
+#include <bit>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -76,21 +77,49 @@ class IniListLayout {
   void ForNumbered(std::string_view section, std::size_t count, const Take& take) const {
     const Section* found = Find(section);
     if (found == nullptr) return;
-    // Every line is "number=value" and ends in CR LF.
+    // Every line is the number's digits, "=", a value without CR or LF, and CR LF.
     const char* at = found->numbered.data();
+    const char* const end = at + found->numbered.size();
+    IniCountdown key;
+    if (found->count > 0) key.Start(found->count - 1);
     for (std::size_t number = found->count; number-- > 0;) {
-      while (*at != '=') ++at;
-      const char* const value = ++at;
-      unsigned high = 0;
-      for (; *at != '\r'; ++at) high |= static_cast<unsigned char>(*at) & 0x80U;
-      if (number < count) {
-        take(number, std::string_view(value, static_cast<std::size_t>(at - value)), high == 0);
-      }
+      const char* const value = at + key.Digits().size() + 1;
+      bool ascii = true;
+      at = ValueEnd(value, end, ascii);
+      if (number < count)
+        take(number, std::string_view(value, static_cast<std::size_t>(at - value)), ascii);
       at += 2;
+      if (number > 0) key.Down();
     }
   }
 
  private:
+  // The CR that ends a value from at on, and whether the value is ASCII: eight bytes at a time
+  // where the machine's byte order allows, as values are mostly longer than that.
+  static const char* ValueEnd(const char* at, const char* const end, bool& ascii) {
+    std::uint64_t high = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+      constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+      for (; end - at >= 8; at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at, sizeof word);
+        const std::uint64_t cr = word ^ (kOnes * '\r');  // a CR becomes a zero byte
+        // The lowest byte marked here is the first CR.
+        if (const std::uint64_t zeros = (cr - kOnes) & ~cr & kHighBits; zeros != 0) {
+          const auto before = static_cast<unsigned>(std::countr_zero(zeros)) / 8;
+          high |= word & kHighBits & ((std::uint64_t{1} << (8 * before)) - 1);
+          ascii = high == 0;
+          return at + before;
+        }
+        high |= word & kHighBits;
+      }
+    }
+    for (; *at != '\r'; ++at) high |= static_cast<unsigned char>(*at) & 0x80U;
+    ascii = high == 0;
+    return at;
+  }
+
   std::vector<Section> sections_;
   std::size_t lines_ = 0;
 };
