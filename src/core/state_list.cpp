@@ -30,14 +30,12 @@ std::uint64_t WordFrom(std::string_view key, std::size_t at) {
 // bytes past the part that all of them share, so that most steps compare two numbers.
 std::vector<std::size_t> KeyedOrder(const std::vector<std::string>& keys,
                                     const std::vector<std::string>& items) {
-  std::size_t shared = keys.empty() ? 0 : keys.front().size();
+  const std::string_view first = keys.empty() ? std::string_view() : keys.front();
+  std::size_t shared = first.size();
   for (const std::string& key : keys) {
-    const std::size_t most = std::min(shared, key.size());
-    shared = static_cast<std::size_t>(
-        std::mismatch(key.begin(), key.begin() + static_cast<std::ptrdiff_t>(most),
-                      keys.front().begin())
-            .first -
-        key.begin());
+    std::size_t same = 0;
+    while (same < shared && same < key.size() && key[same] == first[same]) ++same;
+    shared = same;
   }
   struct Entry {
     std::uint64_t word;
