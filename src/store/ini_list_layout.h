@@ -23,13 +23,6 @@ class IniCountdown {
                                      digits_);
   }
   [[nodiscard]] std::string_view Digits() const { return {digits_, size_}; }
-  // The first eight bytes of the digits' room, in the machine's byte order: the digits, then
-  // bytes that mean nothing.
-  [[nodiscard]] std::uint64_t FirstDigits() const {
-    std::uint64_t word = 0;
-    std::memcpy(&word, digits_, sizeof word);
-    return word;
-  }
   // One less; the number is above 0.
   void Down() {
     std::size_t at = size_;
