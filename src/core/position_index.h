@@ -107,13 +107,16 @@ class PositionIndex {
     constexpr std::uint64_t kThird = 0x8ebc6af09c88c6e3ULL;
     const char* bytes = item.data();
     std::size_t left = item.size();
-    std::uint64_t state = Seed() ^ left;
+    // The seed goes into both factors of every product: a factor that text alone could make 0
+    // would let names collide whatever the seed.
+    const std::uint64_t seed = Seed();
+    std::uint64_t state = seed ^ left;
     std::uint64_t a = 0;
     std::uint64_t b = 0;
     if (left > 16) {
       const char* const end = bytes + left;
       for (; end - bytes > 16; bytes += 16) {
-        state = Mix(Word(bytes) ^ kFirst, Word(bytes + 8) ^ state);
+        state = Mix(Word(bytes) ^ kFirst ^ seed, Word(bytes + 8) ^ state);
       }
       a = Word(end - 16);
       b = Word(end - 8);
@@ -133,7 +136,8 @@ class PositionIndex {
       };
       a = (byte(0) << 16) | (byte(left / 2) << 8) | byte(left - 1);
     }
-    return static_cast<std::size_t>(Mix(Mix(a ^ kFirst, b ^ kSecond ^ state) ^ kThird, kSecond));
+    return static_cast<std::size_t>(
+        Mix(Mix(a ^ kFirst ^ seed, b ^ kSecond ^ state) ^ kThird, kSecond));
   }
   // Never kFree: the top bit is set.
   static std::uint8_t Tag(std::size_t hash) {
