@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/word_bytes.h"
+
 namespace core {
 
 class PositionIndex {
@@ -80,11 +82,6 @@ class PositionIndex {
   static constexpr std::size_t kFieldSize = sizeof(std::uint32_t);
   static constexpr std::size_t kHeaderSize = 2 * kFieldSize;
 
-  static std::uint64_t Word(const char* bytes) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-  }
   // The high and low halves of the full product, folded into one.
   static std::uint64_t Mix(std::uint64_t a, std::uint64_t b) {
     __extension__ using Product = unsigned __int128;
@@ -116,13 +113,13 @@ class PositionIndex {
     if (left > 16) {
       const char* const end = bytes + left;
       for (; end - bytes > 16; bytes += 16) {
-        state = Mix(Word(bytes) ^ kFirst ^ seed, Word(bytes + 8) ^ state);
+        state = Mix(LoadWord(bytes) ^ kFirst ^ seed, LoadWord(bytes + 8) ^ state);
       }
-      a = Word(end - 16);
-      b = Word(end - 8);
+      a = LoadWord(end - 16);
+      b = LoadWord(end - 8);
     } else if (left >= 8) {
-      a = Word(bytes);
-      b = Word(bytes + left - 8);
+      a = LoadWord(bytes);
+      b = LoadWord(bytes + left - 8);
     } else if (left >= 4) {
       std::uint32_t head = 0;
       std::uint32_t tail = 0;
@@ -148,8 +145,8 @@ class PositionIndex {
     if (a.size() != b.size()) return false;
     if (a.size() < 8 || a.size() > 16) return a == b;
     const std::size_t last = a.size() - 8;
-    return ((Word(a.data()) ^ Word(b.data())) | (Word(a.data() + last) ^ Word(b.data() + last))) ==
-           0;
+    return ((LoadWord(a.data()) ^ LoadWord(b.data())) |
+            (LoadWord(a.data() + last) ^ LoadWord(b.data() + last))) == 0;
   }
 
   [[nodiscard]] std::uint32_t Field(std::size_t at) const {

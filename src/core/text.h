@@ -2,9 +2,9 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <string_view>
+
+#include "core/word_bytes.h"
 
 namespace core {
 
@@ -32,19 +32,10 @@ inline std::size_t ControlCharacterLength(std::string_view utf8, std::size_t at,
 inline bool HasControlCharacter(std::string_view utf8) {
   // Eight bytes at a time up to the first that holds a byte below 0x20, 0x7F or 0xC2 (the lead
   // byte of every C1 character): the bytes before it hold no control character.
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-  const auto hasByteBelow = [](std::uint64_t word, std::uint64_t byte) {
-    return ((word - byte * kOnes) & ~word & kHighBits) != 0;
-  };
   std::size_t clean = 0;
   for (; clean + 8 <= utf8.size(); clean += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, utf8.data() + clean, sizeof word);
-    if (hasByteBelow(word, 0x20) || hasByteBelow(word ^ (0x7F * kOnes), 1) ||
-        hasByteBelow(word ^ (0xC2 * kOnes), 1)) {
-      break;
-    }
+    const std::uint64_t word = LoadWord(utf8.data() + clean);
+    if ((BytesBelow(word, 0x20) | BytesEqual(word, 0x7F) | BytesEqual(word, 0xC2)) != 0) break;
   }
   for (std::size_t at = clean; at < utf8.size(); ++at) {
     if (ControlCharacterLength(utf8, at) > 0) return true;

@@ -5,13 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/word_bytes.h"
 
 namespace hostlink {
 namespace {
@@ -85,22 +86,20 @@ const Tables& CodePageTables() {
   return tables;
 }
 
-constexpr std::uint64_t kHighBits = 0x8080808080808080U;
+using core::kHighBits;
 
 std::uint64_t Word(std::string_view text, std::size_t at) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, text.data() + at, sizeof word);
-  return word;
+  return core::LoadWord(text.data() + at);
 }
 
 // How many bytes of text are not ASCII, to size the UTF-8 text they widen to. Each word's high
 // bits, shifted to the bottom of their bytes, are summed into its top byte by one multiplication.
 std::size_t NonAsciiCount(std::string_view text) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101U;
   std::size_t count = 0;
   std::size_t at = 0;
   for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
-    count += static_cast<std::size_t>((((Word(text, at) & kHighBits) >> 7) * kOnes) >> 56);
+    count +=
+        static_cast<std::size_t>((((Word(text, at) & kHighBits) >> 7) * core::kEveryByte) >> 56);
   }
   for (; at < text.size(); ++at) {
     if (static_cast<unsigned char>(text[at]) >= 0x80) ++count;

@@ -19,17 +19,12 @@ char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + '
 // allows, as lines are mostly longer than that.
 const char* FindLineBreak(const char* at, const char* const end) {
   if constexpr (std::endian::native == std::endian::little) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
     while (end - at >= 8) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, at, sizeof word);
-      const std::uint64_t cr = word ^ (kOnes * '\r');  // a CR becomes a zero byte
-      const std::uint64_t lf = word ^ (kOnes * '\n');
-      // The lowest byte marked here is the first zero byte of either.
-      if (const std::uint64_t zeros = (((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHighs;
-          zeros != 0) {
-        return at + std::countr_zero(zeros) / 8;
+      const std::uint64_t word = core::LoadWord(at);
+      // The lowest byte marked here is the first CR or LF.
+      if (const std::uint64_t breaks = core::BytesEqual(word, '\r') | core::BytesEqual(word, '\n');
+          breaks != 0) {
+        return at + std::countr_zero(breaks) / 8;
       }
       at += 8;
     }

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/word_bytes.h"
+
 namespace store {
 
 // The decimal digits of a number that counts down by one, as the keys of a list's lines do.
@@ -92,20 +94,16 @@ class IniListLayout {
   static const char* ValueEnd(const char* at, const char* const end, bool& ascii) {
     std::uint64_t high = 0;
     if constexpr (std::endian::native == std::endian::little) {
-      constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-      constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
       for (; end - at >= 8; at += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, at, sizeof word);
-        const std::uint64_t cr = word ^ (kOnes * '\r');  // a CR becomes a zero byte
+        const std::uint64_t word = core::LoadWord(at);
         // The lowest byte marked here is the first CR.
-        if (const std::uint64_t zeros = (cr - kOnes) & ~cr & kHighBits; zeros != 0) {
-          const auto before = static_cast<unsigned>(std::countr_zero(zeros)) / 8;
-          high |= word & kHighBits & ((std::uint64_t{1} << (8 * before)) - 1);
+        if (const std::uint64_t crs = core::BytesEqual(word, '\r'); crs != 0) {
+          const auto before = static_cast<unsigned>(std::countr_zero(crs)) / 8;
+          high |= word & core::kHighBits & ((std::uint64_t{1} << (8 * before)) - 1);
           ascii = high == 0;
           return at + before;
         }
-        high |= word & kHighBits;
+        high |= word & core::kHighBits;
       }
     }
     for (; *at != '\r'; ++at) high |= static_cast<unsigned char>(*at) & 0x80U;
