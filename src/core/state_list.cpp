@@ -115,8 +115,12 @@ void StateList::AppendAll(std::vector<std::string> items) {
     return;
   }
   const std::size_t there = items_.size();
-  items_.insert(items_.end(), std::make_move_iterator(items.begin()),
-                std::make_move_iterator(items.end()));
+  if (there == 0) {
+    items_ = std::move(items);  // as a recovery fills a list: no item moves
+  } else {
+    items_.insert(items_.end(), std::make_move_iterator(items.begin()),
+                  std::make_move_iterator(items.end()));
+  }
   for (std::size_t position = there; position < items_.size(); ++position) Added(position);
 }
 

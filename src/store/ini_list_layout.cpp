@@ -1,9 +1,6 @@
 #include "store/ini_list_layout.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
-#include <cstring>
 
 #include "store/ini_key_index.h"
 
@@ -15,22 +12,12 @@ constexpr std::size_t kMostSections = 16;
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// The first CR or LF from at on, or end: eight bytes at a time where the machine's byte order
-// allows, as lines are mostly longer than that.
+// The first CR or LF from at on, or end.
 const char* FindLineBreak(const char* at, const char* const end) {
-  if constexpr (std::endian::native == std::endian::little) {
-    while (end - at >= 8) {
-      const std::uint64_t word = core::LoadWord(at);
-      // The lowest byte marked here is the first CR or LF.
-      if (const std::uint64_t breaks = core::BytesEqual(word, '\r') | core::BytesEqual(word, '\n');
-          breaks != 0) {
-        return at + std::countr_zero(breaks) / 8;
-      }
-      at += 8;
-    }
+  for (;; ++at) {
+    at = IniFirstLowByte(at, end);
+    if (at == end || *at == '\r' || *at == '\n') return at;
   }
-  while (at != end && *at != '\r' && *at != '\n') ++at;
-  return at;
 }
 
 // Whether a CR LF starts at at.
@@ -38,64 +25,13 @@ bool IsLineBreak(const char* at, const char* end) {
   return end - at >= 2 && at[0] == '\r' && at[1] == '\n';
 }
 
-// The key of the next numbered line, counting down: its digits and "=", also as the first bytes
-// of a word in the machine's byte order while the digits are fewer than eight, so that a line's
-// key is told by one comparison. The word follows the digits by arithmetic: read back from the
-// digits' bytes right after they changed one at a time, it would wait on every line.
-class NextKey {
- public:
-  explicit NextKey(std::size_t top) {
-    if (top > 0) digits_.Start(top - 1);
-    Rebuild();
-  }
-  [[nodiscard]] std::size_t Size() const { return digits_.Digits().size() + 1; }
-  // Whether the text from at on begins with the key.
-  [[nodiscard]] bool StartsAt(const char* at, const char* const end) const {
-    const std::string_view digits = digits_.Digits();
-    if (static_cast<std::size_t>(end - at) <= digits.size()) return false;
-    if (std::endian::native == std::endian::little && digits.size() < 8 && end - at >= 8) {
-      std::uint64_t text = 0;
-      std::memcpy(&text, at, sizeof text);
-      return ((text ^ word_) & mask_) == 0;
-    }
-    return std::equal(digits.begin(), digits.end(), at) && at[digits.size()] == '=';
-  }
-  // One less; the number is above 0.
-  void Down() {
-    const std::size_t size = digits_.Digits().size();
-    const std::size_t last = 8 * (size - 1);
-    const bool lastDigitOnly = size < 8 && ((word_ >> last) & 0xFFU) != '0';
-    digits_.Down();
-    if (lastDigitOnly) {
-      word_ -= std::uint64_t{1} << last;
-    } else {
-      Rebuild();
-    }
-  }
-
- private:
-  void Rebuild() {
-    const std::string_view digits = digits_.Digits();
-    if (digits.size() >= 8) return;
-    word_ = std::uint64_t{'='} << (8 * digits.size());
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-      word_ |= std::uint64_t{static_cast<unsigned char>(digits[i])} << (8 * i);
-    }
-    mask_ = ~std::uint64_t{0} >> (64 - 8 * (digits.size() + 1));
-  }
-
-  IniCountdown digits_;
-  std::uint64_t word_ = 0;
-  std::uint64_t mask_ = 0;
-};
-
 // Moves start past the entries of the numbers from top - 1 down to 0, one a line: each line the
 // number's decimal digits, counted down, "=", a value and CR LF. False when a line is not the next
 // entry. Inline byte loops, for the hundreds of thousands of short lines of a large snapshot.
 bool SkipNumberedLines(std::string_view text, std::size_t& start, std::size_t top) {
   const char* at = text.data() + start;
   const char* const end = text.data() + text.size();
-  NextKey key(top);
+  IniNextKey key(top);
   for (std::size_t number = top; number-- > 0;) {
     if (!key.StartsAt(at, end)) return false;
     at += key.Size();

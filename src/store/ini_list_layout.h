@@ -4,6 +4,7 @@
 // found by its line's place, and a write keeps every line where it is.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstddef>
@@ -17,26 +18,85 @@
 
 namespace store {
 
-// The decimal digits of a number that counts down by one, as the keys of a list's lines do.
-class IniCountdown {
- public:
-  void Start(std::size_t number) {
-    size_ = static_cast<std::size_t>(std::to_chars(digits_, digits_ + kMostDigits, number).ptr -
-                                     digits_);
+// The first byte below 14 from at on, or end: where a CR or LF may be, the other bytes below 14
+// being rare in a file's lines. Sixteen bytes at a time where the machine's byte order allows, as
+// lines are mostly longer than eight, with no branch on which word holds the byte.
+inline const char* IniFirstLowByte(const char* at, const char* const end) {
+  constexpr std::uint64_t kLow = 14;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; end - at >= 16; at += 16) {
+      // The lowest byte marked in a word is its first low byte.
+      const std::uint64_t first = core::BytesBelow(core::LoadWord(at), kLow);
+      const std::uint64_t second = core::BytesBelow(core::LoadWord(at + 8), kLow);
+      if ((first | second) != 0) {
+        return at + (first != 0 ? std::countr_zero(first) / 8 : 8 + std::countr_zero(second) / 8);
+      }
+    }
   }
-  [[nodiscard]] std::string_view Digits() const { return {digits_, size_}; }
+  while (at != end && static_cast<unsigned char>(*at) >= kLow) ++at;
+  return at;
+}
+
+// The key of the next numbered line, counting down from top - 1 to 0: the number's decimal digits
+// and "=". While it has at most eight bytes it is also kept as the first bytes of a word in the
+// machine's byte order, so that a line's key is told by one comparison and written by one store.
+// The word follows the number by arithmetic, in registers: kept in bytes, every line would wait on
+// the store of the line before.
+class IniNextKey {
+ public:
+  explicit IniNextKey(std::size_t top) : number_(top > 0 ? top - 1 : 0) { Rebuild(); }
+  [[nodiscard]] std::size_t Size() const { return size_; }
+  // Writes the key at out, which has room for eight bytes more than it; returns where it ends.
+  char* Write(char* out) const {
+    if (InWord()) {
+      std::memcpy(out, &word_, sizeof word_);
+      return out + size_;
+    }
+    char* const digitsEnd = std::to_chars(out, out + kMostDigits, number_).ptr;
+    *digitsEnd = '=';
+    return digitsEnd + 1;
+  }
+  // Whether the text from at on begins with the key.
+  [[nodiscard]] bool StartsAt(const char* at, const char* const end) const {
+    if (static_cast<std::size_t>(end - at) < size_) return false;
+    if (InWord() && end - at >= 8) return ((core::LoadWord(at) ^ word_) & mask_) == 0;
+    char key[kMostDigits + 1];
+    char* const digitsEnd = std::to_chars(key, key + kMostDigits, number_).ptr;
+    *digitsEnd = '=';
+    return std::equal(key, digitsEnd + 1, at);
+  }
   // One less; the number is above 0.
   void Down() {
-    std::size_t at = size_;
-    while (digits_[--at] == '0') digits_[at] = '9';
-    --digits_[at];
-    if (at == 0 && digits_[0] == '0' && size_ > 1) std::memmove(digits_, digits_ + 1, --size_);
+    // Only the last digit changes, unless it was 0.
+    if (number_-- % 10 != 0 && InWord()) {
+      word_ -= std::uint64_t{1} << (8 * (size_ - 2));
+    } else {
+      Rebuild();
+    }
   }
 
  private:
-  static constexpr std::size_t kMostDigits = 20;
-  char digits_[kMostDigits] = {};
-  std::size_t size_ = 0;
+  static constexpr std::size_t kMostDigits = 20;  // of a size_t
+
+  [[nodiscard]] bool InWord() const {
+    return std::endian::native == std::endian::little && size_ <= sizeof word_;
+  }
+  void Rebuild() {
+    size_ = 2;
+    for (std::size_t rest = number_; rest >= 10; rest /= 10) ++size_;
+    if (size_ > sizeof word_) return;
+    word_ = std::uint64_t{'='} << (8 * (size_ - 1));
+    std::size_t rest = number_;
+    for (std::size_t digit = size_ - 1; digit-- > 0; rest /= 10) {
+      word_ |= std::uint64_t{'0' + rest % 10} << (8 * digit);
+    }
+    mask_ = ~std::uint64_t{0} >> (64 - 8 * size_);
+  }
+
+  std::size_t number_;
+  std::size_t size_ = 0;  // the digits and "="
+  std::uint64_t word_ = 0;
+  std::uint64_t mask_ = 0;
 };
 
 class IniListLayout {
@@ -75,10 +135,9 @@ class IniListLayout {
     // Every line is the number's digits, "=", a value without CR or LF, and CR LF.
     const char* at = found->numbered.data();
     const char* const end = at + found->numbered.size();
-    IniCountdown key;
-    if (found->count > 0) key.Start(found->count - 1);
+    IniNextKey key(found->count);
     for (std::size_t number = found->count; number-- > 0;) {
-      const char* const value = at + key.Digits().size() + 1;
+      const char* const value = at + key.Size();
       bool ascii = true;
       at = ValueEnd(value, end, ascii);
       if (number < count)

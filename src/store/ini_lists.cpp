@@ -1,7 +1,7 @@
 #include "store/ini_lists.h"
 
 #include <algorithm>
-#include <charconv>
+#include <bit>
 #include <cstring>
 #include <optional>
 
@@ -82,7 +82,7 @@ class ListsText final : public core::ByteSource {
       Piece& piece = pieces_[next_];
       if (piece.items != nullptr) {
         if (counting_ != next_ && piece.count > 0) {
-          key_.Start(piece.count - 1);
+          key_ = IniNextKey(piece.count);
           counting_ = next_;
         }
         while (piece.count > 0 && used_ < kBlock) {
@@ -107,6 +107,7 @@ class ListsText final : public core::ByteSource {
  private:
   static constexpr std::size_t kBlock = std::size_t{1} << 20;
   static constexpr std::size_t kFirstRoom = std::size_t{1} << 16;
+  static constexpr std::size_t kMostKeyBytes = 21;  // the digits of a size_t and "="
 
   // Room for size more bytes at the end of the block.
   char* Room(std::size_t size) {
@@ -122,29 +123,41 @@ class ListsText final : public core::ByteSource {
     used_ += bytes.size();
   }
 
-  // The line "key=item" of the key counted down; an item that is not file text as it is, which
-  // is rare, is made anew.
+  // The line "key=item" of the key counted down. An item that is file text as it is, as items
+  // mostly are, is tested and copied a word at a time; any other is made anew.
   void AddItem(std::string_view item) {
-    const std::string_view key = key_.Digits();
-    char* out = Room(key.size() + 1 + item.size() + kLineBreak.size());
-    for (const char c : key) *out++ = c;
-    *out++ = '=';
-    if (IniIsFileText(item, true)) {
-      if (!item.empty()) std::memcpy(out, item.data(), item.size());
-      out += item.size();
-      *out++ = '\r';
-      *out++ = '\n';
-      used_ = static_cast<std::size_t>(out - buffer_.data());
+    // The key and the item's last word may each store up to eight bytes beyond their end.
+    char* const start = Room(kMostKeyBytes + item.size() + 8 + kLineBreak.size());
+    char* const out = key_.Write(start);
+    if (CopyFileText(item, out)) {
+      std::memcpy(out + item.size(), kLineBreak.data(), kLineBreak.size());
+      used_ += static_cast<std::size_t>(out - start) + item.size() + kLineBreak.size();
       return;
     }
-    used_ = static_cast<std::size_t>(out - buffer_.data());
+    used_ += static_cast<std::size_t>(out - start);
     Add(IniFileText(item, true));
     Add(kLineBreak);
   }
 
+  // Copies a text that is file text on one line to out (with up to eight bytes after it); false,
+  // with out holding anything, for any other text.
+  static bool CopyFileText(std::string_view text, char* out) {
+    if constexpr (std::endian::native == std::endian::little) {
+      std::uint64_t kept = 0;
+      core::ForEachCoveringWord(text, [&kept, out](std::uint64_t word, std::size_t at) {
+        kept |= IniNonFileBytes(word, true);
+        std::memcpy(out + at, &word, sizeof word);
+      });
+      return kept == 0;
+    }
+    if (!IniIsFileText(text, true)) return false;
+    std::copy(text.begin(), text.end(), out);
+    return true;
+  }
+
   std::vector<Piece> pieces_;
   std::size_t next_ = 0;
-  IniCountdown key_;                                     // the key of the next item's line
+  IniNextKey key_{0};                                    // the key of the next item's line
   std::size_t counting_ = static_cast<std::size_t>(-1);  // the piece whose keys key_ counts
   std::vector<char> buffer_;
   std::size_t used_ = 0;

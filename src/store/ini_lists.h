@@ -2,6 +2,7 @@
 // gives straight from the lists, in pieces, when the file has the layout that such batches leave.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <span>
@@ -10,22 +11,28 @@
 #include <vector>
 
 #include "core/atomic_file.h"
+#include "core/word_bytes.h"
 #include "store/ini_file.h"
 
 namespace store {
 
 inline constexpr std::string_view kIniTotalKey = "Total";
 
+// The bytes of a word that keep a host text from being the same in the file's code page (those
+// beyond ASCII) and, for a value (oneLine), without line breaks (CR and LF). Zero when none does.
+inline std::uint64_t IniNonFileBytes(std::uint64_t word, bool oneLine) {
+  const std::uint64_t high = word & core::kHighBits;
+  return oneLine ? high | core::BytesEqual(word, '\r') | core::BytesEqual(word, '\n') : high;
+}
 // Whether a host text is the same in the file's code page and, for a value (oneLine), without
-// line breaks: ASCII mostly is. Inline and in one pass: it is asked of every item of a snapshot.
+// line breaks: ASCII mostly is. Inline and a word at a time: it is asked of every item of a
+// snapshot.
 inline bool IniIsFileText(std::string_view text, bool oneLine) {
-  unsigned high = 0;
-  unsigned breaks = 0;
-  for (const char c : text) {
-    high |= static_cast<unsigned char>(c) & 0x80U;
-    breaks |= static_cast<unsigned>(c == '\r') | static_cast<unsigned>(c == '\n');
-  }
-  return high == 0 && (!oneLine || breaks == 0);
+  std::uint64_t kept = 0;
+  core::ForEachCoveringWord(text, [&kept, oneLine](std::uint64_t word, std::size_t) {
+    kept |= IniNonFileBytes(word, oneLine);
+  });
+  return kept == 0;
 }
 // The file bytes of a host text: in the code page, and a value on one line, each line break in
 // it a space.

@@ -180,6 +180,13 @@ TEST(IniLists, WriteLongListsAndItemsAcrossBlocks) {
   const IniEntry last{"Round", "Number", "12"};
   const std::string first = General("", all, last);
   EXPECT_EQ(Straight("", all, last), first);
+  // Read back a line at a time, through every change in the number of the keys' digits.
+  const std::optional<IniListLayout> layout = IniListLayout::Of(first);
+  ASSERT_TRUE(layout);
+  std::vector<std::string> players(80'000);
+  layout->ForNumbered("plyr", players.size(),
+                      [&players](std::size_t at, std::string_view v, bool) { players[at] = v; });
+  EXPECT_EQ(players, lists[0].Items());
   // Shorter now: the stale keys above stay, the rest is written again.
   for (int i = 0; i < 1'000; ++i) lists[0].Remove(lists[0].Count() - 1);
   lists[2].Set(0, "bar");
@@ -277,6 +284,29 @@ TEST(IniLists, ReadWhatTheGeneralIndexReads) {
       }
     }
   }
+}
+
+// A text is file text unless it holds a byte beyond ASCII or, as a value, a line break, wherever
+// that byte stands.
+TEST(IniLists, FileTextHasNoByteBeyondAsciiAndAValueNoLineBreak) {
+  struct Case {
+    char inserted;
+    bool fileText;
+    bool fileValue;
+  };
+  const Case cases[] = {{'\r', true, false},    {'\n', true, false},    {'\t', true, true},
+                        {'\x80', false, false}, {'\xff', false, false}, {'~', true, true}};
+  for (const Case& c : cases) {
+    for (std::size_t length = 0; length <= 20; ++length) {
+      for (std::size_t at = 0; at <= length; ++at) {
+        std::string text(length, 'n');
+        text.insert(at, 1, c.inserted);
+        EXPECT_EQ(IniIsFileText(text, false), c.fileText) << Shown(text);
+        EXPECT_EQ(IniIsFileText(text, true), c.fileValue) << Shown(text);
+      }
+    }
+  }
+  EXPECT_TRUE(IniIsFileText("", true));
 }
 
 TEST(IniLists, TheLayoutIsOnlyThatOfWrittenLists) {
