@@ -74,7 +74,9 @@ struct Piece {
 // items, hundreds of thousands of short ones in a large snapshot.
 class ListsText final : public core::ByteSource {
  public:
-  explicit ListsText(std::vector<Piece> pieces) : pieces_(std::move(pieces)) {}
+  explicit ListsText(std::vector<Piece> pieces) : pieces_(std::move(pieces)) {
+    buffer_.resize(FirstBlockRoom());
+  }
 
   std::string_view Next() override {
     used_ = 0;
@@ -109,9 +111,26 @@ class ListsText final : public core::ByteSource {
   static constexpr std::size_t kFirstRoom = std::size_t{1} << 16;
   static constexpr std::size_t kMostKeyBytes = 21;  // the digits of a size_t and "="
 
+  static constexpr std::size_t kLineRoom = kMostKeyBytes + 8 + kLineBreak.size();
+
+  // The room that the first block takes, or a little more: made at once, as growing the buffer
+  // step by step costs a small snapshot more than making its text. Each line is counted with the
+  // room that AddItem asks for, so that a text shorter than a block never grows the buffer.
+  [[nodiscard]] std::size_t FirstBlockRoom() const {
+    std::size_t room = 0;
+    for (const Piece& piece : pieces_) {
+      room += piece.old.size() + piece.made.size();
+      for (std::size_t i = 0; i < piece.count && room < kBlock; ++i) {
+        room += kLineRoom + piece.items->View(static_cast<std::ptrdiff_t>(i)).size();
+      }
+      if (room >= kBlock) break;
+    }
+    return std::min(room, kBlock + kFirstRoom);
+  }
+
   // Room for size more bytes at the end of the block.
   char* Room(std::size_t size) {
-    // Grown as the text needs it: a small snapshot keeps a small buffer.
+    // Grown only when a block's last line or piece is longer than the room left.
     if (used_ + size > buffer_.size()) {
       buffer_.resize(std::max({used_ + size, 2 * buffer_.size(), kFirstRoom}));
     }
@@ -127,7 +146,7 @@ class ListsText final : public core::ByteSource {
   // mostly are, is tested and copied a word at a time; any other is made anew.
   void AddItem(std::string_view item) {
     // The key and the item's last word may each store up to eight bytes beyond their end.
-    char* const start = Room(kMostKeyBytes + item.size() + 8 + kLineBreak.size());
+    char* const start = Room(kLineRoom + item.size());
     char* const out = key_.Write(start);
     if (CopyFileText(item, out)) {
       std::memcpy(out + item.size(), kLineBreak.data(), kLineBreak.size());
