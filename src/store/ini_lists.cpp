@@ -162,12 +162,12 @@ class ListsText final : public core::ByteSource {
   // with out holding anything, for any other text.
   static bool CopyFileText(std::string_view text, char* out) {
     if constexpr (std::endian::native == std::endian::little) {
-      std::uint64_t kept = 0;
-      core::ForEachCoveringWord(text, [&kept, out](std::uint64_t word, std::size_t at) {
-        kept |= IniNonFileBytes(word, true);
+      std::uint64_t nonFileBytes = 0;
+      core::ForEachCoveringWord(text, [&nonFileBytes, out](std::uint64_t word, std::size_t at) {
+        nonFileBytes |= IniNonFileBytes(word, true);
         std::memcpy(out + at, &word, sizeof word);
       });
-      return kept == 0;
+      return nonFileBytes == 0;
     }
     if (!IniIsFileText(text, true)) return false;
     std::copy(text.begin(), text.end(), out);

@@ -28,11 +28,11 @@ inline std::uint64_t IniNonFileBytes(std::uint64_t word, bool oneLine) {
 // line breaks: ASCII mostly is. Inline and a word at a time: it is asked of every item of a
 // snapshot.
 inline bool IniIsFileText(std::string_view text, bool oneLine) {
-  std::uint64_t kept = 0;
-  core::ForEachCoveringWord(text, [&kept, oneLine](std::uint64_t word, std::size_t) {
-    kept |= IniNonFileBytes(word, oneLine);
+  std::uint64_t nonFileBytes = 0;
+  core::ForEachCoveringWord(text, [&nonFileBytes, oneLine](std::uint64_t word, std::size_t) {
+    nonFileBytes |= IniNonFileBytes(word, oneLine);
   });
-  return kept == 0;
+  return nonFileBytes == 0;
 }
 // The file bytes of a host text: in the code page, and a value on one line, each line break in
 // it a space.
