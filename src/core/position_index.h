@@ -96,14 +96,15 @@ class PositionIndex {
     }();
     return seed;
   }
-  // Two multiplications for a name of up to 16 bytes, read as two words; a longer text first
-  // folds in its 16-byte blocks but the last, then reads its last 16 bytes.
+  // Two multiplications for a name of up to 16 bytes, read as two words (one for a name under
+  // eight bytes); a longer text first folds in its 16-byte blocks but the last, then reads its
+  // last 16 bytes.
   static std::size_t Hash(std::string_view item) {
     constexpr std::uint64_t kFirst = 0xa0761d6478bd642fULL;
     constexpr std::uint64_t kSecond = 0xe7037ed1a0b428dbULL;
     constexpr std::uint64_t kThird = 0x8ebc6af09c88c6e3ULL;
     const char* bytes = item.data();
-    std::size_t left = item.size();
+    const std::size_t left = item.size();
     // The seed goes into both factors of every product: a factor that text alone could make 0
     // would let names collide whatever the seed.
     const std::uint64_t seed = Seed();
@@ -120,18 +121,8 @@ class PositionIndex {
     } else if (left >= 8) {
       a = LoadWord(bytes);
       b = LoadWord(bytes + left - 8);
-    } else if (left >= 4) {
-      std::uint32_t head = 0;
-      std::uint32_t tail = 0;
-      std::memcpy(&head, bytes, sizeof head);
-      std::memcpy(&tail, bytes + left - 4, sizeof tail);
-      a = head;
-      b = tail;
-    } else if (left > 0) {
-      const auto byte = [bytes](std::size_t at) {
-        return std::uint64_t{static_cast<unsigned char>(bytes[at])};
-      };
-      a = (byte(0) << 16) | (byte(left / 2) << 8) | byte(left - 1);
+    } else {
+      a = ShortTextWord(item);
     }
     return static_cast<std::size_t>(
         Mix(Mix(a ^ kFirst ^ seed, b ^ kSecond ^ state) ^ kThird, kSecond));

@@ -28,35 +28,40 @@ inline std::uint64_t BytesEqual(std::uint64_t word, unsigned char byte) {
   return BytesBelow(word ^ (byte * kEveryByte), 1);
 }
 
-// Hands take(word, at) the words that cover a text, so that together they hold each of its bytes
-// and no other but zeros: eight bytes from each multiple of eight, the last word ending where the
-// text ends (so overlapping the one before), and a text of fewer than eight bytes as one word of
-// its bytes and zeros. On a little-endian machine, storing each word at its place copies the text,
-// the short one with zeros after it.
-template <typename Take>
-void ForEachCoveringWord(std::string_view text, const Take& take) {
+// A text of fewer than eight bytes as one word: its bytes, in the order that storing the word on
+// a little-endian machine writes them, then zeros.
+inline std::uint64_t ShortTextWord(std::string_view text) {
   const char* const bytes = text.data();
   const std::size_t size = text.size();
-  if (size >= 8) {
-    for (std::size_t at = 0; at + 8 < size; at += 8) take(LoadWord(bytes + at), at);
-    take(LoadWord(bytes + size - 8), size - 8);
-    return;
-  }
-  std::uint64_t word = 0;
   if (size >= 4) {
     // Two four-byte halves that overlap in the same bytes, so that joining them keeps each byte.
     std::uint32_t head = 0;
     std::uint32_t tail = 0;
     std::memcpy(&head, bytes, sizeof head);
     std::memcpy(&tail, bytes + size - 4, sizeof tail);
-    word = head | (std::uint64_t{tail} << (8 * (size - 4)));
-  } else if (size > 0) {
-    const auto byte = [bytes](std::size_t at) {
-      return std::uint64_t{static_cast<unsigned char>(bytes[at])} << (8 * at);
-    };
-    word = byte(0) | byte(size / 2) | byte(size - 1);
+    return head | (std::uint64_t{tail} << (8 * (size - 4)));
   }
-  take(word, 0);
+  if (size == 0) return 0;
+  const auto byte = [bytes](std::size_t at) {
+    return std::uint64_t{static_cast<unsigned char>(bytes[at])} << (8 * at);
+  };
+  return byte(0) | byte(size / 2) | byte(size - 1);
+}
+
+// Hands take(word, at) the words that cover a text, so that together they hold each of its bytes
+// and no other but zeros: eight bytes from each multiple of eight, the last word ending where the
+// text ends (so overlapping the one before), and a text of fewer than eight bytes as its
+// ShortTextWord. On a little-endian machine, storing each word at its place copies the text, the
+// short one with zeros after it.
+template <typename Take>
+void ForEachCoveringWord(std::string_view text, const Take& take) {
+  const std::size_t size = text.size();
+  if (size < 8) {
+    take(ShortTextWord(text), 0);
+    return;
+  }
+  for (std::size_t at = 0; at + 8 < size; at += 8) take(LoadWord(text.data() + at), at);
+  take(LoadWord(text.data() + size - 8), size - 8);
 }
 
 }  // namespace core
