@@ -120,23 +120,60 @@ std::string FileTime(const std::filesystem::path& file) {
   return std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local) > 0 ? text : "an unknown time";
 }
 
+// The five lists as the file holds them, in the order of kSnapshotLists, the scores made as many
+// as the players: the roster and its scores always stand side by side.
+using StoredLists = std::array<std::vector<std::string>, kSnapshotLists.size()>;
+constexpr std::size_t kStoredPlayers = 0;
+constexpr std::size_t kStoredScores = 4;
+static_assert(kSnapshotLists[kStoredPlayers].list == &core::HostConsole::plyrlist);
+static_assert(kSnapshotLists[kStoredScores].list == &core::HostConsole::scorelist);
+
+StoredLists ReadStoredLists(const IniReader& file) {
+  StoredLists stored;
+  for (std::size_t l = 0; l < kSnapshotLists.size(); ++l) {
+    const char* section = kSnapshotLists[l].section;
+    const std::size_t count = StoredCount(file.Read(section, "Total"), file.LineCount());
+    stored[l] = file.ReadNumbered(section, count);
+  }
+  stored[kStoredScores].resize(stored[kStoredPlayers].size(), "0");
+  return stored;
+}
+
+// Whether the live lists are exactly the file's: a recovery then loses nothing.
+bool HoldsExactly(const core::HostConsole& host, const StoredLists& stored) {
+  for (std::size_t l = 0; l < kSnapshotLists.size(); ++l) {
+    if ((host.*kSnapshotLists[l].list).Items() != stored[l]) return false;
+  }
+  return true;
+}
+
 // Replaces the five lists with the file's; the round's reel and hold entries follow their players.
-void Restore(core::HostConsole& host, const IniReader& file) {
+void Restore(core::HostConsole& host, StoredLists stored) {
   const bool keepRound = RoundInProgress(host);
   auto roundEntries = keepRound ? RoundEntriesByName(host)
                                 : std::unordered_map<std::string, std::vector<RoundEntries>>{};
-  for (const SnapshotList& snapshot : kSnapshotLists) {
-    core::StateList& list = host.*snapshot.list;
+  for (std::size_t l = 0; l < kSnapshotLists.size(); ++l) {
+    core::StateList& list = host.*kSnapshotLists[l].list;
     list.Clear();
-    const std::size_t count = StoredCount(file.Read(snapshot.section, "Total"), file.LineCount());
-    list.AppendAll(file.ReadNumbered(snapshot.section, count));
+    list.AppendAll(std::move(stored[l]));
   }
-  // The roster and its scores always stand side by side.
-  while (host.scorelist.Count() > host.plyrlist.Count()) {
-    host.scorelist.Remove(host.scorelist.Count() - 1);
-  }
-  while (host.scorelist.Count() < host.plyrlist.Count()) host.scorelist.Append("0");
   if (keepRound) FollowRosterByName(host, std::move(roundEntries));
+}
+
+// What the box after a recovery over a live roster says of the live lists and the backup.
+std::string BackupNote(const std::filesystem::path& backup, bool written) {
+  if (written) {
+    return "The players, scores and door-prize lists that were live are kept in " +
+           backup.string() + ".";
+  }
+  std::string note =
+      "The players, scores and door-prize lists that were live were already the file's, so no "
+      "backup was needed";
+  std::error_code error;
+  if (std::filesystem::exists(backup, error)) {
+    note += "; " + backup.string() + " still holds the lists it kept at " + FileTime(backup);
+  }
+  return note + ".";
 }
 
 }  // namespace
@@ -164,10 +201,14 @@ void AttemptRecovery(core::HostConsole& host) {
     host.ports.messages.ShowMessage("Nothing was restored: " + unusable + ".");
     return;
   }
-  // The live roster may be a tournament of its own: it is kept before the file replaces it.
+  StoredLists stored = ReadStoredLists(file);
+  // The live roster may be a tournament of its own: it is kept before the file replaces it,
+  // unless the live lists are the file's own, which a backup would put in place of the last
+  // live roster that it keeps (as a second press of the button would).
   const bool replacesRoster = host.plyrlist.Count() > 0;
+  const bool needsBackup = replacesRoster && !HoldsExactly(host, stored);
   const std::filesystem::path backup = host.ports.folders.data / kRecoveryBackupFileName;
-  if (replacesRoster) {
+  if (needsBackup) {
     if (const std::string error = INIwriteListsFresh(
             backup, SnapshotLists(host, true), {kRoundSection, kRoundKey, SnapshotRound(host)});
         !error.empty()) {
@@ -177,15 +218,14 @@ void AttemptRecovery(core::HostConsole& host) {
     }
   }
   hostlink::SayToRoom(host, "Attempting to restore from file...");
-  Restore(host, file);
+  Restore(host, std::move(stored));
   hostlink::SayToRoom(host, "(Crash Protection) Restored players, scores, and dp data.");
   if (!replacesRoster) return;
   const std::string round = file.Read(kRoundSection, kRoundKey);
   host.ports.messages.ShowMessage(
       "Restored " + (round.empty() ? std::string() : "round " + round + ", ") +
       core::WholeToText(host.plyrlist.Count()) + " players, from the recovery file of " +
-      FileTime(path) + ". The players, scores and door-prize lists that were live are kept in " +
-      backup.string() + ".");
+      FileTime(path) + ". " + BackupNote(backup, needsBackup));
 }
 
 std::optional<SnapshotSummary> SummarizeRecoveryFile(const std::filesystem::path& dataFolder) {

@@ -196,6 +196,33 @@ TEST_F(Recovery, ReplacingALiveRosterKeepsItInABackupThatUndoesTheRecovery) {
   EXPECT_THAT(test.messages.boxes.back(), ::testing::StartsWith("Restored round 1, 2 players, "));
 }
 
+// A second press finds the live lists to be the file's own: the backup keeps the roster that was
+// live before the first, and the box says so. Once the file holds something else (the backup put
+// back to undo the recovery), the restored lists are kept in their turn.
+TEST_F(Recovery, ASecondPressKeepsTheBackupOfTheLastLiveRoster) {
+  WriteFile(kThreePlayers);
+  Roster({{"Live", "5000"}});
+  store::AttemptRecovery(host);
+  const auto backup = test.data.Path() / "vantorhoster-backup.ini";
+  const std::string liveBackup = ReadBytes(backup);
+  store::AttemptRecovery(host);
+  EXPECT_EQ(ReadBytes(backup), liveBackup);
+  EXPECT_THAT(host.plyrlist.Items(), ElementsAre("Ann", "Bob", "Cy"));
+  ASSERT_EQ(test.messages.boxes.size(), 2u);
+  EXPECT_THAT(test.messages.boxes[1],
+              ::testing::HasSubstr("were already the file's, so no backup was needed; " +
+                                   backup.string() + " still holds the lists it kept at "));
+
+  std::filesystem::rename(backup, File());
+  store::AttemptRecovery(host);
+  EXPECT_THAT(host.plyrlist.Items(), ElementsAre("Live"));
+  EXPECT_THAT(test.messages.boxes.back(), ::testing::HasSubstr("are kept in " + backup.string()));
+  std::filesystem::rename(backup, File());
+  store::AttemptRecovery(host);
+  EXPECT_THAT(host.plyrlist.Items(), ElementsAre("Ann", "Bob", "Cy"));
+  EXPECT_THAT(host.scorelist.Items(), ElementsAre("5000", "4000", "6000"));
+}
+
 TEST_F(Recovery, OverAnEmptyRosterNoBackupIsWrittenAndNoBoxShown) {
   WriteFile(kThreePlayers);
   store::AttemptRecovery(host);
