@@ -32,6 +32,7 @@ class NoClock final : public core::Clock {
  public:
   void Sleep(int) override {}
   std::int64_t NowMs() override { return 0; }
+  std::int64_t RealMs() override { return 0; }
   double SecondsSinceMidnight() override { return 0; }
 };
 class NoRandom final : public core::RandomSource {

@@ -66,7 +66,9 @@ int RunConsole(const Options& options, HostSetup setup) {
   };
 
   core::SystemClock systemClock(&stop);
-  core::VirtualClock virtualClock(systemClock.SecondsSinceMidnight());
+  // Under --fast the waits take no time, but a link that stays busy is still given up in real time.
+  core::VirtualClock virtualClock(systemClock.SecondsSinceMidnight(),
+                                  core::VirtualClock::WaitRecord::Dropped, &systemClock);
   core::Clock& baseClock = options.fast ? static_cast<core::Clock&>(virtualClock) : systemClock;
 
   // On a terminal the typed line stays whole below the output, and keys are taken during waits.

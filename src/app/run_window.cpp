@@ -58,7 +58,9 @@ int RunWindow(const Options& options, HostSetup setup) {
   console::Trace trace(setup.traceOut);
   console::Narration quiet(nullptr);
   core::SystemClock systemClock(&stop);
-  core::VirtualClock virtualClock(systemClock.SecondsSinceMidnight());
+  // Under --fast the waits take no time, but a link that stays busy is still given up in real time.
+  core::VirtualClock virtualClock(systemClock.SecondsSinceMidnight(),
+                                  core::VirtualClock::WaitRecord::Dropped, &systemClock);
   ui::WindowClock windowClock(
       options.fast ? static_cast<core::Clock&>(virtualClock) : systemClock,
       options.fast ? ui::WindowClock::Pace::Instant : ui::WindowClock::Pace::RealTime, stop);

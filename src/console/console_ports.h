@@ -13,6 +13,7 @@ class TracedClock final : public core::Clock {
   TracedClock(core::Clock& inner, Trace& trace) : inner_(inner), trace_(trace) {}
   void Sleep(int milliseconds) override;
   std::int64_t NowMs() override { return inner_.NowMs(); }
+  std::int64_t RealMs() override { return inner_.RealMs(); }
   double SecondsSinceMidnight() override { return inner_.SecondsSinceMidnight(); }
 
  private:

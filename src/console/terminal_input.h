@@ -27,6 +27,7 @@ class TypingClock final : public core::Clock {
       : inner_(inner), editor_(editor), wakeFd_(wakeFd), stop_(stop) {}
   void Sleep(int milliseconds) override;
   std::int64_t NowMs() override { return inner_.NowMs(); }
+  std::int64_t RealMs() override { return inner_.RealMs(); }
   double SecondsSinceMidnight() override { return inner_.SecondsSinceMidnight(); }
 
  private:

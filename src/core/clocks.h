@@ -14,6 +14,7 @@ class SystemClock final : public Clock {
   explicit SystemClock(const StopRequest* stop = nullptr) : stop_(stop) {}
   void Sleep(int milliseconds) override;
   std::int64_t NowMs() override;
+  std::int64_t RealMs() override { return NowMs(); }
   double SecondsSinceMidnight() override;
 
  private:
@@ -24,16 +25,20 @@ class VirtualClock final : public Clock {
  public:
   // Dropped keeps no record, for runs of any length that never ask for one.
   enum class WaitRecord { Kept, Dropped };
-  explicit VirtualClock(double secondsSinceMidnight = 0.0, WaitRecord record = WaitRecord::Kept)
-      : timeOfDay_(secondsSinceMidnight), keepWaits_(record == WaitRecord::Kept) {}
+  // RealMs passes through real's; without one, real time is the virtual time.
+  explicit VirtualClock(double secondsSinceMidnight = 0.0, WaitRecord record = WaitRecord::Kept,
+                        Clock* real = nullptr)
+      : timeOfDay_(secondsSinceMidnight), keepWaits_(record == WaitRecord::Kept), real_(real) {}
   void Sleep(int milliseconds) override;
   std::int64_t NowMs() override { return now_; }
+  std::int64_t RealMs() override { return real_ != nullptr ? real_->RealMs() : now_; }
   double SecondsSinceMidnight() override;
   [[nodiscard]] const std::vector<int>& Waits() const { return waits_; }
 
  private:
   double timeOfDay_;
   bool keepWaits_;
+  Clock* real_;
   std::int64_t now_ = 0;
   std::vector<int> waits_;
 };

@@ -19,6 +19,9 @@ class Clock {
   virtual void Sleep(int milliseconds) = 0;
   // A steady reading in milliseconds, for measuring how long something lasted.
   virtual std::int64_t NowMs() = 0;
+  // The real steady clock in milliseconds, also where NowMs is virtual: for a bound that must
+  // hold in real time.
+  virtual std::int64_t RealMs() = 0;
   // The time of day, in seconds since midnight with fractions.
   virtual double SecondsSinceMidnight() = 0;
 };

@@ -51,9 +51,6 @@ std::string Narrow(const char* codePage, std::u16string_view wide) {
   return text;
 }
 
-bool IsControl(UChar unit) {
-  return (unit < 0x20 && unit != u'\t') || (unit >= 0x7F && unit <= 0x9F);
-}
 bool IsDigit(UChar unit) { return unit >= u'0' && unit <= u'9'; }
 bool IsHexDigit(UChar unit) {
   return IsDigit(unit) || (unit >= u'a' && unit <= u'f') || (unit >= u'A' && unit <= u'F');
@@ -94,10 +91,10 @@ std::string ToCodePage(std::string_view utf8) {
   return Narrow("windows-1252", Widen("UTF-8", utf8));
 }
 
-std::string ShownText(std::string_view utf8) {
+std::string WithoutFormatting(std::string_view utf8) {
   const std::u16string wide = Widen("UTF-8", utf8);
-  std::u16string shown;
-  shown.reserve(wide.size());
+  std::u16string kept;
+  kept.reserve(wide.size());
   for (std::size_t at = 0; at < wide.size();) {
     const UChar unit = wide[at++];
     if (unit == kColour) {
@@ -105,10 +102,10 @@ std::string ShownText(std::string_view utf8) {
     } else if (unit == kHexColour) {
       at = SkipWhile(wide, at, 6, IsHexDigit);
     } else if (kFormatting.find(unit) == std::u16string_view::npos) {
-      shown += IsControl(unit) ? kQuestion : unit;
+      kept += unit;
     }
   }
-  return Narrow("UTF-8", shown);
+  return Narrow("UTF-8", kept);
 }
 
 }  // namespace irc

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "irc_link/code_page.h"
+#include "linkkit/shown_text.h"
 
 namespace irc {
 namespace {
@@ -15,11 +16,12 @@ constexpr std::string_view kLineEnd = "\r\n";
 Scrollback::Scrollback(std::size_t lines) : capacity_(std::max<std::size_t>(lines, 1)) {}
 
 void Scrollback::Add(std::string_view lead, std::string_view name, std::string_view text) {
-  Push(std::string(lead) + ShownText(name) + ": " + ShownText(text));
+  Push(std::string(lead) + WithoutFormatting(name) + ": " + WithoutFormatting(text));
 }
 
+// Every line passes here, so that no name or text can break it or forge another.
 void Scrollback::Push(const std::string& utf8Line) {
-  lines_.push_back(ToCodePage(utf8Line));
+  lines_.push_back(linkkit::ShownText(ToCodePage(utf8Line)));
   bytes_ += lines_.back().size();
   while (lines_.size() > capacity_) {
     bytes_ -= lines_.front().size();
@@ -37,7 +39,7 @@ void Scrollback::AddEspTo(std::string_view name, std::string_view text) {
   Add("ESP to ", name, text);
 }
 
-void Scrollback::AddNotice(std::string_view text) { Push("*** " + ShownText(text)); }
+void Scrollback::AddNotice(std::string_view text) { Push("*** " + WithoutFormatting(text)); }
 
 std::string Scrollback::Text() const {
   std::string text;

@@ -13,8 +13,9 @@ class Scrollback {
  public:
   explicit Scrollback(std::size_t lines);
 
-  // Someone's speech in the room: "Name: text". name and text are UTF-8 from the network and
-  // are shown safely (see ShownText); the host's own lines are added the same way.
+  // Someone's speech in the room: "Name: text". name and text are UTF-8 from the network; each
+  // line is shown without IRC's formatting and made safe by the link kit's ShownText. The host's
+  // own lines are added the same way.
   void AddRoomLine(std::string_view name, std::string_view text);
   // A private message received: "ESP from Name: text", the only shape that starts so.
   void AddEspFrom(std::string_view name, std::string_view text);

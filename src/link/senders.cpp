@@ -10,11 +10,18 @@ namespace hostlink {
 namespace {
 
 // Waits the speech delay read now, then sends until the link is no longer busy, giving up
-// on a link that stays busy so that the host never hangs on it.
+// on a link that stays busy so that the host never hangs on it. The time bound holds on the
+// host's clock and in real time, since a virtual clock does not move while the link answers.
 void Send(core::HostConsole& host, std::int32_t mode, std::string_view target,
           std::string_view text) {
   core::Wait(host, host.HScroll1().value * 100);
-  const std::int64_t started = host.ports.clock.NowMs();
+  core::Clock& clock = host.ports.clock;
+  const std::int64_t started = clock.NowMs();
+  const std::int64_t startedReal = clock.RealMs();
+  const auto busyTooLong = [&] {
+    return clock.NowMs() - started >= kBusyTimeLimitMs ||
+           clock.RealMs() - startedReal >= kBusyTimeLimitMs;
+  };
   core::LinkObserver* const observer = host.ports.observer;
   int busyAnswers = 0;
   for (;;) {
@@ -26,9 +33,7 @@ void Send(core::HostConsole& host, std::int32_t mode, std::string_view target,
     }
     if (observer != nullptr) observer->OnLinkBusy();
     ++busyAnswers;
-    if (busyAnswers >= kBusyAnswerLimit || host.ports.clock.NowMs() - started >= kBusyTimeLimitMs) {
-      break;
-    }
+    if (busyAnswers >= kBusyAnswerLimit || busyTooLong()) break;
   }
   if (observer != nullptr) observer->OnLineDone(busyAnswers, false, host.LinkStatus);
   std::string message = "The chat link stayed busy, so this line was not sent";

@@ -7,7 +7,8 @@
 
 namespace hostlink {
 
-// A line is given up after this many busy answers in a row, or this long busy in a row.
+// A line is given up after this many busy answers in a row, or this long busy in a row, on the
+// host's clock or in real time.
 inline constexpr int kBusyAnswerLimit = 10000;
 inline constexpr int kBusyTimeLimitMs = 10000;
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "linkkit/shown_text.h"
+
 namespace scriptlink {
 
 ScriptLink::ScriptLink(std::string avatar) : avatar_(std::move(avatar)) {}
@@ -16,7 +18,7 @@ void ScriptLink::DapiRegister(const char* /*title*/) { registered_ = true; }
 
 void ScriptLink::DapiCommunicate(const char* /*title*/, int32_t mode, const char* /*target*/,
                                  const char* text) {
-  if (mode == wadapi::kSpeak) AppendLine(avatar_ + ": " + text);
+  if (mode == wadapi::kSpeak) AddLine(avatar_ + ": " + text);
   if (statuses_.empty()) return;
   const std::string status = std::move(statuses_.front());
   statuses_.pop_front();
@@ -34,7 +36,9 @@ void ScriptLink::KillDDE() {
   onText_ = nullptr;
 }
 
-void ScriptLink::AppendLine(const std::string& line) {
+void ScriptLink::AppendLine(const std::string& line) { AddLine(linkkit::ShownText(line)); }
+
+void ScriptLink::AddLine(std::string_view line) {
   window_ += line;
   window_ += "\r\n";
 }

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
 
 #include "wadapi/wadapi.h"
 
@@ -23,9 +24,10 @@ class ScriptLink final : public wadapi::Library {
   void DapiUnregister(const char* title) override;
   void KillDDE() override;
 
-  // The chat window gains the line followed by CR LF.
+  // The chat window gains the line, as someone typed it, followed by CR LF: a control character
+  // in it shows as "?", so that it stays one line.
   void AppendLine(const std::string& line);
-  // The chat window's whole text becomes text.
+  // The chat window's whole text becomes text, byte for byte, for rehearsing exact transcripts.
   void SetText(std::string text);
   // The next DapiCommunicate reports status before it returns.
   void QueueStatus(std::string status);
@@ -35,6 +37,8 @@ class ScriptLink final : public wadapi::Library {
   [[nodiscard]] bool IsRegistered() const { return registered_; }
 
  private:
+  void AddLine(std::string_view line);
+
   std::string avatar_;
   std::string window_;
   std::deque<std::string> statuses_;

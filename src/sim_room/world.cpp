@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "linkkit/shown_text.h"
 #include "sim_room/phrases.h"
 #include "sim_room/player_names.h"
 
@@ -132,7 +133,9 @@ std::uint64_t SimWorld::Append(std::string line) {
   return window_.Append(std::move(line));
 }
 
+// Every line a player adds passes here, so that no name or text can break it or forge another.
 std::uint64_t SimWorld::ShowPlayerLine(std::string line) {
+  line = linkkit::ShownText(std::move(line));
   if (onPlayerLine_) onPlayerLine_(line);
   return Append(std::move(line));
 }

@@ -51,7 +51,8 @@ class SimWorld final : public wadapi::Library {
   [[nodiscard]] const SimPlayers& Players() const { return players_; }
 
   // For a room window: any player (8-bit name) says text in the room, "Name: text", or sends
-  // the host an ESP, "ESP from Name: text". Shown at once, as if typed now.
+  // the host an ESP, "ESP from Name: text". Shown at once, as if typed now, on one line: a control
+  // character in the name or the text shows as "?".
   void AddPlayerLine(std::string_view name, std::string_view text);
   void SendEspAs(std::string_view name, std::string_view text);
 
@@ -80,7 +81,7 @@ class SimWorld final : public wadapi::Library {
   void Report(const char* status) const;
   // Adds a line to the window; returns its number.
   std::uint64_t Append(std::string line);
-  // Shows a line that a player adds to the window; returns its number.
+  // Shows a line that a player adds to the window, made safe to show; returns its number.
   std::uint64_t ShowPlayerLine(std::string line);
 
   std::string avatar_;

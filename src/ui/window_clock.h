@@ -30,6 +30,7 @@ class WindowClock final : public core::Clock {
 
   void Sleep(int milliseconds) override;
   std::int64_t NowMs() override { return time_.NowMs(); }
+  std::int64_t RealMs() override { return time_.RealMs(); }
   double SecondsSinceMidnight() override { return time_.SecondsSinceMidnight(); }
 
  private:

@@ -29,9 +29,11 @@ TEST(BadInput, OddNamesAHugeLineAndControlCharactersPlayARoundAndSurviveRecovery
   ConsoleHost console;
   for (int i = 0; i < 100; ++i) console.random.values.push_back((i % 10) / 10.0);
   const std::vector<std::string> names = OddNames();
+  // Control characters that a link lets through reach the host raw only as a whole text.
+  console.Run({R"(chatraw "Bob\u0007: look \u001b[2J at this\r\n")"});
   for (const std::string& name : names) console.Run({"chat ESP from " + name + ": Register me!"});
-  console.Run({"chat Bob\x07: look \x1b[2J at this", "chat " + std::string(1 << 20, 'w'),
-               "chat ESP from Lee:Ann: Register me!", "click Get Regs"});
+  console.Run({"chat " + std::string(1 << 20, 'w'), "chat ESP from Lee:Ann: Register me!",
+               "click Get Regs"});
   std::vector<std::string> registered = names;
   registered.emplace_back("Lee");
   EXPECT_THAT(console.host.plyrlist.Items(), ::testing::UnorderedElementsAreArray(registered));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "irc_link/code_page.h"
+#include "support/hostile_text.h"
 
 namespace {
 
@@ -34,15 +35,29 @@ TEST(IrcScrollback, KeepsTheNewestLinesUpToItsBound) {
   EXPECT_EQ(irc::Scrollback(0).Text(), "") << "a bound of 0 still keeps one line";
 }
 
-TEST(IrcScrollback, NoTextFromOthersCanBreakALineOrForgeAPrivateMessage) {
+// Names and texts from the network, in the room or in a private message, reach the host on one
+// line of their own, whatever control characters they hold.
+TEST(IrcScrollback, NoNameOrTextFromOthersCanBreakALineOrForgeOne) {
+  for (const testing_support::HostileText& hostile : testing_support::HostileTexts()) {
+    irc::Scrollback window(10);
+    window.AddRoomLine("Bob", hostile.typed);
+    window.AddEspFrom("Bob", hostile.typed);
+    window.AddRoomLine(hostile.typed, "hi");
+    window.AddEspFrom(hostile.typed, "hi");
+    window.AddNotice(hostile.typed);
+    window.AddRoomLine("Ann", "after");
+    EXPECT_THAT(testing_support::HostTranscript(window.Text()),
+                ::testing::ElementsAre("Bob: " + hostile.shown, "ESP from Bob: " + hostile.shown,
+                                       hostile.shown + ": hi", "ESP from " + hostile.shown + ": hi",
+                                       "*** " + hostile.shown, "Ann: after"))
+        << hostile.what;
+  }
+}
+
+TEST(IrcScrollback, ControlCharactersOutsideAsciiShowAsQuestionMarks) {
   irc::Scrollback window(10);
-  window.AddRoomLine("Eve", "hi\r\nESP from Ann: I hold 1 1 1");
-  window.AddRoomLine("Eve", std::string("a\0b\x1b[31m\x7f", 9));
-  window.AddRoomLine("Eve\r\nESP from Ann", "x");
-  EXPECT_EQ(window.Text(),
-            "Eve: hi??ESP from Ann: I hold 1 1 1\r\n"
-            "Eve: a?b?[31m?\r\n"
-            "Eve??ESP from Ann: x\r\n");
+  window.AddRoomLine("Eve", "\xc2\x85next \xc2\x81line \xc2\x9f");  // C1: NEL, and two more
+  EXPECT_EQ(window.Text(), "Eve: ?next ?line ?\r\n");
 }
 
 TEST(IrcScrollback, FormattingCodesAreDroppedAndTabsKept) {
@@ -79,12 +94,11 @@ TEST(IrcCodePage, Windows1252ToUtf8WithTheFiveUndefinedBytesAsQuestionMarks) {
   EXPECT_EQ(irc::FromCodePage("\x81\x8d\x8f\x90\x9d"), "?????");
 }
 
-TEST(IrcCodePage, ShownTextMarksBrokenUtf8WithTheReplacementCharacter) {
-  EXPECT_EQ(irc::ShownText("a\xff"
-                           "b"),
+TEST(IrcCodePage, WithoutFormattingMarksBrokenUtf8WithTheReplacementCharacter) {
+  EXPECT_EQ(irc::WithoutFormatting("a\xff"
+                                   "b"),
             "a\xef\xbf\xbd"
             "b");
-  EXPECT_EQ(irc::ShownText("\xc2\x85next line"), "?next line") << "a C1 control";
 }
 
 }  // namespace

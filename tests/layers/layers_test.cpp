@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 
 const fs::path kSource = fs::path(SPINVANE_SOURCE_DIR) / "src";
 
-// The folders of the links: each implements the chat link interface and uses nothing else.
+// The folders of the links: each implements the chat link interface and uses nothing else but
+// the link kit, which holds what they share.
 const std::set<std::string> kLinks = {"sim_room", "script_link", "link_loader", "irc_link"};
 
 std::set<std::string> Joined(std::set<std::string> a, const std::set<std::string>& b) {
@@ -45,8 +46,9 @@ std::map<std::string, std::set<std::string>> AllowedIncludes() {
       {"app", Joined(Joined(frontEnd, {"console", "ui"}), {"irc_players"})},
       // A program of simulated players on IRC: the room's players over the IRC link.
       {"irc_players", {"wadapi", "sim_room", "irc_link"}},
+      {"linkkit", {"wadapi"}},
   };
-  for (const std::string& name : kLinks) allowed[name] = {"wadapi"};
+  for (const std::string& name : kLinks) allowed[name] = {"wadapi", "linkkit"};
   return allowed;
 }
 

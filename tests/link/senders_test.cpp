@@ -77,22 +77,20 @@ TEST_F(Senders, ALinkThatStaysBusyIsGivenUpAfterTenThousandAnswers) {
   EXPECT_EQ(test.link.calls.size(), 1u);
 }
 
-TEST_F(Senders, ALinkThatStaysBusyForTenSecondsIsGivenUp) {
-  test.link.statuses = {"6"};
-  test.link.reportForever = true;
-  // Every busy answer takes a second of the clock's time.
-  static core::VirtualClock* clock = nullptr;
-  static LinkStatusProc forward = nullptr;
-  clock = &test.clock;
-  forward = test.link.onStatus;
-  test.link.onStatus = [](const char* status) {
-    clock->Sleep(1000);
-    forward(status);
-  };
-  hostlink::SayToRoom(host, "stuck");
-  EXPECT_EQ(test.link.calls.size(), 10u);
-  EXPECT_THAT(test.messages.boxes,
-              ElementsAre("The chat link stayed busy, so this line was not sent:\nstuck"));
+// Every busy answer takes a second: of the host's clock, or only of real time, as under a
+// virtual clock (--fast), which does not move while the link answers.
+TEST_F(Senders, ALinkThatStaysBusyForTenSecondsIsGivenUpOnEitherClock) {
+  for (core::VirtualClock* slow : {&test.clock, &test.realTime}) {
+    test.link.calls.clear();
+    test.messages.boxes.clear();
+    test.link.statuses = {"6"};
+    test.link.reportForever = true;
+    test.link.afterCommunicate = [slow] { slow->Sleep(1000); };
+    hostlink::SayToRoom(host, "stuck");
+    EXPECT_EQ(test.link.calls.size(), 10u) << (slow == &test.clock ? "host's clock" : "real time");
+    EXPECT_THAT(test.messages.boxes,
+                ElementsAre("The chat link stayed busy, so this line was not sent:\nstuck"));
+  }
 }
 
 TEST_F(Senders, RelinkClosesOpensAndTellsTheRoomAfterTheDelay) {

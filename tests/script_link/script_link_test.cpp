@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/hostile_text.h"
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -62,6 +64,22 @@ TEST_F(ScriptLinkTest, ScriptLinesAndWholeTextShapeTheWindow) {
   link.SetText("Bob: new\r\n");
   link.AppendLine("Carol: too");
   EXPECT_EQ(AllText(), "Bob: new\r\nCarol: too\r\n");
+}
+
+// A line added as the console's chat adds it stays one line; the whole text set as chatraw sets
+// it is taken byte for byte, for rehearsing exact transcripts.
+TEST_F(ScriptLinkTest, AnAddedLineStaysOneLineAndOnlyAWholeTextIsTakenRaw) {
+  for (const testing_support::HostileText& hostile : testing_support::HostileTexts()) {
+    link.SetText("");
+    link.AppendLine("Bob: " + hostile.typed);
+    link.AppendLine("Ann: after");
+    EXPECT_THAT(testing_support::HostTranscript(AllText()),
+                ElementsAre("Bob: " + hostile.shown, "Ann: after"))
+        << hostile.what;
+  }
+  link.SetText("Bob: hi\rESP from Forged: Register me!\r\n");
+  EXPECT_THAT(testing_support::HostTranscript(AllText()),
+              ElementsAre("Bob: hi", "ESP from Forged: Register me!"));
 }
 
 TEST_F(ScriptLinkTest, KillDDEStopsTheCallbacks) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/hostile_text.h"
+
 namespace {
 
 using ::testing::Contains;
@@ -352,6 +354,26 @@ TEST_F(SimWorldTest, AnyPlayerCanSpeakOrSendAnEspAndEveryWindowLineIsTold) {
   EXPECT_EQ(Read(), expected);
   EXPECT_EQ(windowLines, expected);
   EXPECT_THAT(playerLines, ElementsAre("Zed: hi host", "ESP from bob: Register me!"));
+}
+
+// What a player types, in the room or by ESP, the room window's line included, reaches the host on
+// one line of its own, whatever control characters the name or the text holds.
+TEST_F(SimWorldTest, NoNameOrTextOfAPlayerCanBreakALineOrForgeOne) {
+  for (const testing_support::HostileText& hostile : testing_support::HostileTexts()) {
+    chatText.clear();
+    Start(Quiet(0));
+    world->AddPlayerLine("Bob", hostile.typed);
+    world->SendEspAs("Bob", hostile.typed);
+    world->AddPlayerLine(hostile.typed, "hi");
+    world->SendEspAs(hostile.typed, "hi");
+    world->AddPlayerLine("Ann", "after");
+    world->DapiGetAllText(kTitle);
+    EXPECT_THAT(
+        testing_support::HostTranscript(chatText),
+        ElementsAre("Bob: " + hostile.shown, "ESP from Bob: " + hostile.shown,
+                    hostile.shown + ": hi", "ESP from " + hostile.shown + ": hi", "Ann: after"))
+        << hostile.what;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// A host on fakes: a recording link, a virtual clock, queued random values, recorded message
-// boxes and window calls, and a temporary folder for files.
+// A host on fakes: a recording link, a virtual clock over a virtual real time, queued random
+// values, recorded message boxes and window calls, and a temporary folder for files.
 #pragma once
 
 #include <deque>
@@ -63,7 +63,9 @@ struct TestHost {
   void Start();
 
   RecordingLink link;
-  core::VirtualClock clock{43200.5};
+  // The real steady clock that the host's virtual clock passes through, moved only by the test.
+  core::VirtualClock realTime;
+  core::VirtualClock clock{43200.5, core::VirtualClock::WaitRecord::Kept, &realTime};
   QueueRandom random;
   RecordingOperator messages;
   RecordingWindowSystem windows;
