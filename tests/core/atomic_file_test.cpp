@@ -4,9 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -132,6 +134,28 @@ TEST_F(AtomicFile, ACleanUpDuringAWriteLeavesTheWritersTemporaryFileAlone) {
   EXPECT_THAT(*during.begin(), ::testing::MatchesRegex("\\.snapshot\\.ini~spinvane-temporary-"
                                                        "[A-Za-z0-9]{6}"));
   EXPECT_THAT(Names(folder.Path()), ElementsAre("snapshot.ini"));
+}
+
+// A writer killed in the middle of a replacement leaves its temporary file, which no one holds
+// any more: the clean-up removes it, and the old file stays whole.
+TEST_F(AtomicFile, TheTemporaryFileOfAKilledWriterIsRemoved) {
+  testing_support::WriteBytes(file, "old");
+  const core::HeldFolder held = testing_support::Held(folder.Path());
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    calls.duringWrite = [] { ::raise(SIGKILL); };
+    static_cast<void>(
+        core::ReplaceFile(held.File("snapshot.ini"), "new", core::Durability::Synced, calls));
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(Names(folder.Path()).size(), 2u);
+  core::RemoveLeftoverTemporaries(held, {"snapshot.ini"});
+  EXPECT_THAT(Names(folder.Path()), ElementsAre("snapshot.ini"));
+  EXPECT_EQ(ReadBytes(file), "old");
 }
 
 // Only what a killed writer left goes: a regular file of ours, named as a temporary file of one
