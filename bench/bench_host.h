@@ -55,8 +55,9 @@ struct BenchHost {
   NoWindows windows;
   testing_support::TempFolder data;
   testing_support::TempFolder scratch;
-  core::HostConsole host{core::HostPorts{link, clock, random, messages, windows,
-                                         core::Folders{data.Path(), scratch.Path()}}};
+  core::HostConsole host{core::HostPorts{
+      link, clock, random, messages, windows,
+      core::Folders{testing_support::Held(data.Path()), testing_support::Held(scratch.Path())}}};
 };
 
 }  // namespace bench

@@ -79,7 +79,8 @@ void BM_SnapshotAndRecovery(benchmark::State& state) {
   bench::BenchHost spare;
   core::HostConsole restarted{
       core::HostPorts{spare.link, spare.clock, spare.random, spare.messages, spare.windows,
-                      core::Folders{running.data.Path(), spare.scratch.Path()}}};
+                      core::Folders{testing_support::Held(running.data.Path()),
+                                    testing_support::Held(spare.scratch.Path())}}};
   core::StartUp(restarted, hostlink::OpenLink);
   bench::Race race(state);
   for ([[maybe_unused]] auto _ : state) {

@@ -67,12 +67,15 @@ void QuietLink::DapiGetAllText(const char* /*title*/) {
 core::Folders EmptyFolders() {
   static const ProcessFolder folder;
   static const core::Folders folders = [] {
-    core::Folders made{folder.Path() / "data", folder.Path() / "scratch"};
-    fs::create_directory(made.data);
-    fs::create_directory(made.scratch);
-    return made;
+    const auto held = [](const fs::path& path) {
+      fs::create_directory(path);
+      auto opened = core::HeldFolder::Open(path);
+      Require(std::holds_alternative<core::HeldFolder>(opened), "a temporary folder can be held");
+      return std::get<core::HeldFolder>(std::move(opened));
+    };
+    return core::Folders{held(folder.Path() / "data"), held(folder.Path() / "scratch")};
   }();
-  for (const fs::path& path : {folders.data, folders.scratch}) {
+  for (const fs::path& path : {folders.data.Named(), folders.scratch.Named()}) {
     for (const fs::directory_entry& entry : fs::directory_iterator(path)) fs::remove_all(entry);
   }
   return folders;

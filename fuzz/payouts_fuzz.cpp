@@ -61,7 +61,7 @@ void CheckLoadedAsSaved(const Settings& loaded, const Settings& saved) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzing::FuzzHost fuzz;
   core::HostConsole& host = fuzz.host;
-  const std::filesystem::path path = host.ports.folders.data / store::kSettingsFileName;
+  const std::filesystem::path path = host.ports.folders.data.Named() / store::kSettingsFileName;
   fuzzing::WriteWholeFile(path, fuzzing::AsText(data, size));
 
   const Settings before = Current(host);

@@ -61,7 +61,7 @@ void CheckFileHolds(const std::filesystem::path& path, const Lists& lists) {
 void CheckSnapshotReadsBack(fuzzing::FuzzHost& fuzz) {
   core::HostConsole& host = fuzz.host;
   const Lists saved = Snapshot(host);
-  const std::filesystem::path path = host.ports.folders.data / store::kRecoveryFileName;
+  const std::filesystem::path path = host.ports.folders.data.Named() / store::kRecoveryFileName;
   CheckFileHolds(path, saved);
   if (host.snapshotRound) {
     Require(fuzzing::ReadsBack(*host.snapshotRound, store::IniReader(path).Read("Round", "Number")),
@@ -83,7 +83,7 @@ void CheckSnapshotReadsBack(fuzzing::FuzzHost& fuzz) {
 // Recovers from the file, checks what a recovery must leave, and tells whether it restored.
 bool Recover(fuzzing::FuzzHost& fuzz) {
   core::HostConsole& host = fuzz.host;
-  const std::filesystem::path data = host.ports.folders.data;
+  const std::filesystem::path data = host.ports.folders.data.Named();
   const Lists before = Snapshot(host);
   const std::size_t sends = fuzz.link.sends;
   const std::size_t boxes = fuzz.messages.boxes.size();
@@ -106,7 +106,7 @@ bool Recover(fuzzing::FuzzHost& fuzz) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzing::FuzzHost fuzz;
-  fuzzing::WriteWholeFile(fuzz.host.ports.folders.data / store::kRecoveryFileName,
+  fuzzing::WriteWholeFile(fuzz.host.ports.folders.data.Named() / store::kRecoveryFileName,
                           fuzzing::AsText(data, size));
   Recover(fuzz);
   // Whatever came back, two players join and a round starts; the same file then comes back

@@ -5,6 +5,11 @@
 #include <utility>
 
 #include "app/data_folder.h"
+#include "console/console_history.h"
+#include "core/atomic_file.h"
+#include "link/read_chat.h"
+#include "store/payout_settings.h"
+#include "store/recovery.h"
 
 namespace app {
 
@@ -15,15 +20,30 @@ std::variant<HostSetup, std::string> SetUpHost(const Options& options) {
   if (std::error_code error; !std::filesystem::create_directories(*folder, error) && error) {
     return "cannot make the data folder " + folder->string() + ": " + error.message();
   }
-  auto lock = store::DataFolderLock::Take(*folder);
+  auto data = core::HeldFolder::Open(*folder);
+  if (auto* why = std::get_if<std::string>(&data)) {
+    return "cannot open the data folder " + folder->string() + ": " + *why;
+  }
+  const core::HeldFolder& dataFolder = std::get<core::HeldFolder>(data);
+  auto lock = store::DataFolderLock::Take(dataFolder);
   if (auto* why = std::get_if<std::string>(&lock)) return std::move(*why);
-  // Only with the lock held: another host's write in progress would lose its file.
-  store::RemoveLeftoverTemporaries(*folder);
-
   std::error_code cwdError;
-  HostSetup setup{*folder,
+  const std::filesystem::path cwd = std::filesystem::current_path(cwdError);
+  auto scratch = core::HeldFolder::Open(cwdError ? "." : cwd);
+  if (auto* why = std::get_if<std::string>(&scratch)) {
+    return "cannot open the current folder for the scratch file: " + *why;
+  }
+  const core::HeldFolder& scratchFolder = std::get<core::HeldFolder>(scratch);
+  // What a killed host left of its files; in the data folder only with its lock held, though a
+  // live writer's lock on its temporary file keeps it safe anywhere.
+  core::RemoveLeftoverTemporaries(dataFolder,
+                                  {store::kSettingsFileName, store::kRecoveryFileName,
+                                   store::kRecoveryBackupFileName, console::kHistoryFileName});
+  core::RemoveLeftoverTemporaries(scratchFolder, {hostlink::kScratchFileName});
+
+  HostSetup setup{dataFolder,
                   std::get<store::DataFolderLock>(std::move(lock)),
-                  std::filesystem::current_path(cwdError),
+                  scratchFolder,
                   std::nullopt,
                   nullptr,
                   nullptr,

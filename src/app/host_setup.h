@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -12,14 +11,15 @@
 #include <variant>
 
 #include "app/options.h"
+#include "core/held_folder.h"
 #include "store/data_folder_lock.h"
 
 namespace app {
 
 struct HostSetup {
-  std::filesystem::path dataFolder;  // absolute, made when missing, locked
+  core::HeldFolder dataFolder;  // named by an absolute path, made when missing, locked
   store::DataFolderLock lock;
-  std::filesystem::path scratchFolder;
+  core::HeldFolder scratchFolder;  // the current folder
   std::optional<std::uint64_t> seed;
   // The trace's output: null without --trace; standard output for "-"; else traceFile.
   std::unique_ptr<std::ofstream> traceFile;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <variant>
 
 #include "app/links.h"
 #include "app/signals.h"
@@ -30,9 +31,14 @@ namespace app {
 namespace {
 
 // Whether a recovery file is there to restore, and from which round, for the banner.
-std::string RecoveryNote(const std::filesystem::path& dataFolder) {
-  const auto summary = store::SummarizeRecoveryFile(dataFolder);
-  if (!summary) return "No recovery file to restore.";
+std::string RecoveryNote(const core::HeldFolder& dataFolder) {
+  const store::RecoveryFileState state = store::SummarizeRecoveryFile(dataFolder);
+  if (const auto* unreadable = std::get_if<store::UnreadableFile>(&state)) {
+    return "The recovery file " + unreadable->file.string() +
+           " cannot be read: " + unreadable->why + ".";
+  }
+  const auto* summary = std::get_if<store::SnapshotSummary>(&state);
+  if (summary == nullptr) return "No recovery file to restore.";
   return "A recovery file holds " + std::to_string(summary->players) + " players" +
          (summary->round.empty() ? std::string() : " from round " + summary->round) +
          ": \"Attempt Recovery\" restores them.";
@@ -77,7 +83,7 @@ int RunConsole(const Options& options, HostSetup setup) {
   std::unique_ptr<console::TypingClock> typingClock;
   if (terminal) {
     editor = std::make_unique<console::LineEditor>(
-        setup.dataFolder / "console-history", [&hostForCompletion](const std::string& line) {
+        setup.dataFolder, [&hostForCompletion](const std::string& line) {
           return hostForCompletion != nullptr ? console::Completions(*hostForCompletion, line)
                                               : std::vector<std::string>{};
         });
@@ -111,7 +117,8 @@ int RunConsole(const Options& options, HostSetup setup) {
   hostForCompletion = &host;
   core::StartUp(host, hostlink::OpenLink);
 
-  const std::string filesNote = "Settings and recovery files live in " + setup.dataFolder.string() +
+  const std::string filesNote = "Settings and recovery files live in " +
+                                setup.dataFolder.Named().string() +
                                 "; the scratch file temp.tmp in the current folder.";
   console::ConsoleSession session(console::SessionParts{host, trace, narration, link.script,
                                                         humanOut != nullptr ? humanOut : &std::cerr,
@@ -120,8 +127,9 @@ int RunConsole(const Options& options, HostSetup setup) {
     narration.Line(
         "Spinvane Hoster console. Type help for the actions, Tab to complete, quit to end.");
   }
-  narration.Line("Data folder: " + setup.dataFolder.string());
+  narration.Line("Data folder: " + setup.dataFolder.Named().string());
   narration.Line(RecoveryNote(setup.dataFolder));
+  if (editor && !editor->HistoryNote().empty()) narration.Line(editor->HistoryNote());
 
   const auto tellUnsavedRound = [&] {
     if (const auto notice = game::UnsavedRoundNotice(host)) tell(*notice);

@@ -7,15 +7,14 @@
 #include <cstring>
 #include <utility>
 
+#include "console/console_history.h"
+
 namespace console {
 namespace {
 
 LineEditor* editor = nullptr;
 LineEditor::Completer completer;
 std::string prompt;
-
-// Lines kept across runs.
-constexpr int kHistoryLines = 1000;
 
 char* Copied(const std::string& text) {
   char* copy = static_cast<char*>(std::malloc(text.size() + 1));  // libedit frees it
@@ -46,8 +45,8 @@ char** Complete(const char* text, int /*start*/, int /*end*/) {
 
 }  // namespace
 
-LineEditor::LineEditor(std::filesystem::path historyFile, Completer complete)
-    : historyFile_(std::move(historyFile)) {
+LineEditor::LineEditor(core::HeldFolder dataFolder, Completer complete)
+    : dataFolder_(std::move(dataFolder)) {
   editor = this;
   completer = std::move(complete);
   rl_readline_name = "spinvane";
@@ -56,14 +55,21 @@ LineEditor::LineEditor(std::filesystem::path historyFile, Completer complete)
   rl_basic_word_break_characters = "\n";
   rl_completion_append_character = '\0';
   rl_attempted_completion_function = Complete;
-  stifle_history(kHistoryLines);
-  read_history(historyFile_.c_str());
+  stifle_history(static_cast<int>(kHistoryEntries));
+  const core::FileAt file = dataFolder_.File(kHistoryFileName);
+  History read = ReadHistory(file);
+  history_ = std::move(read.lines);
+  for (const std::string& line : history_) add_history(line.c_str());
+  if (!read.unreadable.empty()) {
+    historyNote_ = "The console history " + file.shown.string() +
+                   " cannot be read: " + read.unreadable +
+                   ". The lines typed from now on replace it.";
+  }
   rl_callback_handler_install(prompt.c_str(), OnLine);
 }
 
 LineEditor::~LineEditor() {
   rl_callback_handler_remove();
-  write_history(historyFile_.c_str());
   completer = nullptr;
   editor = nullptr;
 }
@@ -74,15 +80,21 @@ void LineEditor::OnLine(char* line) {
     rl_callback_handler_remove();
     return;
   }
-  if (*line != '\0') {
-    add_history(line);
-    write_history(editor->historyFile_.c_str());
-  }
+  if (*line != '\0') editor->Remember(line);
   editor->lines_.emplace_back(line);
   std::free(line);
   // A fresh handler starts the next line empty; libedit would otherwise redraw the accepted one.
   rl_callback_handler_remove();
   rl_callback_handler_install(prompt.c_str(), OnLine);
+}
+
+void LineEditor::Remember(const char* line) {
+  add_history(line);
+  history_.emplace_back(line);
+  if (history_.size() > kHistoryEntries) history_.pop_front();
+  // Kept as the operator types: a host that is killed keeps its history too. A history that
+  // cannot be written is not worth a word in the middle of the input line.
+  static_cast<void>(WriteHistory(dataFolder_.File(kHistoryFileName), history_));
 }
 
 void LineEditor::SetPrompt(const std::string& text) {

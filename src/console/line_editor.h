@@ -4,11 +4,12 @@
 #pragma once
 
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "core/held_folder.h"
 
 namespace console {
 
@@ -17,8 +18,9 @@ class LineEditor {
   // Everything that completes the line typed so far (the whole line, not one word).
   using Completer = std::function<std::vector<std::string>(const std::string& line)>;
 
-  // One editor at a time: libedit keeps its state in globals.
-  LineEditor(std::filesystem::path historyFile, Completer completer);
+  // One editor at a time: libedit keeps its state in globals. The history is read from the data
+  // folder and replaced there after each line.
+  LineEditor(core::HeldFolder dataFolder, Completer completer);
   ~LineEditor();
   LineEditor(const LineEditor&) = delete;
   LineEditor& operator=(const LineEditor&) = delete;
@@ -35,10 +37,15 @@ class LineEditor {
   void PrintAbove(const std::string& text);
   // Drops the line being typed, as Ctrl-C at the input does.
   void DropLine();
+  // What the operator is told when the history file that is there cannot be read; else empty.
+  [[nodiscard]] const std::string& HistoryNote() const { return historyNote_; }
 
  private:
   static void OnLine(char* line);
-  std::filesystem::path historyFile_;
+  void Remember(const char* line);
+  core::HeldFolder dataFolder_;
+  std::deque<std::string> history_;
+  std::string historyNote_;
   std::deque<std::string> lines_;
   bool ended_ = false;
 };

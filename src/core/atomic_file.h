@@ -5,9 +5,11 @@
 
 #include <sys/types.h>
 
-#include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+
+#include "core/held_folder.h"
 
 namespace core {
 
@@ -21,12 +23,14 @@ enum class Durability {
 class FileCalls {
  public:
   virtual ~FileCalls() = default;
-  // A new file at pattern, whose last six characters it replaces, as mkstemp does.
-  virtual int CreateUnique(std::string& pattern);
+  // A new file of its own at name within folder, the last six characters of the name replaced,
+  // as mkstemp does. It is locked (flock) for as long as it stays open, which tells a clean-up
+  // that a live writer owns it.
+  virtual int CreateUnique(int folder, std::string& name);
   virtual ssize_t Write(int fd, const void* bytes, std::size_t size);
-  virtual int Sync(int fd);  // fsync
-  virtual int Rename(const char* from, const char* to);
-  virtual int SyncFolder(const char* folder);  // opens the folder and fsyncs it
+  virtual int Sync(int fd);                                          // fsync
+  virtual int Rename(int folder, const char* from, const char* to);  // renameat within folder
+  virtual int SyncFolder(int folder);                                // fsync of an opened folder
 };
 
 // The bytes of a replacement, handed over piece by piece, so that a large file need not be held
@@ -39,20 +43,27 @@ class ByteSource {
 };
 
 // Returns an empty text on success, else why the file could not be written; the old file is
-// then untouched. A new file gets the mode the umask gives; a replaced one keeps its mode.
-std::string ReplaceFile(const std::filesystem::path& target, std::string_view bytes,
-                        Durability durability);
-std::string ReplaceFile(const std::filesystem::path& target, std::string_view bytes,
-                        Durability durability, FileCalls& calls);
-std::string ReplaceFile(const std::filesystem::path& target, ByteSource& bytes,
-                        Durability durability, FileCalls& calls);
-std::string ReplaceFile(const std::filesystem::path& target, ByteSource& bytes,
-                        Durability durability);
+// then untouched. A new file gets the mode the umask gives; a replaced one keeps its mode. The
+// temporary file beside the target is named "." NAME TEMPORARY-MARK and six letters or digits.
+std::string ReplaceFile(const FileAt& target, std::string_view bytes, Durability durability);
+std::string ReplaceFile(const FileAt& target, std::string_view bytes, Durability durability,
+                        FileCalls& calls);
+std::string ReplaceFile(const FileAt& target, ByteSource& bytes, Durability durability,
+                        FileCalls& calls);
+std::string ReplaceFile(const FileAt& target, ByteSource& bytes, Durability durability);
+
+inline constexpr std::string_view kTemporaryMark = "~spinvane-temporary-";
 
 // For a scratch file, which nobody reads back and a crash may leave cut short: a regular file of
 // ours with no other name is rewritten in place, saving a new file and a rename on every write;
 // anything else at the name (nothing, a link, a file with a second name or another owner, a pipe)
 // is replaced as by ReplaceFile, flushed. Returns why it could not be written, or an empty text.
-std::string RewriteScratchFile(const std::filesystem::path& target, ByteSource& bytes);
+std::string RewriteScratchFile(const FileAt& target, ByteSource& bytes);
+
+// Removes what a replacement of one of these files left in the folder when its process was
+// killed: regular files of ours with a temporary file's name that no live writer holds locked.
+// Nothing else is touched, however its name looks.
+void RemoveLeftoverTemporaries(const HeldFolder& folder,
+                               std::initializer_list<std::string_view> fileNames);
 
 }  // namespace core

@@ -4,11 +4,12 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "core/held_folder.h"
 
 namespace core {
 
@@ -48,10 +49,11 @@ class WindowSystem {
   virtual void SetTopMost(bool topMost) = 0;
 };
 
-// Where files live: the settings and recovery files, and the transcript scratch file.
+// Where files live, held by their handles: the data folder (the settings and recovery files, the
+// console's history) and the folder of the transcript scratch file.
 struct Folders {
-  std::filesystem::path data;
-  std::filesystem::path scratch;
+  HeldFolder data;
+  HeldFolder scratch;
 };
 
 // What a paced command is doing, as its progress names it: "Sending 1st spins", counting

@@ -65,7 +65,7 @@ class ScratchBytes final : public core::ByteSource {
 
 // Returns why the file could not be written, or an empty text.
 std::string WriteScratchFile(const core::HostConsole& host, ScratchBytes& bytes) {
-  return core::RewriteScratchFile(host.ports.folders.scratch / kScratchFileName, bytes);
+  return core::RewriteScratchFile(host.ports.folders.scratch.File(kScratchFileName), bytes);
 }
 
 // A line as the scratch file gives it back: through the code page and widened again.

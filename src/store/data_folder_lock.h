@@ -1,12 +1,15 @@
 // One host per data folder: an advisory lock on "spinvane.lock" in the folder, held for the whole
 // run. The kernel drops it when the process ends, however it ends, so a killed host never blocks
-// the next one.
+// the next one. The lock file is opened by the folder's handle, so it stays in the folder this
+// host holds wherever that folder is moved.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "core/held_folder.h"
+#include "core/host_console.h"
 
 namespace store {
 
@@ -15,7 +18,7 @@ inline constexpr std::string_view kLockFileName = "spinvane.lock";
 class DataFolderLock {
  public:
   // The lock on folder, or the one line that says why it cannot be had.
-  static std::variant<DataFolderLock, std::string> Take(const std::filesystem::path& folder);
+  static std::variant<DataFolderLock, std::string> Take(const core::HeldFolder& folder);
 
   DataFolderLock(DataFolderLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
   DataFolderLock& operator=(DataFolderLock&& other) noexcept;
@@ -28,9 +31,9 @@ class DataFolderLock {
   int fd_;
 };
 
-// Removes the temporary files that a host killed while it wrote left beside the settings and
-// recovery files (their name, "." and six letters or digits). Call it with the lock held: another
-// host's write in progress would otherwise lose its file.
-void RemoveLeftoverTemporaries(const std::filesystem::path& folder);
+// Tells the operator in a box, once each time it changes, that the data folder's path no longer
+// names the folder this host holds, and where its files go now. Called before each use of the
+// files.
+void TellWhereTheDataFolderIs(core::HostConsole& host);
 
 }  // namespace store

@@ -1,16 +1,11 @@
 #include "store/ini_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <deque>
 #include <optional>
 
 #include "core/atomic_file.h"
+#include "core/read_file.h"
 #include "link/code_page.h"
 #include "store/ini_document.h"
 #include "store/ini_list_layout.h"
@@ -21,52 +16,29 @@
 namespace store {
 namespace {
 
-namespace fs = std::filesystem;
-
 struct FileBytes {
   IniReader::Outcome outcome = IniReader::Outcome::Missing;  // Read when the bytes are there
   std::string bytes;
-  std::string error;
+  std::string why;  // when Failed
 };
 
-FileBytes Failed(const fs::path& file, const std::string& why) {
-  return {IniReader::Outcome::Failed, {}, "cannot read " + file.string() + ": " + why};
+// Reads a whole file as it is, its bytes not yet made its text (IniMakeTextOfFile), which a file in
+// the lists' layout already is. A link at the name is read through.
+FileBytes ReadFile(const core::FileAt& file) {
+  core::WholeFile read = core::ReadWholeFile(file, kLargestIniFile, core::LinkAtName::Followed);
+  switch (read.outcome) {
+    case core::WholeFile::Outcome::Read:
+      return {IniReader::Outcome::Read, std::move(read.bytes), {}};
+    case core::WholeFile::Outcome::Missing:
+      break;
+    case core::WholeFile::Outcome::Failed:
+      return {IniReader::Outcome::Failed, {}, std::move(read.why)};
+  }
+  return {};
 }
 
-// Reads a whole file as it is, its bytes not yet made its text (IniMakeTextOfFile), which a file in
-// the lists' layout already is. Only a regular file is read, and opening never blocks, so a named
-// pipe or a device at the name is refused rather than waited on or read without end.
-FileBytes ReadFile(const fs::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return {};
-    return Failed(file, std::strerror(errno));
-  }
-  FileBytes read{IniReader::Outcome::Read, {}, {}};
-  struct stat status {};
-  if (::fstat(fd, &status) != 0) {
-    read = Failed(file, std::strerror(errno));
-  } else if (!S_ISREG(status.st_mode)) {
-    read = Failed(file, "it is not a regular file");
-  } else if (static_cast<std::uintmax_t>(status.st_size) > kLargestIniFile) {
-    read = Failed(file, "it is larger than 64 MiB");
-  } else {
-    read.bytes.resize(static_cast<std::size_t>(status.st_size));
-    std::size_t got = 0;
-    while (got < read.bytes.size()) {
-      const ssize_t now = ::read(fd, read.bytes.data() + got, read.bytes.size() - got);
-      if (now < 0 && errno == EINTR) continue;
-      if (now < 0) {
-        read = Failed(file, std::strerror(errno));
-        break;
-      }
-      if (now == 0) break;  // the file shrank meanwhile: what is there is read
-      got += static_cast<std::size_t>(now);
-    }
-    read.bytes.resize(got);
-  }
-  ::close(fd);
-  return read;
+std::string ReadError(const std::filesystem::path& file, const std::string& why) {
+  return "cannot read " + file.string() + ": " + why;
 }
 
 // Puts the entries into the files' code page, each value on one line. Texts that need no change
@@ -90,7 +62,7 @@ void Code(std::vector<IniEntry>& entries, std::deque<std::string>& converted) {
 
 // The lists written into a file of these bytes: straight from the lists when the bytes are in
 // their layout, else entry by entry into the bytes made text.
-std::string WriteLists(const fs::path& file, std::string& bytes, std::span<const IniList> lists,
+std::string WriteLists(const core::FileAt& file, std::string& bytes, std::span<const IniList> lists,
                        const IniEntry& last) {
   if (const auto source = IniListsText(bytes, lists, last)) {
     return core::ReplaceFile(file, *source, core::Durability::Synced);
@@ -105,37 +77,36 @@ std::string WriteLists(const fs::path& file, std::string& bytes, std::span<const
 
 }  // namespace
 
-std::string INIread(const std::filesystem::path& file, std::string_view section,
-                    std::string_view key) {
+std::string INIread(const core::FileAt& file, std::string_view section, std::string_view key) {
   FileBytes read = ReadFile(file);
   IniMakeTextOfFile(read.bytes);
   return hostlink::FromCodePage(
       IniTextRead(read.bytes, hostlink::ToCodePage(section), hostlink::ToCodePage(key)));
 }
 
-std::string INIwrite(const std::filesystem::path& file, std::string_view section,
-                     std::string_view key, std::string_view value) {
+std::string INIwrite(const core::FileAt& file, std::string_view section, std::string_view key,
+                     std::string_view value) {
   return INIwriteAll(file, {IniEntry{section, key, value}});
 }
 
-std::string INIwriteAll(const std::filesystem::path& file, std::vector<IniEntry> entries) {
+std::string INIwriteAll(const core::FileAt& file, std::vector<IniEntry> entries) {
   if (entries.empty()) return {};  // no write: a missing file stays missing
   FileBytes read = ReadFile(file);
-  if (read.outcome == IniReader::Outcome::Failed) return read.error;
+  if (read.outcome == IniReader::Outcome::Failed) return ReadError(file.shown, read.why);
   IniMakeTextOfFile(read.bytes);
   std::deque<std::string> converted;
   Code(entries, converted);
   return core::ReplaceFile(file, IniTextWriteAll(read.bytes, entries), core::Durability::Synced);
 }
 
-std::string INIwriteLists(const std::filesystem::path& file, std::span<const IniList> lists,
+std::string INIwriteLists(const core::FileAt& file, std::span<const IniList> lists,
                           const IniEntry& last) {
   FileBytes read = ReadFile(file);
-  if (read.outcome == IniReader::Outcome::Failed) return read.error;
+  if (read.outcome == IniReader::Outcome::Failed) return ReadError(file.shown, read.why);
   return WriteLists(file, read.bytes, lists, last);
 }
 
-std::string INIwriteListsFresh(const std::filesystem::path& file, std::span<const IniList> lists,
+std::string INIwriteListsFresh(const core::FileAt& file, std::span<const IniList> lists,
                                const IniEntry& last) {
   std::string nothing;
   return WriteLists(file, nothing, lists, last);
@@ -150,10 +121,10 @@ struct IniReader::Index {
   std::size_t lines;
 };
 
-IniReader::IniReader(const std::filesystem::path& file) : file_(file) {
+IniReader::IniReader(const core::FileAt& file) : file_(file.shown) {
   FileBytes read = ReadFile(file);
   outcome_ = read.outcome;
-  error_ = std::move(read.error);
+  why_ = std::move(read.why);
   index_ = std::make_unique<Index>(Index{std::move(read.bytes), std::nullopt, std::nullopt, 0});
   std::string& text = index_->text;
   index_->lists = IniListLayout::Of(text);
@@ -172,12 +143,16 @@ IniReader::IniReader(const std::filesystem::path& file) : file_(file) {
 
 std::size_t IniReader::LineCount() const { return index_->lines; }
 
+std::string IniReader::Error() const {
+  return outcome_ == Outcome::Failed ? ReadError(file_, why_) : std::string();
+}
+
 std::string IniReader::Unusable(std::string_view kind) const {
   switch (outcome_) {
     case Outcome::Read:
       return {};
     case Outcome::Failed:
-      return error_;
+      return Error();
     case Outcome::Missing:
       break;
   }

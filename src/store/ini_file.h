@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/held_folder.h"
+
 namespace core {
 class StateList;
 }
@@ -32,16 +34,15 @@ inline constexpr std::uintmax_t kLargestIniFile = 64ULL << 20;
 // them.
 
 // The value of the first matching entry, or the empty text, also when the file cannot be read.
-std::string INIread(const std::filesystem::path& file, std::string_view section,
-                    std::string_view key);
+std::string INIread(const core::FileAt& file, std::string_view section, std::string_view key);
 // Sets one key. Returns an empty text on success, else why the file could not be written.
-std::string INIwrite(const std::filesystem::path& file, std::string_view section,
-                     std::string_view key, std::string_view value);
+std::string INIwrite(const core::FileAt& file, std::string_view section, std::string_view key,
+                     std::string_view value);
 // Applies the entries in order, with exactly the bytes that writing them one by one would give,
 // and replaces the file once, in CR LF throughout. A line break inside a value is written as a
 // space. A file that exists but cannot be read is left alone. Returns an empty text on success,
 // else why it failed.
-std::string INIwriteAll(const std::filesystem::path& file, std::vector<IniEntry> entries);
+std::string INIwriteAll(const core::FileAt& file, std::vector<IniEntry> entries);
 
 // A list stored as a section: the key "Total" holds its count, the keys "0", "1", ... its items.
 struct IniList {
@@ -51,10 +52,10 @@ struct IniList {
 // What INIwriteAll gives for the entries of each list in turn ("Total", then "0", "1", ...),
 // then last; a file in the layout that such writes leave is rewritten straight from the lists.
 // The names of the sections and of last's key are letters and digits.
-std::string INIwriteLists(const std::filesystem::path& file, std::span<const IniList> lists,
+std::string INIwriteLists(const core::FileAt& file, std::span<const IniList> lists,
                           const IniEntry& last);
 // The same into a file that is replaced whatever it held, as if it had been empty.
-std::string INIwriteListsFresh(const std::filesystem::path& file, std::span<const IniList> lists,
+std::string INIwriteListsFresh(const core::FileAt& file, std::span<const IniList> lists,
                                const IniEntry& last);
 
 // Many reads of one file, read once.
@@ -65,13 +66,16 @@ class IniReader {
     Missing,  // no file, or one without a single entry
     Failed,   // the file is there but cannot be read: Error() says why
   };
-  explicit IniReader(const std::filesystem::path& file);
+  explicit IniReader(const core::FileAt& file);
   ~IniReader();
   IniReader(const IniReader&) = delete;
   IniReader& operator=(const IniReader&) = delete;
 
   [[nodiscard]] Outcome Result() const { return outcome_; }
-  [[nodiscard]] const std::string& Error() const { return error_; }
+  // "cannot read PATH: why" when the file is there but cannot be read, else empty.
+  [[nodiscard]] std::string Error() const;
+  // Why it cannot be read, as Error() ends: "it is a named pipe, not a regular file".
+  [[nodiscard]] const std::string& Why() const { return why_; }
   // Why the file cannot serve, for the operator: "cannot read PATH: why", or "there is no KIND
   // PATH, or it holds nothing" (KIND names the file, "settings file"); empty when it can.
   [[nodiscard]] std::string Unusable(std::string_view kind) const;
@@ -88,7 +92,7 @@ class IniReader {
   std::unique_ptr<Index> index_;
   std::filesystem::path file_;
   Outcome outcome_ = Outcome::Missing;
-  std::string error_;
+  std::string why_;
 };
 
 }  // namespace store

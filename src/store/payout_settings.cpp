@@ -8,13 +8,14 @@
 #include "core/numbers.h"
 #include "link/machine_messages.h"
 #include "link/senders.h"
+#include "store/data_folder_lock.h"
 #include "store/ini_file.h"
 
 namespace store {
 namespace {
 
-std::filesystem::path SettingsFile(const core::HostConsole& host) {
-  return host.ports.folders.data / kSettingsFileName;
+core::FileAt SettingsFile(const core::HostConsole& host) {
+  return host.ports.folders.data.File(kSettingsFileName);
 }
 
 // A stored multiplier moves its slider only when it is a number that rounds (half to even) to
@@ -42,6 +43,7 @@ void SavePayouts(core::HostConsole& host) {
   entries.push_back({"Rounds", "Total", host.RoundBox[1]});
   entries.push_back({"Wilds", "Multiplier", wilds});
   entries.push_back({"Devil", "Multiplier", devil});
+  TellWhereTheDataFolderIs(host);
   const std::string error = INIwriteAll(SettingsFile(host), entries);
   if (!error.empty()) {
     host.ports.messages.ShowMessage("The settings were not saved: " + error);
@@ -52,8 +54,8 @@ void SavePayouts(core::HostConsole& host) {
 }
 
 void LoadPayouts(core::HostConsole& host) {
-  const std::filesystem::path path = SettingsFile(host);
-  const IniReader settings(path);
+  TellWhereTheDataFolderIs(host);
+  const IniReader settings(SettingsFile(host));
   if (const std::string unusable = settings.Unusable("settings file"); !unusable.empty()) {
     const bool missing = settings.Result() == IniReader::Outcome::Missing;
     host.ports.messages.ShowMessage("Nothing was loaded: " + unusable +

@@ -16,6 +16,7 @@
 
 #include "core/numbers.h"
 #include "link/senders.h"
+#include "store/data_folder_lock.h"
 #include "store/ini_file.h"
 
 namespace store {
@@ -37,8 +38,8 @@ constexpr std::array<SnapshotList, 5> kSnapshotLists{{
     {"score", &core::HostConsole::scorelist},
 }};
 
-std::filesystem::path RecoveryFile(const core::HostConsole& host) {
-  return host.ports.folders.data / kRecoveryFileName;
+core::FileAt RecoveryFile(const core::HostConsole& host) {
+  return host.ports.folders.data.File(kRecoveryFileName);
 }
 
 // How many items a stored "Total" promises: none for "", "0", text that is not a number, a
@@ -111,9 +112,9 @@ std::vector<IniList> SnapshotLists(const core::HostConsole& host, bool everyList
 }
 
 // The file's time of last change, as the operator's clock shows it.
-std::string FileTime(const std::filesystem::path& file) {
+std::string FileTime(const core::FileAt& file) {
   struct stat status {};
-  if (::stat(file.c_str(), &status) != 0) return "an unknown time";
+  if (::fstatat(file.folder, file.name.c_str(), &status, 0) != 0) return "an unknown time";
   std::tm local{};
   localtime_r(&status.st_mtime, &local);
   char text[32];
@@ -161,17 +162,16 @@ void Restore(core::HostConsole& host, StoredLists stored) {
 }
 
 // What the box after a recovery over a live roster says of the live lists and the backup.
-std::string BackupNote(const std::filesystem::path& backup, bool written) {
+std::string BackupNote(const core::FileAt& backup, bool written) {
   if (written) {
     return "The players, scores and door-prize lists that were live are kept in " +
-           backup.string() + ".";
+           backup.shown.string() + ".";
   }
   std::string note =
       "The players, scores and door-prize lists that were live were already the file's, so no "
       "backup was needed";
-  std::error_code error;
-  if (std::filesystem::exists(backup, error)) {
-    note += "; " + backup.string() + " still holds the lists it kept at " + FileTime(backup);
+  if (struct stat status {}; ::fstatat(backup.folder, backup.name.c_str(), &status, 0) == 0) {
+    note += "; " + backup.shown.string() + " still holds the lists it kept at " + FileTime(backup);
   }
   return note + ".";
 }
@@ -183,6 +183,7 @@ void SaveRecovery(core::HostConsole& host) {
   // A snapshot of nothing writes nothing: a missing file stays missing.
   if (!lists.empty()) {
     const std::string round = SnapshotRound(host);
+    TellWhereTheDataFolderIs(host);
     if (const std::string error =
             INIwriteLists(RecoveryFile(host), lists, {kRoundSection, kRoundKey, round});
         !error.empty()) {
@@ -195,7 +196,8 @@ void SaveRecovery(core::HostConsole& host) {
 }
 
 void AttemptRecovery(core::HostConsole& host) {
-  const std::filesystem::path path = RecoveryFile(host);
+  TellWhereTheDataFolderIs(host);
+  const core::FileAt path = RecoveryFile(host);
   const IniReader file(path);
   if (const std::string unusable = file.Unusable("recovery file"); !unusable.empty()) {
     host.ports.messages.ShowMessage("Nothing was restored: " + unusable + ".");
@@ -207,7 +209,7 @@ void AttemptRecovery(core::HostConsole& host) {
   // live roster that it keeps (as a second press of the button would).
   const bool replacesRoster = host.plyrlist.Count() > 0;
   const bool needsBackup = replacesRoster && !HoldsExactly(host, stored);
-  const std::filesystem::path backup = host.ports.folders.data / kRecoveryBackupFileName;
+  const core::FileAt backup = host.ports.folders.data.File(kRecoveryBackupFileName);
   if (needsBackup) {
     if (const std::string error = INIwriteListsFresh(
             backup, SnapshotLists(host, true), {kRoundSection, kRoundKey, SnapshotRound(host)});
@@ -228,9 +230,11 @@ void AttemptRecovery(core::HostConsole& host) {
       FileTime(path) + ". " + BackupNote(backup, needsBackup));
 }
 
-std::optional<SnapshotSummary> SummarizeRecoveryFile(const std::filesystem::path& dataFolder) {
-  const IniReader file(dataFolder / kRecoveryFileName);
-  if (file.Result() != IniReader::Outcome::Read) return std::nullopt;
+RecoveryFileState SummarizeRecoveryFile(const core::HeldFolder& dataFolder) {
+  const core::FileAt path = dataFolder.File(kRecoveryFileName);
+  const IniReader file(path);
+  if (file.Result() == IniReader::Outcome::Failed) return UnreadableFile{path.shown, file.Why()};
+  if (file.Result() != IniReader::Outcome::Read) return std::monostate{};
   return SnapshotSummary{
       static_cast<std::ptrdiff_t>(StoredCount(file.Read("plyr", "Total"), file.LineCount())),
       file.Read(kRoundSection, kRoundKey)};

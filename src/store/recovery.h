@@ -3,9 +3,9 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "core/host_console.h"
 
@@ -23,12 +23,17 @@ void SaveRecovery(core::HostConsole& host);
 // replaces is kept in the backup file first.
 void AttemptRecovery(core::HostConsole& host);
 
-// What the recovery file of the data folder holds, for the start-up banner: nothing when there is
-// none to restore.
+// What the recovery file of the data folder holds, for the start-up banner: nothing (monostate)
+// when there is none to restore, or the file that cannot be read and why.
 struct SnapshotSummary {
   std::ptrdiff_t players = 0;
   std::string round;  // empty when the file does not name it
 };
-std::optional<SnapshotSummary> SummarizeRecoveryFile(const std::filesystem::path& dataFolder);
+struct UnreadableFile {
+  std::filesystem::path file;
+  std::string why;
+};
+using RecoveryFileState = std::variant<std::monostate, SnapshotSummary, UnreadableFile>;
+RecoveryFileState SummarizeRecoveryFile(const core::HeldFolder& dataFolder);
 
 }  // namespace store

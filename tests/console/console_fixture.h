@@ -35,8 +35,10 @@ struct ConsoleHost {
   console::ConsoleLinkObserver observer{trace, narration};
   TempFolder data;
   TempFolder scratch;
-  core::HostConsole host{core::HostPorts{script, clock, random, messages, windows,
-                                         core::Folders{data.Path(), scratch.Path()}, &observer}};
+  core::HostConsole host{core::HostPorts{
+      script, clock, random, messages, windows,
+      core::Folders{testing_support::Held(data.Path()), testing_support::Held(scratch.Path())},
+      &observer}};
   std::ostringstream help;
   console::ConsoleSession session{
       console::SessionParts{host, trace, narration, &script, &help, "files note"}};

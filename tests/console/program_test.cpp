@@ -1,9 +1,11 @@
 // Runs the real program as an operator would, through its standard input, and reads its trace.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,54 @@ TEST_F(ProgramRun, AMissingDataFolderIsMadeForTheFiles) {
   const Outcome run = Start("--link script --fast --data-dir new/deeper", "click [ Save ]\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(std::filesystem::exists(folder.Path() / "new" / "deeper" / "vantorSettings.ini"));
+}
+
+// A recovery file that cannot be read is named in the banner, with what stands at its name.
+TEST_F(ProgramRun, TheBannerSaysWhenTheRecoveryFileCannotBeRead) {
+  const std::filesystem::path file = folder.Path() / "vantorhoster.ini";
+  struct Case {
+    const char* what;
+    std::function<void()> place;
+    const char* why;
+  };
+  const std::vector<Case> cases = {
+      {"a folder", [&] { std::filesystem::create_directory(file); }, "it is a folder"},
+      {"a named pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "it is a named pipe"},
+      {"a device", [&] { std::filesystem::create_symlink("/dev/zero", file); }, "it is a device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(file);
+    c.place();
+    const Outcome run = Start("--link script --fast --data-dir .", "");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, ElementsAre("Data folder: " + folder.Path().string(),
+                                     "The recovery file " + file.string() +
+                                         " cannot be read: " + c.why + ", not a regular file."));
+  }
+}
+
+// Start-up removes what a killed host left beside its files, in the data folder and beside the
+// scratch file, and nothing of the operator's, however it is named.
+TEST_F(ProgramRun, StartUpRemovesOnlyTheLeftoversOfAKilledHost) {
+  const std::filesystem::path data = folder.Path() / "data";
+  std::filesystem::create_directory(data);
+  const std::vector<std::filesystem::path> leftovers = {
+      data / ".vantorhoster.ini~spinvane-temporary-a1B2c3",
+      data / ".vantorSettings.ini~spinvane-temporary-Zz9yY8",
+      data / ".vantorhoster-backup.ini~spinvane-temporary-000000",
+      data / ".console-history~spinvane-temporary-q1w2e3",
+      folder.Path() / ".temp.tmp~spinvane-temporary-r4t5y6"};
+  const std::vector<std::filesystem::path> copies = {
+      data / "vantorhoster.ini.backup", data / "vantorhoster.ini.round3",
+      data / "vantorSettings.ini.oldone", folder.Path() / "temp.tmp.a1B2c3"};
+  for (const auto& files : {leftovers, copies}) {
+    for (const auto& file : files) testing_support::WriteBytes(file, "x");
+  }
+  const Outcome run = Start("--link script --fast --data-dir data", "");
+  EXPECT_EQ(run.status, 0) << run.err;
+  for (const auto& file : leftovers) EXPECT_FALSE(std::filesystem::exists(file)) << file;
+  for (const auto& file : copies) EXPECT_EQ(ReadBytes(file), "x") << file;
 }
 
 TEST_F(ProgramRun, ReadsTheChatWindowThroughALoadedLibrary) {

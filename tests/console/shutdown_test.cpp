@@ -11,7 +11,6 @@
 
 namespace {
 
-using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using testing_support::Lines;
 using testing_support::Outcome;
@@ -48,7 +47,7 @@ TEST_F(ProgramRun, ASignalEndsTheCommandAtItsNextWaitThenShutsDown) {
 }
 
 TEST_F(ProgramRun, ASecondHostOnTheSameDataFolderExitsWithTwo) {
-  const auto held = store::DataFolderLock::Take(folder.Path());
+  const auto held = store::DataFolderLock::Take(testing_support::Held(folder.Path()));
   ASSERT_TRUE(std::holds_alternative<store::DataFolderLock>(held));
   const Outcome run = Start("--link script --fast --data-dir .", "click [ Save ]\n");
   EXPECT_EQ(run.status, 2);

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -101,6 +102,26 @@ TEST_F(Terminal, CompletesPromptsKeepsHistoryAndCtrlCDropsOrStops) {
   const std::string history = testing_support::ReadBytes(folder.Path() / "console-history");
   EXPECT_THAT(history, HasSubstr("set\\040Cost/Rnd\\040250"));  // libedit's own format
   EXPECT_THAT(history, ::testing::Not(HasSubstr("click\\040Get\n")));
+}
+
+// Start-up never waits on what stands at the history's name: a named pipe there is told after the
+// banner, and the first line typed replaces it with a history file.
+class TerminalWithAPipeForHistory : public Terminal {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(::mkfifo((folder.Path() / "console-history").c_str(), 0600), 0);
+    Terminal::SetUp();
+  }
+};
+
+TEST_F(TerminalWithAPipeForHistory, TheBannerTellsItAndTheFirstLineReplacesIt) {
+  ASSERT_TRUE(Expect("The console history " + (folder.Path() / "console-history").string() +
+                     " cannot be read: it is a named pipe, not a regular file."))
+      << seen_;
+  ASSERT_TRUE(Expect("next: START/Call Regs or Get Regs")) << seen_;
+  Type("quit\r");
+  EXPECT_EQ(ExitStatus(), 0) << seen_;
+  EXPECT_EQ(testing_support::ReadBytes(folder.Path() / "console-history"), "_HiStOrY_V2_\nquit\n");
 }
 
 }  // namespace

@@ -142,7 +142,7 @@ TEST_F(ReadChat, TheScratchFileIsRewrittenInPlace) {
 }
 
 TEST_F(ReadChat, AnUnwritableFolderStillGivesTheTranscriptAndWarnsOnce) {
-  host.ports.folders.scratch = test.scratch.Path() / "missing";
+  host.ports.folders.scratch = testing_support::RemovedFolder(test.scratch);
   EXPECT_THAT(Read("a\r\nb"), ElementsAre("a", "b"));
   EXPECT_THAT(Read("c"), ElementsAre("c"));
   ASSERT_EQ(test.messages.boxes.size(), 1u);

@@ -184,7 +184,7 @@ TEST_F(IniFileTest, UnusableFileGivesErrorTextNotException) {
   const IniReader folderReader(folderInPlace);
   EXPECT_EQ(folderReader.Result(), IniReader::Outcome::Failed);
   EXPECT_EQ(folderReader.Error(),
-            "cannot read " + folderInPlace.string() + ": it is not a regular file");
+            "cannot read " + folderInPlace.string() + ": it is a folder, not a regular file");
 }
 
 }  // namespace

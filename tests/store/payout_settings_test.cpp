@@ -136,10 +136,10 @@ TEST_F(PayoutSettings, SendPayoutsNowSpeaksTheEighteenValues) {
 }
 
 TEST_F(PayoutSettings, AFolderThatCannotBeWrittenIsToldAndNotReportedAsSaved) {
-  host.ports.folders.data = test.data.Path() / "missing";
+  host.ports.folders.data = testing_support::RemovedFolder(test.data);
   store::SavePayouts(host);
-  ASSERT_EQ(test.messages.boxes.size(), 1u);
-  EXPECT_THAT(test.messages.boxes[0], ::testing::StartsWith("The settings were not saved: "));
+  ASSERT_EQ(test.messages.boxes.size(), 2u);  // the folder's removal is told first
+  EXPECT_THAT(test.messages.boxes[1], ::testing::StartsWith("The settings were not saved: "));
 }
 
 }  // namespace

@@ -142,11 +142,12 @@ TEST_F(Recovery, AFileThatIsNotThereOrCannotBeReadChangesNothing) {
       {"missing", [] {}, "there is no recovery file"},
       {"empty", [&] { WriteFile(""); }, "there is no recovery file"},
       {"headers only", [&] { WriteFile("[plyr]\r\n[score]\r\n"); }, "there is no recovery file"},
-      {"a folder", [&] { std::filesystem::create_directory(File()); }, "not a regular file"},
+      {"a folder", [&] { std::filesystem::create_directory(File()); },
+       "it is a folder, not a regular file"},
       {"a named pipe", [&] { std::filesystem::create_symlink(fifo, File()); },
-       "not a regular file"},
+       "it is a named pipe, not a regular file"},
       {"a device", [&] { std::filesystem::create_symlink("/dev/zero", File()); },
-       "not a regular file"},
+       "it is a device, not a regular file"},
       {"too large",
        [&] { std::filesystem::resize_file((WriteFile("[plyr]\r\n"), File()), 65 << 20); },
        "larger than 64 MiB"},
@@ -267,12 +268,12 @@ TEST_F(Recovery, InTheMiddleOfARoundReelAndHoldEntriesFollowTheirPlayerByName) {
 }
 
 TEST_F(Recovery, AFailedSnapshotIsToldToTheOperatorNotReportedToTheRoom) {
-  host.ports.folders.data = test.data.Path() / "missing";
+  host.ports.folders.data = testing_support::RemovedFolder(test.data);
   Roster({{"Ann", "1"}});
   store::SaveRecovery(host);
   EXPECT_THAT(Spoken(), IsEmpty());
-  ASSERT_EQ(test.messages.boxes.size(), 1u);
-  EXPECT_THAT(test.messages.boxes[0],
+  ASSERT_EQ(test.messages.boxes.size(), 2u);  // the folder's removal is told first
+  EXPECT_THAT(test.messages.boxes[1],
               ::testing::StartsWith("The crash-protection file was not saved: "));
 }
 

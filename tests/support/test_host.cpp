@@ -29,6 +29,22 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
+core::HeldFolder Held(const std::filesystem::path& path) {
+  auto held = core::HeldFolder::Open(path);
+  if (const auto* why = std::get_if<std::string>(&held)) {
+    throw std::runtime_error("cannot open " + path.string() + ": " + *why);
+  }
+  return std::get<core::HeldFolder>(std::move(held));
+}
+
+core::HeldFolder RemovedFolder(const TempFolder& within) {
+  const std::filesystem::path path = within.Path() / "removed";
+  std::filesystem::create_directory(path);
+  core::HeldFolder held = Held(path);
+  std::filesystem::remove(path);
+  return held;
+}
+
 std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
@@ -57,8 +73,9 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
 }
 
 TestHost::TestHost()
-    : host(std::make_unique<core::HostConsole>(core::HostPorts{
-          link, clock, random, messages, windows, core::Folders{data.Path(), scratch.Path()}})) {}
+    : host(std::make_unique<core::HostConsole>(
+          core::HostPorts{link, clock, random, messages, windows,
+                          core::Folders{Held(data.Path()), Held(scratch.Path())}})) {}
 
 void TestHost::Start() {
   core::StartUp(*host, hostlink::OpenLink);

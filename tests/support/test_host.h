@@ -48,6 +48,12 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+// The folder at path, held by its handle; throws when it cannot be opened.
+core::HeldFolder Held(const std::filesystem::path& path);
+// A folder held and then removed, as an operator may remove the data folder: nothing can be made
+// in it.
+core::HeldFolder RemovedFolder(const TempFolder& within);
+
 // Reads a whole file as bytes.
 std::string ReadBytes(const std::filesystem::path& path);
 

@@ -40,9 +40,10 @@ struct TracedHost {
   console::ConsoleLinkObserver observer{trace, quiet};
   TempFolder data;
   TempFolder scratch;
-  core::HostConsole host{core::HostPorts{script, clock, random, messages, windows,
-                                         core::Folders{data.Path(), scratch.Path()}, &observer,
-                                         nullptr, &stop}};
+  core::HostConsole host{core::HostPorts{
+      script, clock, random, messages, windows,
+      core::Folders{testing_support::Held(data.Path()), testing_support::Held(scratch.Path())},
+      &observer, nullptr, &stop}};
 };
 
 // The host in its window, shown; the notices it tells are kept. A test may act in every wait,
