@@ -69,6 +69,13 @@ FileBytes ReadFile(const fs::path& file) {
   return read;
 }
 
+// Why a text of this size is not written: no read would take the file back.
+std::string TooLarge(const fs::path& file) {
+  return "cannot write " + file.string() +
+         ": it would be larger than 64 MiB, which the host could not read back; the file stays as "
+         "it was";
+}
+
 // Puts the entries into the files' code page, each value on one line. Texts that need no change
 // stay views of the host's text; the rest is converted into converted.
 void Code(std::vector<IniEntry>& entries, std::deque<std::string>& converted) {
@@ -92,15 +99,26 @@ void Code(std::vector<IniEntry>& entries, std::deque<std::string>& converted) {
 // their layout, else entry by entry into the bytes made text.
 std::string WriteLists(const fs::path& file, std::string& bytes, std::span<const IniList> lists,
                        const IniEntry& last) {
+  bytes.erase(0, IniLeadingSkip(bytes));  // as the text of the file leaves it out
   if (const auto source = IniListsText(bytes, lists, last)) {
+    if (!source->FitsIn(kLargestIniFile)) return TooLarge(file);
     return core::ReplaceFile(file, *source, core::Durability::Synced);
   }
   IniMakeTextOfFile(bytes);
   IniListEntries entries(lists, last);
   std::deque<std::string> converted;
   Code(entries.Entries(), converted);
-  return core::ReplaceFile(file, IniTextWriteAll(bytes, entries.Entries()),
-                           core::Durability::Synced);
+  // Each item of the lists is a line of its own in the new text: lists whose items alone are too
+  // large are refused before the text is made. (The last entry is left out: the tidy-up may trim
+  // its line.)
+  std::size_t items = 0;
+  for (const IniEntry& entry : std::span(entries.Entries()).first(entries.Entries().size() - 1)) {
+    items += entry.value.size();
+  }
+  if (items > kLargestIniFile) return TooLarge(file);
+  const std::string text = IniTextWriteAll(bytes, entries.Entries());
+  if (text.size() > kLargestIniFile) return TooLarge(file);
+  return core::ReplaceFile(file, text, core::Durability::Synced);
 }
 
 }  // namespace
@@ -125,7 +143,9 @@ std::string INIwriteAll(const std::filesystem::path& file, std::vector<IniEntry>
   IniMakeTextOfFile(read.bytes);
   std::deque<std::string> converted;
   Code(entries, converted);
-  return core::ReplaceFile(file, IniTextWriteAll(read.bytes, entries), core::Durability::Synced);
+  const std::string text = IniTextWriteAll(read.bytes, entries);
+  if (text.size() > kLargestIniFile) return TooLarge(file);
+  return core::ReplaceFile(file, text, core::Durability::Synced);
 }
 
 std::string INIwriteLists(const std::filesystem::path& file, std::span<const IniList> lists,
@@ -156,6 +176,7 @@ IniReader::IniReader(const std::filesystem::path& file) : file_(file) {
   error_ = std::move(read.error);
   index_ = std::make_unique<Index>(Index{std::move(read.bytes), std::nullopt, std::nullopt, 0});
   std::string& text = index_->text;
+  text.erase(0, IniLeadingSkip(text));  // as the text of the file leaves it out
   index_->lists = IniListLayout::Of(text);
   if (index_->lists) {
     index_->lines = index_->lists->LineCount();
@@ -172,10 +193,11 @@ IniReader::IniReader(const std::filesystem::path& file) : file_(file) {
 
 std::size_t IniReader::LineCount() const { return index_->lines; }
 
-std::string IniReader::Unusable(std::string_view kind) const {
+std::string IniReader::Unusable(std::string_view kind, std::string_view section) const {
   switch (outcome_) {
     case Outcome::Read:
-      return {};
+      if (section.empty() || Holds(section)) return {};
+      break;
     case Outcome::Failed:
       return error_;
     case Outcome::Missing:
@@ -237,6 +259,20 @@ std::vector<std::string> IniReader::ReadNumbered(std::string_view section,
                                }
                              });
   return values;
+}
+
+bool IniReader::Holds(std::string_view section) const {
+  std::string coded;
+  section = Coded(section, coded);
+  return index_->values ? index_->values->Holds(section) : index_->lists->Find(section) != nullptr;
+}
+
+std::size_t IniReader::NumberedEntries(std::string_view section) const {
+  std::string coded;
+  section = Coded(section, coded);
+  if (index_->values) return index_->values->NumberedEntries(section);
+  const IniListLayout::Section* found = index_->lists->Find(section);
+  return found == nullptr ? 0 : found->count;
 }
 
 }  // namespace store

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/numbers.h"
+#include "core/text.h"
 #include "link/senders.h"
 #include "store/ini_file.h"
 
@@ -41,14 +42,22 @@ std::filesystem::path RecoveryFile(const core::HostConsole& host) {
   return host.ports.folders.data / kRecoveryFileName;
 }
 
-// How many items a stored "Total" promises: none for "", "0", text that is not a number, a
-// negative number, or more items than the file has lines (a damaged file must not make the host
-// read without end).
-std::size_t StoredCount(const std::string& total, std::size_t fileLines) {
+// How many items the stored "Total" of a section promises: none for "", "0", text that is not a
+// number, a negative number, more items than the file has lines, or more than twice the items
+// that the section holds. A damaged file must not make the host read without end, nor hold many
+// times the file's size in items that are not there; a missing item still restores empty while
+// most of them are there.
+std::size_t StoredCount(const IniReader& file, std::string_view section) {
+  const std::string total = file.Read(section, "Total");
   if (total.empty() || total == "0") return 0;
   const auto value = core::ReadNumber(total);
-  if (!value || *value < 0 || std::floor(*value) > static_cast<double>(fileLines)) return 0;
-  return static_cast<std::size_t>(std::floor(*value));
+  if (!value || *value < 0) return 0;
+  const double count = std::floor(*value);
+  if (count > static_cast<double>(file.LineCount()) ||
+      count > 2 * static_cast<double>(file.NumberedEntries(section))) {
+    return 0;
+  }
+  return static_cast<std::size_t>(count);
 }
 
 using RoundEntries = std::array<std::string, 6>;
@@ -120,23 +129,90 @@ std::string FileTime(const std::filesystem::path& file) {
   return std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local) > 0 ? text : "an unknown time";
 }
 
+// What a recovery left out for being longer than a name may be.
+struct LeftOut {
+  std::size_t players = 0;  // each with their score
+  std::size_t others = 0;
+};
+
+// Leaves out every item longer than a name may be, none of which registration takes: a snapshot
+// of them could not be read back. A player goes with their score, and a score with its player, so
+// that the roster and the scores stay side by side.
+LeftOut LeaveOutOverlong(core::HostConsole& host) {
+  const auto holdsOverlong = [](const core::StateList& list) {
+    for (std::ptrdiff_t i = 0; i < list.Count(); ++i) {
+      if (core::IsOverlongName(list.View(i))) return true;
+    }
+    return false;
+  };
+  LeftOut leftOut;
+  core::StateList& players = host.plyrlist;
+  core::StateList& scores = host.scorelist;
+  if (holdsOverlong(players) || holdsOverlong(scores)) {
+    std::vector<bool> leave(static_cast<std::size_t>(players.Count()));
+    for (std::ptrdiff_t i = 0; i < players.Count(); ++i) {
+      leave[static_cast<std::size_t>(i)] =
+          core::IsOverlongName(players.View(i)) || core::IsOverlongName(scores.View(i));
+      leftOut.players += static_cast<std::size_t>(leave[static_cast<std::size_t>(i)]);
+    }
+    const auto left = [&leave](std::ptrdiff_t i, std::string_view) {
+      return leave[static_cast<std::size_t>(i)];
+    };
+    players.RemoveIf(left);
+    scores.RemoveIf(left);
+  }
+  for (const SnapshotList& snapshot : kSnapshotLists) {
+    core::StateList& list = host.*snapshot.list;
+    if (&list == &players || &list == &scores || !holdsOverlong(list)) continue;
+    const std::ptrdiff_t before = list.Count();
+    list.RemoveIf([](std::ptrdiff_t, std::string_view item) { return core::IsOverlongName(item); });
+    leftOut.others += static_cast<std::size_t>(before - list.Count());
+  }
+  return leftOut;
+}
+
+std::string Counted(std::size_t count, std::string_view what) {
+  return std::to_string(count) + " " + std::string(what) + (count == 1 ? "" : "s");
+}
+
+void TellLeftOut(core::HostConsole& host, const LeftOut& leftOut) {
+  if (leftOut.players == 0 && leftOut.others == 0) return;
+  std::string told;
+  if (leftOut.players > 0) {
+    told = Counted(leftOut.players, "player") +
+           (leftOut.players == 1 ? " and their score" : " and their scores");
+    if (leftOut.others > 0) told += " and " + Counted(leftOut.others, "other item");
+  } else {
+    told = Counted(leftOut.others, "item");
+  }
+  host.ports.messages.ShowMessage("Not restored, since they are longer than " +
+                                  std::to_string(core::kLongestName) + " characters: " + told +
+                                  ".");
+}
+
 // Replaces the five lists with the file's; the round's reel and hold entries follow their players.
-void Restore(core::HostConsole& host, const IniReader& file) {
+LeftOut Restore(core::HostConsole& host, const IniReader& file) {
   const bool keepRound = RoundInProgress(host);
   auto roundEntries = keepRound ? RoundEntriesByName(host)
                                 : std::unordered_map<std::string, std::vector<RoundEntries>>{};
+  // Whether an item may be too long: mostly none has more bytes than a name may have characters.
+  bool mayBeOverlong = false;
   for (const SnapshotList& snapshot : kSnapshotLists) {
     core::StateList& list = host.*snapshot.list;
     list.Clear();
-    const std::size_t count = StoredCount(file.Read(snapshot.section, "Total"), file.LineCount());
-    list.AppendAll(file.ReadNumbered(snapshot.section, count));
+    std::vector<std::string> items =
+        file.ReadNumbered(snapshot.section, StoredCount(file, snapshot.section));
+    for (const std::string& item : items) mayBeOverlong |= item.size() > core::kLongestName;
+    list.AppendAll(std::move(items));
   }
   // The roster and its scores always stand side by side.
   while (host.scorelist.Count() > host.plyrlist.Count()) {
     host.scorelist.Remove(host.scorelist.Count() - 1);
   }
   while (host.scorelist.Count() < host.plyrlist.Count()) host.scorelist.Append("0");
+  const LeftOut leftOut = mayBeOverlong ? LeaveOutOverlong(host) : LeftOut{};
   if (keepRound) FollowRosterByName(host, std::move(roundEntries));
+  return leftOut;
 }
 
 }  // namespace
@@ -177,8 +253,9 @@ void AttemptRecovery(core::HostConsole& host) {
     }
   }
   hostlink::SayToRoom(host, "Attempting to restore from file...");
-  Restore(host, file);
+  const LeftOut leftOut = Restore(host, file);
   hostlink::SayToRoom(host, "(Crash Protection) Restored players, scores, and dp data.");
+  TellLeftOut(host, leftOut);
   if (!replacesRoster) return;
   const std::string round = file.Read(kRoundSection, kRoundKey);
   host.ports.messages.ShowMessage(
@@ -191,9 +268,8 @@ void AttemptRecovery(core::HostConsole& host) {
 std::optional<SnapshotSummary> SummarizeRecoveryFile(const std::filesystem::path& dataFolder) {
   const IniReader file(dataFolder / kRecoveryFileName);
   if (file.Result() != IniReader::Outcome::Read) return std::nullopt;
-  return SnapshotSummary{
-      static_cast<std::ptrdiff_t>(StoredCount(file.Read("plyr", "Total"), file.LineCount())),
-      file.Read(kRoundSection, kRoundKey)};
+  return SnapshotSummary{static_cast<std::ptrdiff_t>(StoredCount(file, "plyr")),
+                         file.Read(kRoundSection, kRoundKey)};
 }
 
 }  // namespace store

@@ -75,7 +75,7 @@ TEST_F(PayoutSettings, AMultiplierThatCannotMoveItsSliderLeavesIt) {
   };
   for (const Case& c : cases) {
     host.SetSlider("HScroll3", 3);
-    WriteFile(std::string("[Wilds]\r\nMultiplier=") + c.stored + "\r\n");
+    WriteFile(std::string("[Payout]\r\n0=1\r\n\r\n[Wilds]\r\nMultiplier=") + c.stored + "\r\n");
     store::LoadPayouts(host);
     EXPECT_EQ(host.HScroll3().value, c.wild) << '"' << c.stored << '"';
     EXPECT_EQ(host.WildLbl(), std::to_string(c.wild));
