@@ -25,7 +25,6 @@ std::ptrdiff_t IniKeyIndex::AddFirst(std::size_t position, std::string_view key,
   const std::optional<std::size_t> number = NumberOf(key);
   if (!number) return others_.AddFirst(position, key);
   if (const std::ptrdiff_t known = FindNumber(*number); known >= 0) return known;
-  ++numbers_;
   if (Room(*number, budget)) {
     numbered_[*number] = static_cast<std::uint32_t>(position + 1);
     return -1;

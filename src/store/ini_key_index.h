@@ -33,9 +33,6 @@ class IniKeyIndex {
     return !hashedNumbers_ && number <= kLargestNumber ? -1 : FindHashedNumber(number);
   }
 
-  // How many of the keys are numbers.
-  [[nodiscard]] std::size_t NumberCount() const { return numbers_; }
-
   // The value of a key written as a plain decimal number: "0", or digits without a leading zero,
   // nine at most (longer ones are hashed as text).
   static std::optional<std::size_t> NumberOf(std::string_view key) {
@@ -62,7 +59,6 @@ class IniKeyIndex {
   std::vector<std::uint32_t> numbered_;  // per number: its position + 1, or 0 for none
   core::PositionIndex others_;
   bool hashedNumbers_ = false;  // whether a number went into others_ for want of room
-  std::size_t numbers_ = 0;
 };
 
 }  // namespace store

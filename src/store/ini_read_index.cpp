@@ -1,5 +1,8 @@
 #include "store/ini_read_index.h"
 
+#include <algorithm>
+
+#include "store/ini_key_index.h"
 #include "store/ini_text.h"
 
 namespace store {
@@ -63,14 +66,52 @@ const IniReadIndex::Section& IniReadIndex::SectionOf(std::string_view section) c
   indexed.name = lower;
   ForEachEntry(lower, [&](std::string_view line, std::string_view key) {
     indexed.holds = true;
-    // The first value of a key counts.
-    if (IniKeyIndex::NumberOf(key) &&
-        indexed.numbers.AddFirst(indexed.values.size(), key, numberRoom_) < 0) {
-      indexed.values.push_back(ValueSpan(line, key));
+    if (const std::optional<std::size_t> number = IniKeyIndex::NumberOf(key)) {
+      indexed.numbers.Add(*number, ValueSpan(line, key), numberRoom_);
     }
     return false;
   });
+  indexed.numbers.Sort();
   return indexed;
+}
+
+void IniReadIndex::Numbers::Add(std::size_t number, Span value, std::size_t& room) {
+  if (number >= places_.size()) {
+    // Doubling while the room allows keeps keys that come in rising order cheap. A number that
+    // does not fit now never will, as the room only shrinks.
+    const std::size_t needed = number + 1 - places_.size();
+    if (needed > room) {
+      beyond_.push_back({static_cast<std::uint32_t>(number), value});
+      return;
+    }
+    const std::size_t grown = std::min(std::max(needed, places_.size()), room);
+    places_.resize(places_.size() + grown);
+    room -= grown;
+  }
+  if (places_[number] != 0) return;  // the first value counts
+  values_.push_back(value);
+  places_[number] = static_cast<std::uint32_t>(values_.size());
+}
+
+void IniReadIndex::Numbers::Sort() {
+  // By number, the first value of each first; the later ones go.
+  std::stable_sort(beyond_.begin(), beyond_.end(),
+                   [](const Beyond& a, const Beyond& b) { return a.number < b.number; });
+  beyond_.erase(std::unique(beyond_.begin(), beyond_.end(),
+                            [](const Beyond& a, const Beyond& b) { return a.number == b.number; }),
+                beyond_.end());
+}
+
+std::optional<IniReadIndex::Span> IniReadIndex::Numbers::Find(std::size_t number) const {
+  if (number < places_.size()) {
+    if (places_[number] == 0) return std::nullopt;
+    return values_[places_[number] - 1];
+  }
+  const auto found = std::lower_bound(
+      beyond_.begin(), beyond_.end(), number,
+      [](const Beyond& entry, std::size_t sought) { return entry.number < sought; });
+  if (found == beyond_.end() || found->number != number) return std::nullopt;
+  return found->value;
 }
 
 std::string IniReadIndex::Read(std::string_view section, std::string_view key) const {
@@ -79,20 +120,20 @@ std::string IniReadIndex::Read(std::string_view section, std::string_view key) c
   if (!found.holds) return {};
   std::string lowered;
   const std::string_view lowerKey = IniLowered(key, lowered);
-  if (IniKeyIndex::NumberOf(lowerKey)) {
-    const std::ptrdiff_t at = found.numbers.Find(lowerKey);
-    return at < 0 ? std::string()
-                  : std::string(ValueOf(found.values[static_cast<std::size_t>(at)]));
+  if (const std::optional<std::size_t> number = IniKeyIndex::NumberOf(lowerKey)) {
+    const std::optional<Span> value = found.numbers.Find(*number);
+    return value ? std::string(ValueOf(*value)) : std::string();
   }
   const auto [other, made] = found.others.try_emplace(std::string(lowerKey));
+  std::optional<Span>& value = other->second;
   if (made) {
     ForEachEntry(found.name, [&](std::string_view line, std::string_view lineKey) {
       if (lineKey != lowerKey) return false;
-      other->second = ValueSpan(line, lineKey);
+      value = ValueSpan(line, lineKey);
       return true;
     });
   }
-  return other->second ? std::string(ValueOf(*other->second)) : std::string();
+  return value ? std::string(ValueOf(*value)) : std::string();
 }
 
 }  // namespace store

@@ -11,9 +11,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
-
-#include "store/ini_key_index.h"
 
 namespace store {
 
@@ -27,8 +26,8 @@ class IniReadIndex {
   void ReadNumbered(std::string_view section, std::size_t count, const Take& take) const {
     const Section& found = SectionOf(section);
     for (std::size_t number = 0; number < count; ++number) {
-      const std::ptrdiff_t at = found.numbers.FindNumber(number);
-      take(at < 0 ? std::string_view() : ValueOf(found.values[static_cast<std::size_t>(at)]));
+      const std::optional<Span> value = found.numbers.Find(number);
+      take(value ? ValueOf(*value) : std::string_view());
     }
   }
   // Whether the text holds no entry "key=value" inside any section.
@@ -37,7 +36,7 @@ class IniReadIndex {
   [[nodiscard]] bool Holds(std::string_view section) const { return SectionOf(section).holds; }
   // How many of the section's keys are numbers, each number counted once.
   [[nodiscard]] std::size_t NumberedEntries(std::string_view section) const {
-    return SectionOf(section).numbers.NumberCount();
+    return SectionOf(section).numbers.Count();
   }
 
  private:
@@ -47,11 +46,30 @@ class IniReadIndex {
     std::uint32_t start;
     std::uint32_t size;
   };
+  // The numbered keys of a section, each with its first value: in an array by the number while
+  // the room that the sections share allows, else in a list sorted by number, so that a key such
+  // as "99999999" takes little more than its line does.
+  class Numbers {
+   public:
+    // Records the value for the number, unless the number has one.
+    void Add(std::size_t number, Span value, std::size_t& room);
+    void Sort();  // once every number is added
+    [[nodiscard]] std::optional<Span> Find(std::size_t number) const;
+    [[nodiscard]] std::size_t Count() const { return values_.size() + beyond_.size(); }
+
+   private:
+    struct Beyond {
+      std::uint32_t number;
+      Span value;
+    };
+    std::vector<std::uint32_t> places_;  // per number: its place in values_ + 1, or 0 for none
+    std::vector<Span> values_;
+    std::vector<Beyond> beyond_;  // the numbers beyond the array, sorted once all are added
+  };
   struct Section {
     std::string name;  // lower-cased
     bool holds = false;
-    IniKeyIndex numbers;       // the numbered keys, at the places of their first values
-    std::vector<Span> values;  // in values
+    Numbers numbers;
     // Every other key read so far, lower-cased, and its first value, if any.
     mutable std::unordered_map<std::string, std::optional<Span>> others;
   };
