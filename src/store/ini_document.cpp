@@ -99,7 +99,8 @@ class LineDocument {
     Section* wanted = nullptr;
     for (const IniEntry& entry : entries) {
       // Entries come a section at a time, each naming the same text: it is looked up once.
-      if (entry.section.data() != section.data() || entry.section.size() != section.size()) {
+      if (wanted == nullptr || entry.section.data() != section.data() ||
+          entry.section.size() != section.size()) {
         section = entry.section;
         wanted = &sections_[IniLower(IniHeaderLine(section))];
       }
