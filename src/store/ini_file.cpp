@@ -76,6 +76,39 @@ std::string TooLarge(const fs::path& file) {
          "it was";
 }
 
+// The writes of a replacement, failed before the rename once the file would be larger than a
+// read takes: the text of lists is made a block at a time, so its size is known as it is written.
+class BoundedWrites final : public core::FileCalls {
+ public:
+  ssize_t Write(int fd, const void* bytes, std::size_t size) override {
+    if (written_ + size > kLargestIniFile) {
+      tooLarge_ = true;
+      errno = EFBIG;
+      return -1;
+    }
+    const ssize_t done = core::FileCalls::Write(fd, bytes, size);
+    if (done > 0) written_ += static_cast<std::size_t>(done);
+    return done;
+  }
+  [[nodiscard]] bool TooLarge() const { return tooLarge_; }
+
+ private:
+  std::uintmax_t written_ = 0;
+  bool tooLarge_ = false;
+};
+
+// Replaces the file with the text, unless the text is larger than a read takes: then nothing is
+// replaced.
+std::string Replace(const fs::path& file, std::string_view text) {
+  if (text.size() > kLargestIniFile) return TooLarge(file);
+  return core::ReplaceFile(file, text, core::Durability::Synced);
+}
+std::string Replace(const fs::path& file, core::ByteSource& text) {
+  BoundedWrites calls;
+  const std::string error = core::ReplaceFile(file, text, core::Durability::Synced, calls);
+  return calls.TooLarge() ? TooLarge(file) : error;
+}
+
 // Puts the entries into the files' code page, each value on one line. Texts that need no change
 // stay views of the host's text; the rest is converted into converted.
 void Code(std::vector<IniEntry>& entries, std::deque<std::string>& converted) {
@@ -100,10 +133,7 @@ void Code(std::vector<IniEntry>& entries, std::deque<std::string>& converted) {
 std::string WriteLists(const fs::path& file, std::string& bytes, std::span<const IniList> lists,
                        const IniEntry& last) {
   bytes.erase(0, IniLeadingSkip(bytes));  // as the text of the file leaves it out
-  if (const auto source = IniListsText(bytes, lists, last)) {
-    if (!source->FitsIn(kLargestIniFile)) return TooLarge(file);
-    return core::ReplaceFile(file, *source, core::Durability::Synced);
-  }
+  if (const auto source = IniListsText(bytes, lists, last)) return Replace(file, *source);
   IniMakeTextOfFile(bytes);
   IniListEntries entries(lists, last);
   std::deque<std::string> converted;
@@ -116,9 +146,7 @@ std::string WriteLists(const fs::path& file, std::string& bytes, std::span<const
     items += entry.value.size();
   }
   if (items > kLargestIniFile) return TooLarge(file);
-  const std::string text = IniTextWriteAll(bytes, entries.Entries());
-  if (text.size() > kLargestIniFile) return TooLarge(file);
-  return core::ReplaceFile(file, text, core::Durability::Synced);
+  return Replace(file, IniTextWriteAll(bytes, entries.Entries()));
 }
 
 }  // namespace
@@ -143,9 +171,7 @@ std::string INIwriteAll(const std::filesystem::path& file, std::vector<IniEntry>
   IniMakeTextOfFile(read.bytes);
   std::deque<std::string> converted;
   Code(entries, converted);
-  const std::string text = IniTextWriteAll(read.bytes, entries);
-  if (text.size() > kLargestIniFile) return TooLarge(file);
-  return core::ReplaceFile(file, text, core::Durability::Synced);
+  return Replace(file, IniTextWriteAll(read.bytes, entries));
 }
 
 std::string INIwriteLists(const std::filesystem::path& file, std::span<const IniList> lists,

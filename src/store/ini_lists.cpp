@@ -77,19 +77,10 @@ struct Piece {
 
 // The new text, a block at a time, written straight into one buffer: most of it is the lines of
 // items, hundreds of thousands of short ones in a large snapshot.
-class ListsText final : public IniListsSource {
+class ListsText final : public core::ByteSource {
  public:
   explicit ListsText(std::vector<Piece> pieces) : pieces_(std::move(pieces)) {
     buffer_.resize(FirstBlockRoom());
-  }
-
-  [[nodiscard]] bool FitsIn(std::size_t limit) const override {
-    // An item's bytes in the code page are at most its bytes in UTF-8, and a line break in it
-    // becomes a space.
-    return Size([](std::string_view item) { return item.size(); }) <= limit ||
-           Size([](std::string_view item) {
-             return IniIsFileText(item, true) ? item.size() : IniFileText(item, true).size();
-           }) <= limit;
   }
 
   std::string_view Next() override {
@@ -140,30 +131,6 @@ class ListsText final : public IniListsSource {
       if (room >= kBlock) break;
     }
     return std::min(room, kBlock + kFirstRoom);
-  }
-
-  // The size of the whole text, with itemSize(item) the bytes of an item in it.
-  template <typename ItemSize>
-  [[nodiscard]] std::size_t Size(const ItemSize& itemSize) const {
-    std::size_t size = 0;
-    for (const Piece& piece : pieces_) {
-      size += piece.old.size() + piece.made.size();
-      if (piece.items == nullptr) continue;
-      size += KeyBytes(piece.count) + piece.count * kLineBreak.size();
-      const std::vector<std::string>& items = piece.items->Items();
-      for (std::size_t i = 0; i < piece.count; ++i) size += itemSize(items[i]);
-    }
-    return size;
-  }
-  // The bytes of the keys "0=" up to "count - 1=".
-  static std::size_t KeyBytes(std::size_t count) {
-    std::size_t bytes = 0;
-    // The numbers from first to below first * 10 have digits digits.
-    for (std::size_t first = 0, next = 10, digits = 1; first < count;
-         first = next, next *= 10, ++digits) {
-      bytes += (std::min(next, count) - first) * (digits + 1);
-    }
-    return bytes;
   }
 
   // Room for size more bytes at the end of the block.
@@ -249,8 +216,9 @@ std::string_view StaleLines(const IniListLayout::Section& section, std::size_t k
 
 }  // namespace
 
-std::unique_ptr<IniListsSource> IniListsText(std::string_view text, std::span<const IniList> lists,
-                                             const IniEntry& last) {
+std::unique_ptr<core::ByteSource> IniListsText(std::string_view text,
+                                               std::span<const IniList> lists,
+                                               const IniEntry& last) {
   if (!IsName(last.section) || !IsName(last.key)) return nullptr;
   for (std::size_t l = 0; l < lists.size(); ++l) {
     if (!IsName(lists[l].section) || IniSameName(lists[l].section, last.section)) return nullptr;

@@ -50,20 +50,12 @@ class IniListEntries {
   std::vector<IniEntry> entries_;
 };
 
-// The text of lists, made a block at a time.
-class IniListsSource : public core::ByteSource {
- public:
-  // Whether the whole text has at most limit bytes; asked before the first block. The items'
-  // sizes in the host's text bound it from above, so that the items are measured in the file's
-  // code page only when that bound is beyond limit.
-  [[nodiscard]] virtual bool FitsIn(std::size_t limit) const = 0;
-};
-
 // The text that writing those entries into text (file bytes in plain CR LF lines) gives, when
 // the text has the layout of IniListLayout and a write keeps every line of it in place: each list
 // and last name sections of their own, and a section that a list finds ends in "Total", the one
 // that last finds in last's key. Null otherwise. The text and the lists must outlive the source.
-std::unique_ptr<IniListsSource> IniListsText(std::string_view text, std::span<const IniList> lists,
-                                             const IniEntry& last);
+std::unique_ptr<core::ByteSource> IniListsText(std::string_view text,
+                                               std::span<const IniList> lists,
+                                               const IniEntry& last);
 
 }  // namespace store

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <iterator>
 #include <random>
 
 #include "core/text.h"
@@ -356,6 +357,8 @@ TEST_F(Recovery, ASnapshotTooLargeToReadBackIsRefusedAndTheLastOneKept) {
     test.messages.boxes.clear();
     store::SaveRecovery(host);
     EXPECT_EQ(ReadBytes(File()), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(test.data.Path()), {}), 1)
+        << "nothing is left beside the file";
     EXPECT_THAT(Spoken(), IsEmpty());
     ASSERT_EQ(test.messages.boxes.size(), 1u);
     EXPECT_EQ(test.messages.boxes[0], "The crash-protection file was not saved: cannot write " +
