@@ -1,5 +1,5 @@
-// "[ Load ]" over any bytes in the settings file. A file that cannot be read or holds nothing
-// changes nothing; otherwise every field takes the file's text, each slider a position within
+// "[ Load ]" over any bytes in the settings file. A file that cannot be read or holds no payout
+// entry changes nothing; otherwise every field takes the file's text, each slider a position within
 // its range with its readout beside it, a round still plays and scores on what was loaded, and
 // "[ Save ]" then writes a file that reads back exactly, from the file and through a second load.
 #include <array>
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const store::IniReader file(path);
   store::LoadPayouts(host);
   Require(fuzz.messages.boxes.size() == 1, "a load always tells the operator how it went");
-  if (file.Result() != store::IniReader::Outcome::Read) {
+  if (file.Result() != store::IniReader::Outcome::Read || !file.Holds("Payout")) {
     Require(Current(host) == before, "a file that gives nothing changes nothing");
   } else {
     for (std::size_t i = 0; i < core::kStoredPayoutCount; ++i) {

@@ -29,6 +29,25 @@ inline std::size_t ControlCharacterLength(std::string_view utf8, std::size_t at,
   return 0;
 }
 
+// The most characters a name may have. Names of hundreds of characters are fine; one of millions
+// would make the snapshot too large to read back, so neither registration nor recovery takes a
+// longer one.
+inline constexpr std::size_t kLongestName = 4096;
+
+// How many characters a UTF-8 text has: its bytes but the continuation bytes 10xxxxxx.
+inline std::size_t CharacterCount(std::string_view utf8) {
+  std::size_t count = 0;
+  for (const char c : utf8)
+    count += static_cast<std::size_t>((static_cast<unsigned char>(c) & 0xC0U) != 0x80U);
+  return count;
+}
+
+// Whether a name has more than kLongestName characters; a name of at most that many bytes is
+// told at once.
+inline bool IsOverlongName(std::string_view utf8) {
+  return utf8.size() > kLongestName && CharacterCount(utf8) > kLongestName;
+}
+
 inline bool HasControlCharacter(std::string_view utf8) {
   // Eight bytes at a time up to the first that holds a byte below 0x20, 0x7F or 0xC2 (the lead
   // byte of every C1 character): the bytes before it hold no control character.

@@ -35,12 +35,32 @@ std::optional<std::string_view> RequesterName(std::string_view line) {
 // Names are looked up in batches of this many, so that their lookups overlap.
 constexpr std::ptrdiff_t kLookupBatch = 512;
 
+// How an overlong name is shown to the operator: its start and its length.
+std::string ShortenedName(std::string_view name) {
+  constexpr std::size_t kShown = 40;
+  // The end of the first kShown characters: the lead byte of the one after them.
+  std::size_t end = 0;
+  for (std::size_t characters = 0; end < name.size(); ++end) {
+    const bool lead = (static_cast<unsigned char>(name[end]) & 0xC0U) != 0x80U;
+    if (lead && characters++ == kShown) break;
+  }
+  return std::string(name.substr(0, end)) + "... (" + std::to_string(core::CharacterCount(name)) +
+         " characters)";
+}
+
+void TellRefused(core::HostConsole& host, std::string_view why, const std::string& names) {
+  if (names.empty()) return;
+  host.ports.messages.ShowMessage("These requests to register were not taken, since the names " +
+                                  std::string(why) + ":" + names);
+}
+
 // The requesters of the transcript that are not candidates yet, once each: every other request
 // would only be a copy that the duplicate pass removes again (copies sort side by side). A name
 // holding a control character is left out, since it could break the snapshot's lines or the
-// operator's screen; the operator hears of each such name once. A name equal to a candidate
-// holds no control character when no candidate does (only a recovery file can bring in one that
-// does), so then only the other names need the check.
+// operator's screen, and so is a name longer than core::kLongestName, which would make the
+// snapshot too large to read back; the operator hears of each such name once. A name equal to a
+// candidate holds no control character when no candidate does (only a recovery file can bring in
+// one that does), so then only the other names need the check.
 std::vector<std::string> NewRequesters(core::HostConsole& host) {
   bool candidatesClean = true;
   for (std::ptrdiff_t i = 0; i < host.avylist.Count() && candidatesClean; ++i) {
@@ -49,6 +69,7 @@ std::vector<std::string> NewRequesters(core::HostConsole& host) {
   std::vector<std::string> names;
   core::PositionIndex fresh;
   std::string refused;
+  std::string overlong;
   std::array<std::string_view, static_cast<std::size_t>(kLookupBatch)> batch;
   std::array<bool, static_cast<std::size_t>(kLookupBatch)> known{};
   for (std::ptrdiff_t line = 0; line < host.WAList.Count();) {
@@ -61,18 +82,19 @@ std::vector<std::string> NewRequesters(core::HostConsole& host) {
     host.avylist.ContainsEach(std::span(batch).first(count), known);
     for (std::size_t i = 0; i < count; ++i) {
       const std::string_view name = batch[i];
-      if ((!known[i] || !candidatesClean) && core::HasControlCharacter(name)) {
+      if (core::IsOverlongName(name)) {
+        if (host.refusedNames.emplace(name).second)
+          overlong.append("\n").append(ShortenedName(name));
+      } else if ((!known[i] || !candidatesClean) && core::HasControlCharacter(name)) {
         if (host.refusedNames.emplace(name).second) refused.append("\n").append(name);
       } else if (!known[i] && fresh.AddFirst(names.size(), name) < 0) {
         names.emplace_back(name);
       }
     }
   }
-  if (!refused.empty()) {
-    host.ports.messages.ShowMessage(
-        "These requests to register were not taken, since the names hold control characters:" +
-        refused);
-  }
+  TellRefused(host, "hold control characters", refused);
+  TellRefused(host, "are longer than " + std::to_string(core::kLongestName) + " characters",
+              overlong);
   return names;
 }
 

@@ -83,14 +83,29 @@ class LineStore {
   std::deque<std::string> pieces_;
 };
 
-// A text that a write has tidied up, as lines: the lines before the first line that begins with
-// "[", then one block for each such line with the lines under it. Lines are views of the text or
-// of the store; body lines have ids that stay fixed while lines are added at the front.
+// A text that a write has tidied up, as lines: the lines before the first header of a section
+// that the entries write, then one block for each such header with the lines under it. Only the
+// lines that an entry may replace, the first of each key that an entry writes under the first
+// header of its section, are lines of their own; every run of other lines (those of sections that
+// no entry writes included) is kept as one view, so that the document takes memory for the
+// entries rather than for the lines of the text. Lines are views of the text or of the store;
+// body lines have ids that stay fixed while lines are added at the front.
 class LineDocument {
  public:
-  // Room for numbered keys: a line takes two bytes at least, and each entry adds one key at most.
-  LineDocument(std::string_view text, std::size_t entries)
-      : numberRoom_(text.size() / 2 + entries + 1) {
+  LineDocument(std::string_view text, std::span<const IniEntry> entries)
+      : wantedRoom_(2 * entries.size() + 1), numberRoom_(text.size() / 4 + wantedRoom_) {
+    std::string loweredKey;
+    std::string_view section;
+    Section* wanted = nullptr;
+    for (const IniEntry& entry : entries) {
+      // Entries come a section at a time, each naming the same text: it is looked up once.
+      if (wanted == nullptr || entry.section.data() != section.data() ||
+          entry.section.size() != section.size()) {
+        section = entry.section;
+        wanted = &sections_[IniLower(IniHeaderLine(section))];
+      }
+      wanted->keys.AddFirst(0, IniLowered(entry.key, loweredKey), wantedRoom_);
+    }
     // Plain lines: each LF ends a CR LF.
     std::size_t start = 0;
     while (start < text.size()) {
@@ -111,7 +126,8 @@ class LineDocument {
     if (!found) {
       // The blank line before the new header is the one that the tidy-up leaves.
       blocks_.back().back.emplace_back();
-      StartBlock(store_.Keep({"[", entry.section, "]"}));
+      StartBlock(store_.Keep({"[", entry.section, "]"}),
+                 sections_[IniLower(IniHeaderLine(entry.section))]);
       std::string_view line = Line(entry);
       TrimTrailingControls(line);
       AddBodyLine(line, lowerKey);
@@ -164,11 +180,15 @@ class LineDocument {
   struct Block {
     std::optional<std::string_view> header;  // none for the lines before the first header
     // The body: the lines added at the front, the latest last, then the others in order. A line
-    // of back has its index as id, line i of front has -1 - i.
+    // of back has its index as id, line i of front has -1 - i. An item of back may be a run of
+    // lines, with the line breaks between them.
     std::vector<std::string_view> front;
     std::vector<std::string_view> back;
-    // The lower-cased key of each body line "key=value", at the place of its first line.
+    // The lower-cased key of each body line "key=value" that an entry writes, at the place of its
+    // first line.
     IniKeyIndex keys;
+    const IniKeyIndex* wanted = nullptr;  // the keys that the entries write, while reading lines
+    bool inRun = false;  // whether the last item of back is a run that the next line extends
 
     // Ids as places in the key index, which are not negative: a text of at most 64 MiB and the
     // entries of one batch stay far below the shift.
@@ -194,21 +214,55 @@ class LineDocument {
            line.ends_with(entry.value);
   }
 
+  // A section that the entries write: the keys they write, and its first block once there is one.
+  struct Section {
+    IniKeyIndex keys;
+    std::optional<std::size_t> block;
+  };
+
+  // A line of the text, read in order.
   void AddLine(std::string_view line) {
     if (line.starts_with('[')) {
-      StartBlock(line);
+      // Only a line "[name]" can be the header of a section that an entry names.
+      if (line.ends_with(']')) {
+        std::string lowered;
+        const auto found = sections_.find(std::string(IniLowered(line, lowered)));
+        if (found != sections_.end() && !found->second.block) {
+          StartBlock(line, found->second);
+          blocks_.back().wanted = &found->second.keys;
+          return;
+        }
+      }
+      blocks_.back().wanted = nullptr;  // the section ends here
+      AddToRun(line);
       return;
     }
+    Block& block = blocks_.back();
     std::string lowered;
-    if (const std::optional<std::string_view> key = IniLineKey(line, lowered)) {
-      AddBodyLine(line, *key);
+    if (block.wanted != nullptr) {
+      if (const std::optional<std::string_view> key = IniLineKey(line, lowered);
+          key && block.wanted->Find(*key) >= 0) {
+        if (AddBodyLine(line, *key)) return;
+      }
+    }
+    AddToRun(line);
+  }
+
+  // Adds a line that no entry replaces: to the run that the lines before it end, if any.
+  void AddToRun(std::string_view line) {
+    Block& block = blocks_.back();
+    if (block.inRun) {
+      std::string_view& run = block.back.back();
+      run = std::string_view(run.data(),
+                             static_cast<std::size_t>(line.data() + line.size() - run.data()));
     } else {
-      blocks_.back().back.push_back(line);
+      block.back.push_back(line);
+      block.inRun = true;
     }
   }
 
-  void StartBlock(std::string_view header) {
-    sections_.try_emplace(IniLower(header), blocks_.size());
+  void StartBlock(std::string_view header, Section& section) {
+    section.block = blocks_.size();
     blocks_.emplace_back().header = header;
     lastSection_.reset();
   }
@@ -218,22 +272,31 @@ class LineDocument {
   std::optional<std::size_t> BlockOf(std::string_view section) {
     if (lastSection_ && lastSection_->first == section) return lastSection_->second;
     const auto found = sections_.find(IniLower(IniHeaderLine(section)));
-    if (found == sections_.end()) return std::nullopt;
-    lastSection_.emplace(std::string(section), found->second);
-    return found->second;
+    if (found == sections_.end() || !found->second.block) return std::nullopt;
+    lastSection_.emplace(std::string(section), *found->second.block);
+    return found->second.block;
   }
 
-  void AddBodyLine(std::string_view line, std::string_view lowerKey) {
+  // Adds a body line of its own to the last block, unless its key is there already; returns
+  // whether it was added.
+  bool AddBodyLine(std::string_view line, std::string_view lowerKey) {
     Block& block = blocks_.back();
-    block.keys.AddFirst(Block::Place(static_cast<std::ptrdiff_t>(block.back.size())), lowerKey,
-                        numberRoom_);
+    if (block.keys.AddFirst(Block::Place(static_cast<std::ptrdiff_t>(block.back.size())), lowerKey,
+                            numberRoom_) >= 0) {
+      return false;
+    }
     block.back.push_back(line);
+    block.inRun = false;
+    return true;
   }
 
+  // Room for numbered keys: the entries' keys, and in the blocks those of the text that they
+  // write (a line takes four bytes at least).
+  std::size_t wantedRoom_;
   std::size_t numberRoom_;
   LineStore store_;
-  std::deque<Block> blocks_ = std::deque<Block>(1);        // a deque: blocks never move
-  std::unordered_map<std::string, std::size_t> sections_;  // lower-cased header to first block
+  std::deque<Block> blocks_ = std::deque<Block>(1);    // a deque: blocks never move
+  std::unordered_map<std::string, Section> sections_;  // by lower-cased header line
   std::optional<std::pair<std::string, std::size_t>> lastSection_;
 };
 
@@ -242,7 +305,7 @@ class LineDocument {
 std::string IniTextWriteAll(std::string_view text, std::span<const IniEntry> entries) {
   if (entries.empty()) return std::string(text);
   const auto applied = [](std::string_view tidy, std::span<const IniEntry> edits) {
-    LineDocument document(tidy, edits.size());
+    LineDocument document(tidy, edits);
     for (const IniEntry& entry : edits) document.Apply(entry);
     return document.Text();
   };

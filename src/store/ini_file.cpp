@@ -41,6 +41,46 @@ std::string ReadError(const std::filesystem::path& file, const std::string& why)
   return "cannot read " + file.string() + ": " + why;
 }
 
+// Why a text of this size is not written: no read would take the file back.
+std::string TooLarge(const std::filesystem::path& file) {
+  return "cannot write " + file.string() +
+         ": it would be larger than 64 MiB, which the host could not read back; the file stays as "
+         "it was";
+}
+
+// The writes of a replacement, failed before the rename once the file would be larger than a
+// read takes: the text of lists is made a block at a time, so its size is known as it is written.
+class BoundedWrites final : public core::FileCalls {
+ public:
+  ssize_t Write(int fd, const void* bytes, std::size_t size) override {
+    if (written_ + size > kLargestIniFile) {
+      tooLarge_ = true;
+      errno = EFBIG;
+      return -1;
+    }
+    const ssize_t done = core::FileCalls::Write(fd, bytes, size);
+    if (done > 0) written_ += static_cast<std::size_t>(done);
+    return done;
+  }
+  [[nodiscard]] bool TooLarge() const { return tooLarge_; }
+
+ private:
+  std::uintmax_t written_ = 0;
+  bool tooLarge_ = false;
+};
+
+// Replaces the file with the text, unless the text is larger than a read takes: then nothing is
+// replaced.
+std::string Replace(const core::FileAt& file, std::string_view text) {
+  if (text.size() > kLargestIniFile) return TooLarge(file.shown);
+  return core::ReplaceFile(file, text, core::Durability::Synced);
+}
+std::string Replace(const core::FileAt& file, core::ByteSource& text) {
+  BoundedWrites calls;
+  const std::string error = core::ReplaceFile(file, text, core::Durability::Synced, calls);
+  return calls.TooLarge() ? TooLarge(file.shown) : error;
+}
+
 // Puts the entries into the files' code page, each value on one line. Texts that need no change
 // stay views of the host's text; the rest is converted into converted.
 void Code(std::vector<IniEntry>& entries, std::deque<std::string>& converted) {
@@ -64,15 +104,21 @@ void Code(std::vector<IniEntry>& entries, std::deque<std::string>& converted) {
 // their layout, else entry by entry into the bytes made text.
 std::string WriteLists(const core::FileAt& file, std::string& bytes, std::span<const IniList> lists,
                        const IniEntry& last) {
-  if (const auto source = IniListsText(bytes, lists, last)) {
-    return core::ReplaceFile(file, *source, core::Durability::Synced);
-  }
+  bytes.erase(0, IniLeadingSkip(bytes));  // as the text of the file leaves it out
+  if (const auto source = IniListsText(bytes, lists, last)) return Replace(file, *source);
   IniMakeTextOfFile(bytes);
   IniListEntries entries(lists, last);
   std::deque<std::string> converted;
   Code(entries.Entries(), converted);
-  return core::ReplaceFile(file, IniTextWriteAll(bytes, entries.Entries()),
-                           core::Durability::Synced);
+  // Each item of the lists is a line of its own in the new text: lists whose items alone are too
+  // large are refused before the text is made. (The last entry is left out: the tidy-up may trim
+  // its line.)
+  std::size_t items = 0;
+  for (const IniEntry& entry : std::span(entries.Entries()).first(entries.Entries().size() - 1)) {
+    items += entry.value.size();
+  }
+  if (items > kLargestIniFile) return TooLarge(file.shown);
+  return Replace(file, IniTextWriteAll(bytes, entries.Entries()));
 }
 
 }  // namespace
@@ -96,7 +142,7 @@ std::string INIwriteAll(const core::FileAt& file, std::vector<IniEntry> entries)
   IniMakeTextOfFile(read.bytes);
   std::deque<std::string> converted;
   Code(entries, converted);
-  return core::ReplaceFile(file, IniTextWriteAll(read.bytes, entries), core::Durability::Synced);
+  return Replace(file, IniTextWriteAll(read.bytes, entries));
 }
 
 std::string INIwriteLists(const core::FileAt& file, std::span<const IniList> lists,
@@ -127,6 +173,7 @@ IniReader::IniReader(const core::FileAt& file) : file_(file.shown) {
   why_ = std::move(read.why);
   index_ = std::make_unique<Index>(Index{std::move(read.bytes), std::nullopt, std::nullopt, 0});
   std::string& text = index_->text;
+  text.erase(0, IniLeadingSkip(text));  // as the text of the file leaves it out
   index_->lists = IniListLayout::Of(text);
   if (index_->lists) {
     index_->lines = index_->lists->LineCount();
@@ -147,10 +194,11 @@ std::string IniReader::Error() const {
   return outcome_ == Outcome::Failed ? ReadError(file_, why_) : std::string();
 }
 
-std::string IniReader::Unusable(std::string_view kind) const {
+std::string IniReader::Unusable(std::string_view kind, std::string_view section) const {
   switch (outcome_) {
     case Outcome::Read:
-      return {};
+      if (section.empty() || Holds(section)) return {};
+      break;
     case Outcome::Failed:
       return Error();
     case Outcome::Missing:
@@ -212,6 +260,20 @@ std::vector<std::string> IniReader::ReadNumbered(std::string_view section,
                                }
                              });
   return values;
+}
+
+bool IniReader::Holds(std::string_view section) const {
+  std::string coded;
+  section = Coded(section, coded);
+  return index_->values ? index_->values->Holds(section) : index_->lists->Find(section) != nullptr;
+}
+
+std::size_t IniReader::NumberedEntries(std::string_view section) const {
+  std::string coded;
+  section = Coded(section, coded);
+  if (index_->values) return index_->values->NumberedEntries(section);
+  const IniListLayout::Section* found = index_->lists->Find(section);
+  return found == nullptr ? 0 : found->count;
 }
 
 }  // namespace store

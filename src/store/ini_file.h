@@ -26,12 +26,13 @@ struct IniEntry {
 };
 
 // Files larger than this are refused rather than read: a snapshot of 100,000 players is a few MB.
+// A write whose text would be larger is refused too, before anything is replaced.
 inline constexpr std::uintmax_t kLargestIniFile = 64ULL << 20;
 
 // Texts are the host's UTF-8; the files hold Windows-1252. Files are read as they are, with no
 // write permission needed and no file created; only regular files are read, LF, lone CR and
-// CR LF all end a line, and control characters at the start are skipped, as every write drops
-// them.
+// CR LF all end a line, and control characters and UTF-8 byte order marks at the start are
+// skipped, as every write drops them.
 
 // The value of the first matching entry, or the empty text, also when the file cannot be read.
 std::string INIread(const core::FileAt& file, std::string_view section, std::string_view key);
@@ -77,8 +78,11 @@ class IniReader {
   // Why it cannot be read, as Error() ends: "it is a named pipe, not a regular file".
   [[nodiscard]] const std::string& Why() const { return why_; }
   // Why the file cannot serve, for the operator: "cannot read PATH: why", or "there is no KIND
-  // PATH, or it holds nothing" (KIND names the file, "settings file"); empty when it can.
-  [[nodiscard]] std::string Unusable(std::string_view kind) const;
+  // PATH, or it holds nothing" (KIND names the file, "settings file"), which is also said of a
+  // file without an entry of section when one is named; empty when it can.
+  [[nodiscard]] std::string Unusable(std::string_view kind, std::string_view section = {}) const;
+  // Whether the section holds an entry.
+  [[nodiscard]] bool Holds(std::string_view section) const;
   // The same value as INIread of the file as it was when the reader was made.
   [[nodiscard]] std::string Read(std::string_view section, std::string_view key) const;
   // What Read gives for the keys "0", "1", ... up to count - 1 of the section, in one call.
@@ -86,6 +90,9 @@ class IniReader {
                                                       std::size_t count) const;
   // How many lines the file has: an upper bound for any count of entries it can hold.
   [[nodiscard]] std::size_t LineCount() const;
+  // How many of the section's keys are numbers ("0", "1", ...), each number counted once: what
+  // the section holds of a list stored in it.
+  [[nodiscard]] std::size_t NumberedEntries(std::string_view section) const;
 
  private:
   struct Index;

@@ -10,8 +10,6 @@ namespace {
 // More sections than a snapshot and a few hand-made ones: the general rules serve such a text.
 constexpr std::size_t kMostSections = 16;
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // The first CR or LF from at on, or end.
 const char* FindLineBreak(const char* at, const char* const end) {
   for (;; ++at) {
@@ -78,11 +76,6 @@ class Lines {
 bool IsControl(char c) { return static_cast<unsigned char>(c) <= 13; }
 
 }  // namespace
-
-bool IniSameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return Lower(x) == Lower(y); });
-}
 
 std::optional<IniListLayout> IniListLayout::Of(std::string_view text) {
   // The last line ends in no control character: the tidy-up of a write would strip it.

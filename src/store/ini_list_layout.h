@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/word_bytes.h"
+#include "store/ini_text.h"
 
 namespace store {
 
@@ -173,8 +174,5 @@ class IniListLayout {
   std::vector<Section> sections_;
   std::size_t lines_ = 0;
 };
-
-// Whether two texts are equal without regard to ASCII case.
-bool IniSameName(std::string_view a, std::string_view b);
 
 }  // namespace store

@@ -9,6 +9,7 @@
 #include "core/state_list.h"
 #include "link/code_page.h"
 #include "store/ini_list_layout.h"
+#include "store/ini_text.h"
 
 namespace store {
 
@@ -17,8 +18,12 @@ std::string IniFileText(std::string_view text, bool oneLine) {
       hostlink::AsciiRun(text) == text.size() ? std::string(text) : hostlink::ToCodePage(text);
   // A value is one line: a break inside it would start a line of its own in the file.
   if (oneLine) {
-    std::replace_if(
-        bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    for (const char lineBreak : {'\r', '\n'}) {
+      for (std::size_t at = bytes.find(lineBreak); at != std::string::npos;
+           at = bytes.find(lineBreak, at + 1)) {
+        bytes[at] = ' ';
+      }
+    }
   }
   return bytes;
 }

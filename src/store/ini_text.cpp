@@ -40,7 +40,8 @@ std::string CleanUp(std::string text) {
   std::size_t start = 0;
   while (start < text.size() && IsControl(text[start])) ++start;
   text.erase(0, start);
-  return text.append(kLineBreak);
+  text.append(kLineBreak);
+  return text;  // not the append's reference, which would be copied
 }
 
 }  // namespace
@@ -61,8 +62,16 @@ namespace {
 
 // The text with each CR LF, lone CR and lone LF as CR LF.
 std::string WithLineBreakPairs(std::string_view bytes) {
+  // Each lone CR or LF takes a byte more: the room is made once, at the text's size.
+  std::size_t lone = 0;
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    const bool cr = bytes[at] == '\r';
+    const bool lf = bytes[at] == '\n';
+    lone += static_cast<std::size_t>((cr && (at + 1 == bytes.size() || bytes[at + 1] != '\n')) ||
+                                     (lf && (at == 0 || bytes[at - 1] != '\r')));
+  }
   std::string text;
-  text.reserve(bytes.size() + bytes.size() / 32);
+  text.reserve(bytes.size() + lone);
   // The next CR and the next LF, each looked for again only once passed, so that a text of one
   // kind of break is not searched for the other at every line.
   std::size_t cr = bytes.find('\r');
@@ -77,20 +86,34 @@ std::string WithLineBreakPairs(std::string_view bytes) {
     from = at + 1;
     if (at == cr && from < bytes.size() && bytes[from] == '\n') ++from;
   }
-  return text.append(bytes.substr(from));
+  text.append(bytes.substr(from));
+  return text;
 }
 
 }  // namespace
 
+std::size_t IniLeadingSkip(std::string_view bytes) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::size_t skip = 0;
+  for (;;) {
+    if (skip < bytes.size() && IsControl(bytes[skip])) {
+      ++skip;
+    } else if (bytes.substr(skip).starts_with(kByteOrderMark)) {
+      skip += kByteOrderMark.size();
+    } else {
+      return skip;
+    }
+  }
+}
+
 void IniMakeTextOfFile(std::string& bytes) {
-  const auto controls = static_cast<std::size_t>(
-      std::find_if_not(bytes.begin(), bytes.end(), IsControl) - bytes.begin());
+  const std::size_t skip = IniLeadingSkip(bytes);
   // As every write leaves it: the text is the bytes themselves.
-  if (IniHasOnlyLineBreakPairs(std::string_view(bytes).substr(controls))) {
-    bytes.erase(0, controls);
+  if (IniHasOnlyLineBreakPairs(std::string_view(bytes).substr(skip))) {
+    bytes.erase(0, skip);
     return;
   }
-  bytes = WithLineBreakPairs(std::string_view(bytes).substr(controls));
+  bytes = WithLineBreakPairs(std::string_view(bytes).substr(skip));
 }
 
 std::string IniTextOfFile(std::string_view bytes) {
@@ -105,6 +128,14 @@ std::string IniLower(std::string_view text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return lower;
+}
+
+bool IniSameName(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 std::string IniHeaderLine(std::string_view section) {
@@ -137,20 +168,54 @@ std::string IniTextRead(std::string_view text, std::string_view section, std::st
   return {};
 }
 
-std::string IniTextWrite(std::string_view text, std::string_view section, std::string_view key,
-                         std::string_view value) {
-  // The searches run on the lower-cased copy; positions found there hold for the text itself.
-  // The CR LF put in front lets a header on the first line match like any other.
+namespace {
+
+// The text with a CR LF in front, as the write's searches see it, without a copy of the text.
+class PaddedText {
+ public:
+  explicit PaddedText(std::string_view text) : text_(text) {}
+  [[nodiscard]] std::size_t Size() const { return kLineBreak.size() + text_.size(); }
+  // Appends the part from from up to to (or the end) to out.
+  void AppendPart(std::string& out, std::size_t from,
+                  std::size_t to = std::string_view::npos) const {
+    to = std::min(to, Size());
+    if (from < kLineBreak.size()) {
+      out.append(kLineBreak.substr(from, std::min(to, kLineBreak.size()) - from));
+      from = kLineBreak.size();
+    }
+    if (from < to) out.append(text_.substr(from - kLineBreak.size(), to - from));
+  }
+  [[nodiscard]] std::string Lower() const {
+    std::string lower;
+    lower.reserve(Size());
+    lower.append(kLineBreak).append(text_);
+    for (char& c : lower) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+  }
+
+ private:
+  std::string_view text_;
+};
+
+// The text with the entry's line written in, before the tidy-up. The searches run on the
+// lower-cased copy; positions found there hold for the text with the CR LF in front, which lets a
+// header on the first line match like any other. The copy is gone when the tidy-up runs, so that a
+// write holds at most two texts of the file's size besides the text itself.
+std::string Edited(const PaddedText& padded, std::string_view section, std::string_view key,
+                   std::string_view line) {
+  std::string written;
+  // Room for the longest outcome and for the CR LF that the tidy-up adds at the end.
+  written.reserve(padded.Size() + section.size() + line.size() + 5 * kLineBreak.size());
   const std::string header = std::string(kLineBreak) + IniHeaderLine(IniLower(section)) + "\r";
   const std::string keyStart = std::string("\n").append(IniLower(key)).append("=");
-  const std::string padded = std::string(kLineBreak) + std::string(text);
-  const std::string lower = IniLower(padded);
-  const std::string line = std::string(key) + "=" + std::string(value);
-  const std::string_view all = padded;
-
+  const std::string lower = padded.Lower();
   const std::size_t headerAt = lower.find(header);
   if (headerAt == std::string::npos) {  // a new section goes at the end
-    return CleanUp(padded + "\r\n\r\n" + IniHeaderLine(section) + "\r\n" + line);
+    padded.AppendPart(written, 0);
+    written.append("\r\n\r\n").append(IniHeaderLine(section)).append(kLineBreak).append(line);
+    return written;
   }
   // afterHeader is normally the LF that ends the header line; the section ends at the next
   // line that begins with "[", or at the end of the text.
@@ -159,13 +224,25 @@ std::string IniTextWrite(std::string_view text, std::string_view section, std::s
   const std::size_t sectionEnd = nextHeader == std::string::npos ? lower.size() : nextHeader + 1;
   const std::size_t keyAt = lower.find(keyStart, headerAt);
   if (keyAt == std::string::npos || keyAt > sectionEnd) {  // a new key goes under the header
-    return CleanUp(std::string(all.substr(0, afterHeader + 1)) + line + std::string(kLineBreak) +
-                   std::string(From(all, afterHeader + 1)));
+    padded.AppendPart(written, 0, afterHeader + 1);
+    written.append(line).append(kLineBreak);
+    padded.AppendPart(written, afterHeader + 1);
+    return written;
   }
   // The key's whole line is replaced; without a CR after it, up to the end of the text.
-  const std::size_t lineEnd = padded.find('\r', keyAt);
-  return CleanUp(std::string(all.substr(0, keyAt + 1)) + line +
-                 std::string(From(all, lineEnd == std::string::npos ? all.size() : lineEnd)));
+  const std::size_t lineEnd = lower.find('\r', keyAt);
+  padded.AppendPart(written, 0, keyAt + 1);
+  written.append(line);
+  if (lineEnd != std::string::npos) padded.AppendPart(written, lineEnd);
+  return written;
+}
+
+}  // namespace
+
+std::string IniTextWrite(std::string_view text, std::string_view section, std::string_view key,
+                         std::string_view value) {
+  const std::string line = std::string(key) + "=" + std::string(value);
+  return CleanUp(Edited(PaddedText(text), section, key, line));
 }
 
 }  // namespace store

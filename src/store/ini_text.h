@@ -2,6 +2,7 @@
 // the whole text in one plain pass; this is the reference that the faster models must match.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,10 +21,15 @@ std::string IniTextRead(std::string_view text, std::string_view section, std::st
 std::string IniTextWrite(std::string_view text, std::string_view section, std::string_view key,
                          std::string_view value);
 
+// How many bytes at the start of a file's bytes its text leaves out: UTF-8 byte order marks (EF BB
+// BF), which some editors put in front, and characters of code 13 or less, which every write
+// strips, in any order.
+std::size_t IniLeadingSkip(std::string_view bytes);
+
 // The text of a file's bytes as the rules work on it: every line break, CR LF, a lone LF (an
-// editor's hand edit) or a lone CR, as CR LF, and without the characters of code 13 or less at
-// its start, which every write strips: a header behind a NUL byte is then a header for reads as
-// it will be after the next write, and a write finds the sections that a read finds.
+// editor's hand edit) or a lone CR, as CR LF, and without what IniLeadingSkip counts at its start:
+// a header behind a byte order mark or a NUL byte is then a header for reads as it will be after
+// the next write, which writes no mark, and a write finds the sections that a read finds.
 std::string IniTextOfFile(std::string_view bytes);
 // The same in place, which leaves a text already in that form, as every write leaves it, uncopied.
 void IniMakeTextOfFile(std::string& bytes);
@@ -46,6 +52,9 @@ inline bool IniHasLineBreak(std::string_view text) {
 
 // ASCII lower case; every other byte is kept.
 std::string IniLower(std::string_view text);
+
+// Whether two texts are equal without regard to ASCII case.
+bool IniSameName(std::string_view a, std::string_view b);
 
 // The same as a view: of the text itself when it has no capital letter, else of its lower-cased
 // copy in lowered. Inline: every key of a text and of a batch is asked.

@@ -14,6 +14,8 @@
 namespace store {
 namespace {
 
+constexpr std::string_view kPayoutSection = "Payout";
+
 core::FileAt SettingsFile(const core::HostConsole& host) {
   return host.ports.folders.data.File(kSettingsFileName);
 }
@@ -36,7 +38,7 @@ void SavePayouts(core::HostConsole& host) {
   entries.reserve(core::kStoredPayoutCount + 3);
   for (std::size_t i = 0; i < core::kStoredPayoutCount; ++i) {
     keys[i] = std::to_string(i);
-    entries.push_back({"Payout", keys[i], host.PayAmmt[i]});
+    entries.push_back({kPayoutSection, keys[i], host.PayAmmt[i]});
   }
   const std::string wilds = core::WholeToText(host.HScroll3().value);
   const std::string devil = core::WholeToText(host.HScroll2().value);
@@ -56,8 +58,11 @@ void SavePayouts(core::HostConsole& host) {
 void LoadPayouts(core::HostConsole& host) {
   TellWhereTheDataFolderIs(host);
   const IniReader settings(SettingsFile(host));
-  if (const std::string unusable = settings.Unusable("settings file"); !unusable.empty()) {
-    const bool missing = settings.Result() == IniReader::Outcome::Missing;
+  // A file without a payout entry is not a settings file that could serve: loading it would empty
+  // the whole table.
+  if (const std::string unusable = settings.Unusable("settings file", kPayoutSection);
+      !unusable.empty()) {
+    const bool missing = settings.Result() != IniReader::Outcome::Failed;
     host.ports.messages.ShowMessage("Nothing was loaded: " + unusable +
                                     (missing ? ". \"[ Save ]\" writes one." : "."));
     return;
@@ -68,7 +73,7 @@ void LoadPayouts(core::HostConsole& host) {
 
 void ApplySettings(core::HostConsole& host, const IniReader& settings) {
   for (std::size_t i = 0; i < core::kStoredPayoutCount; ++i) {
-    host.PayAmmt[i] = settings.Read("Payout", std::to_string(i));
+    host.PayAmmt[i] = settings.Read(kPayoutSection, std::to_string(i));
   }
   host.RoundBox[1] = settings.Read("Rounds", "Total");
   LoadMultiplier(host, core::ctl::kWildSlider.text, settings.Read("Wilds", "Multiplier"));

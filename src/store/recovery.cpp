@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/numbers.h"
+#include "core/text.h"
 #include "link/senders.h"
 #include "store/data_folder_lock.h"
 #include "store/ini_file.h"
@@ -42,14 +43,22 @@ core::FileAt RecoveryFile(const core::HostConsole& host) {
   return host.ports.folders.data.File(kRecoveryFileName);
 }
 
-// How many items a stored "Total" promises: none for "", "0", text that is not a number, a
-// negative number, or more items than the file has lines (a damaged file must not make the host
-// read without end).
-std::size_t StoredCount(const std::string& total, std::size_t fileLines) {
+// How many items the stored "Total" of a section promises: none for "", "0", text that is not a
+// number, a negative number, more items than the file has lines, or more than twice the items
+// that the section holds. A damaged file must not make the host read without end, nor hold many
+// times the file's size in items that are not there; a missing item still restores empty while
+// most of them are there.
+std::size_t StoredCount(const IniReader& file, std::string_view section) {
+  const std::string total = file.Read(section, "Total");
   if (total.empty() || total == "0") return 0;
   const auto value = core::ReadNumber(total);
-  if (!value || *value < 0 || std::floor(*value) > static_cast<double>(fileLines)) return 0;
-  return static_cast<std::size_t>(std::floor(*value));
+  if (!value || *value < 0) return 0;
+  const double count = std::floor(*value);
+  if (count > static_cast<double>(file.LineCount()) ||
+      count > 2 * static_cast<double>(file.NumberedEntries(section))) {
+    return 0;
+  }
+  return static_cast<std::size_t>(count);
 }
 
 using RoundEntries = std::array<std::string, 6>;
@@ -129,15 +138,77 @@ constexpr std::size_t kStoredScores = 4;
 static_assert(kSnapshotLists[kStoredPlayers].list == &core::HostConsole::plyrlist);
 static_assert(kSnapshotLists[kStoredScores].list == &core::HostConsole::scorelist);
 
-StoredLists ReadStoredLists(const IniReader& file) {
+// What a recovery left out for being longer than a name may be.
+struct LeftOut {
+  std::size_t players = 0;  // each with their score
+  std::size_t others = 0;
+};
+
+bool HoldsOverlong(const std::vector<std::string>& items) {
+  return std::any_of(items.begin(), items.end(),
+                     [](const std::string& item) { return core::IsOverlongName(item); });
+}
+
+// Leaves out every item longer than a name may be, none of which registration takes: a snapshot
+// of them could not be read back. A player goes with their score, and a score with its player, so
+// that the roster and the scores stay side by side.
+LeftOut LeaveOutOverlong(StoredLists& stored) {
+  LeftOut leftOut;
+  std::vector<std::string>& players = stored[kStoredPlayers];
+  std::vector<std::string>& scores = stored[kStoredScores];
+  if (HoldsOverlong(players) || HoldsOverlong(scores)) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < players.size(); ++i) {
+      if (core::IsOverlongName(players[i]) || core::IsOverlongName(scores[i])) continue;
+      if (kept != i) {
+        players[kept] = std::move(players[i]);
+        scores[kept] = std::move(scores[i]);
+      }
+      ++kept;
+    }
+    leftOut.players = players.size() - kept;
+    players.resize(kept);
+    scores.resize(kept);
+  }
+  for (std::size_t l = 0; l < stored.size(); ++l) {
+    if (l == kStoredPlayers || l == kStoredScores) continue;
+    leftOut.others += static_cast<std::size_t>(std::erase_if(
+        stored[l], [](const std::string& item) { return core::IsOverlongName(item); }));
+  }
+  return leftOut;
+}
+
+StoredLists ReadStoredLists(const IniReader& file, LeftOut& leftOut) {
   StoredLists stored;
+  // Whether an item may be too long: mostly none has more bytes than a name may have characters.
+  bool mayBeOverlong = false;
   for (std::size_t l = 0; l < kSnapshotLists.size(); ++l) {
     const char* section = kSnapshotLists[l].section;
-    const std::size_t count = StoredCount(file.Read(section, "Total"), file.LineCount());
-    stored[l] = file.ReadNumbered(section, count);
+    stored[l] = file.ReadNumbered(section, StoredCount(file, section));
+    for (const std::string& item : stored[l]) mayBeOverlong |= item.size() > core::kLongestName;
   }
   stored[kStoredScores].resize(stored[kStoredPlayers].size(), "0");
+  leftOut = mayBeOverlong ? LeaveOutOverlong(stored) : LeftOut{};
   return stored;
+}
+
+std::string Counted(std::size_t count, std::string_view what) {
+  return std::to_string(count) + " " + std::string(what) + (count == 1 ? "" : "s");
+}
+
+void TellLeftOut(core::HostConsole& host, const LeftOut& leftOut) {
+  if (leftOut.players == 0 && leftOut.others == 0) return;
+  std::string told;
+  if (leftOut.players > 0) {
+    told = Counted(leftOut.players, "player") +
+           (leftOut.players == 1 ? " and their score" : " and their scores");
+    if (leftOut.others > 0) told += " and " + Counted(leftOut.others, "other item");
+  } else {
+    told = Counted(leftOut.others, "item");
+  }
+  host.ports.messages.ShowMessage("Not restored, since they are longer than " +
+                                  std::to_string(core::kLongestName) + " characters: " + told +
+                                  ".");
 }
 
 // Whether the live lists are exactly the file's: a recovery then loses nothing.
@@ -170,7 +241,7 @@ std::string BackupNote(const core::FileAt& backup, bool written) {
   std::string note =
       "The players, scores and door-prize lists that were live were already the file's, so no "
       "backup was needed";
-  if (struct stat status {}; ::fstatat(backup.folder, backup.name.c_str(), &status, 0) == 0) {
+  if (struct stat status{}; ::fstatat(backup.folder, backup.name.c_str(), &status, 0) == 0) {
     note += "; " + backup.shown.string() + " still holds the lists it kept at " + FileTime(backup);
   }
   return note + ".";
@@ -203,7 +274,8 @@ void AttemptRecovery(core::HostConsole& host) {
     host.ports.messages.ShowMessage("Nothing was restored: " + unusable + ".");
     return;
   }
-  StoredLists stored = ReadStoredLists(file);
+  LeftOut leftOut;
+  StoredLists stored = ReadStoredLists(file, leftOut);
   // The live roster may be a tournament of its own: it is kept before the file replaces it,
   // unless the live lists are the file's own, which a backup would put in place of the last
   // live roster that it keeps (as a second press of the button would).
@@ -222,6 +294,7 @@ void AttemptRecovery(core::HostConsole& host) {
   hostlink::SayToRoom(host, "Attempting to restore from file...");
   Restore(host, std::move(stored));
   hostlink::SayToRoom(host, "(Crash Protection) Restored players, scores, and dp data.");
+  TellLeftOut(host, leftOut);
   if (!replacesRoster) return;
   const std::string round = file.Read(kRoundSection, kRoundKey);
   host.ports.messages.ShowMessage(
@@ -235,9 +308,8 @@ RecoveryFileState SummarizeRecoveryFile(const core::HeldFolder& dataFolder) {
   const IniReader file(path);
   if (file.Result() == IniReader::Outcome::Failed) return UnreadableFile{path.shown, file.Why()};
   if (file.Result() != IniReader::Outcome::Read) return std::monostate{};
-  return SnapshotSummary{
-      static_cast<std::ptrdiff_t>(StoredCount(file.Read("plyr", "Total"), file.LineCount())),
-      file.Read(kRoundSection, kRoundKey)};
+  return SnapshotSummary{static_cast<std::ptrdiff_t>(StoredCount(file, "plyr")),
+                         file.Read(kRoundSection, kRoundKey)};
 }
 
 }  // namespace store

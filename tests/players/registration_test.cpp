@@ -284,6 +284,27 @@ TEST_F(Registration, NamesWithControlCharactersAreRefusedAndToldOnce) {
   EXPECT_EQ(test.messages.boxes.size(), 1u);
 }
 
+// Names of up to 4096 characters register, however many bytes they take; a longer one would make
+// the snapshot too large to read back, so it is refused and told once, by its start and length.
+TEST_F(Registration, NamesLongerThan4096CharactersAreRefusedAndToldOnce) {
+  const std::string longest(core::kLongestName, 'a');
+  std::string accented;
+  for (std::size_t i = 0; i < core::kLongestName; ++i) accented += "\u00e9";
+  const std::string overlong = "\u00e9" + longest;
+  const std::vector<std::string> transcript = {"ESP from " + longest + ": Register me!",
+                                               "ESP from " + accented + ": Register me!",
+                                               "ESP from " + overlong + ": Register me!"};
+  Collect(transcript);
+  EXPECT_THAT(host.plyrlist.Items(), ElementsAre(longest, accented));
+  ASSERT_EQ(test.messages.boxes.size(), 1u);
+  EXPECT_EQ(test.messages.boxes[0],
+            "These requests to register were not taken, since the names are longer than 4096 "
+            "characters:\n\u00e9" +
+                std::string(39, 'a') + "... (4097 characters)");
+  Collect(transcript);
+  EXPECT_EQ(test.messages.boxes.size(), 1u);
+}
+
 // Only a recovery file can make such a name a candidate; a request from it is refused all the same.
 TEST_F(Registration, ARequestFromACandidateWithAControlCharacterIsRefusedToo) {
   Fill(host.avylist, {"Bob", "Eve\x7f"});

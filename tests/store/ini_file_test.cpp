@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/state_list.h"
 #include "support/test_host.h"
 
 namespace store {
@@ -83,17 +84,57 @@ TEST_F(IniFileTest, LfAndLoneCrEndLinesAsCrLfDoesAndAWriteRewritesInCrLf) {
   EXPECT_EQ(ReadBytes(file_), "[a]\r\nx=1\r\ny=7\r\n[b]\r\nz=3\r\n");
 }
 
-// Every write strips control characters from the start of the text: reads must see the header
-// behind them too, or a write appends a second section that the old one then hides.
-TEST_F(IniFileTest, ControlCharactersBeforeTheFirstHeaderHideItFromNeither) {
+// Every write strips control characters from the start of the text, and some editors put a UTF-8
+// byte order mark there: reads must see the header behind them too, or a write appends a second
+// section that the old one then hides. No write leaves a mark.
+TEST_F(IniFileTest, ControlCharactersAndByteOrderMarksBeforeTheFirstHeaderHideItFromNeither) {
   for (const std::string& start :
-       {std::string(1, '\0'), std::string("\t\v"), std::string("\r\n")}) {
+       {std::string(1, '\0'), std::string("\t\v"), std::string("\r\n"), std::string("\xEF\xBB\xBF"),
+        std::string("\xEF\xBB\xBF\r\n\xEF\xBB\xBF")}) {
+    SCOPED_TRACE(testing_support::Shown(start));
     Store(start + "[plyr]\r\n0=Old\r\nTotal=1\r\n");
     EXPECT_EQ(INIread(file_, "plyr", "0"), "Old");
+    EXPECT_EQ(IniReader(file_).Read("plyr", "0"), "Old");
     ASSERT_EQ(INIwriteAll(file_, {{"plyr", "Total", "2"}, {"plyr", "1", "Bob"}}), "");
     EXPECT_EQ(ReadBytes(file_), "[plyr]\r\n1=Bob\r\n0=Old\r\nTotal=2\r\n");
     EXPECT_EQ(IniReader(file_).Read("plyr", "Total"), "2");
   }
+  // A mark anywhere else is text.
+  Store("[a]\r\n\xEF\xBB\xBFx=1\r\n");
+  EXPECT_EQ(INIread(file_, "a", "x"), "");
+  EXPECT_EQ(INIread(file_, "a", "\u00ef\u00bb\u00bfx"), "1");
+}
+
+// The largest file that a read takes is the largest that a write makes: a byte more, and the
+// write is refused and the old file kept. A list's text is measured in the file's code page, where
+// an accented letter takes one byte, not two as in the host's text.
+TEST_F(IniFileTest, NoWriteMakesAFileLargerThanAReadTakes) {
+  const std::string old = "[a]\r\nx=1\r\n";
+  const std::string refused = "cannot write " + file_.string() +
+                              ": it would be larger than 64 MiB, which the host could not read "
+                              "back; the file stays as it was";
+  const std::size_t valueRoom = kLargestIniFile - old.size() + 1;  // the value "1" is replaced
+  Store(old);
+  EXPECT_EQ(INIwrite(file_, "a", "x", std::string(valueRoom + 1, 'v')), refused);
+  EXPECT_EQ(ReadBytes(file_), old);
+  ASSERT_EQ(INIwrite(file_, "a", "x", std::string(valueRoom, 'v')), "");
+  EXPECT_EQ(fs::file_size(file_), kLargestIniFile);
+  EXPECT_EQ(IniReader(file_).Result(), IniReader::Outcome::Read);
+
+  // "[plyr]", "0=" and the item, "Total=1", a blank line, "[Round]", "Number=1": each and CR LF.
+  const std::size_t itemRoom = kLargestIniFile - 42;
+  const std::string accents = "\u00e9\u00e8\u00ea\u00eb";
+  core::StateList items;
+  const IniList lists[] = {{"plyr", &items}};
+  const IniEntry last{"Round", "Number", "1"};
+  for (const std::size_t letters : {itemRoom + 1, itemRoom}) {
+    items.Clear();
+    items.Append(std::string(letters - 4, 'e') + accents);
+    fs::remove(file_);
+    EXPECT_EQ(INIwriteLists(file_, lists, last), letters > itemRoom ? refused : "");
+  }
+  EXPECT_EQ(fs::file_size(file_), kLargestIniFile);
+  EXPECT_EQ(IniReader(file_).Read("Round", "Number"), "1");
 }
 
 TEST_F(IniFileTest, ALineBreakInAValueIsWrittenAsASpace) {

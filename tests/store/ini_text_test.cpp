@@ -114,8 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "note\r\n\r\n[a]\r\nx=1\r\n"}),
     [](const testing::TestParamInfo<WriteCase>& c) { return std::string(c.param.name); });
 
-// Texts already in plain CR LF lines are taken as they are; any other break becomes CR LF.
-TEST(IniTextOfFileTest, GivesPlainCrLfLinesWithoutLeadingControls) {
+// Texts already in plain CR LF lines are taken as they are; any other break becomes CR LF. The
+// start loses its control characters and UTF-8 byte order marks, in any order, and only those.
+TEST(IniTextOfFileTest, GivesPlainCrLfLinesWithoutLeadingControlsOrMarks) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"", ""},
       {"[a]\r\nx=1\r\n", "[a]\r\nx=1\r\n"},
@@ -129,6 +130,12 @@ TEST(IniTextOfFileTest, GivesPlainCrLfLinesWithoutLeadingControls) {
       {"[a]\r\nx=1\n", "[a]\r\nx=1\r\n"},
       {"[a]\r\nx=1\r", "[a]\r\nx=1\r\n"},
       {"\t\n[a]\r\n", "[a]\r\n"},
+      {"\xEF\xBB\xBF[a]\r\nx=1\r\n", "[a]\r\nx=1\r\n"},
+      {"\xEF\xBB\xBF[a]\nx=1", "[a]\r\nx=1"},
+      {"\xEF\xBB\xBF\r\n\t\xEF\xBB\xBF\xEF\xBB\xBF[a]\r\n", "[a]\r\n"},
+      {"\xEF\xBB\xBF", ""},
+      {"\xEF\xBB[a]\r\n", "\xEF\xBB[a]\r\n"},
+      {"[a]\r\n\xEF\xBB\xBF\r\n", "[a]\r\n\xEF\xBB\xBF\r\n"},
   };
   for (const auto& [bytes, text] : cases) {
     EXPECT_EQ(IniTextOfFile(bytes), text) << bytes;

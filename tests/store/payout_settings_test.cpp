@@ -75,7 +75,7 @@ TEST_F(PayoutSettings, AMultiplierThatCannotMoveItsSliderLeavesIt) {
   };
   for (const Case& c : cases) {
     host.SetSlider("HScroll3", 3);
-    WriteFile(std::string("[Wilds]\r\nMultiplier=") + c.stored + "\r\n");
+    WriteFile(std::string("[Payout]\r\n0=1\r\n\r\n[Wilds]\r\nMultiplier=") + c.stored + "\r\n");
     store::LoadPayouts(host);
     EXPECT_EQ(host.HScroll3().value, c.wild) << '"' << c.stored << '"';
     EXPECT_EQ(host.WildLbl(), std::to_string(c.wild));
@@ -90,9 +90,16 @@ TEST_F(PayoutSettings, AFileThatIsNotThereOrCannotBeReadLoadsNothing) {
     const char* bytes;  // null: no file; "/": a folder in its place
     const char* told;
   };
-  for (const Case& c : {Case{"missing", nullptr, "there is no settings file"},
-                        Case{"empty", "", "there is no settings file"},
-                        Case{"a folder", "/", "not a regular file"}}) {
+  // A file whose entries all stand in other sections is no settings file: loading it would
+  // empty the whole table.
+  for (const Case& c :
+       {Case{"missing", nullptr, "there is no settings file"},
+        Case{"empty", "", "there is no settings file"},
+        Case{"no payout entry", "[Rounds]\r\nTotal=3\r\n\r\n[Wilds]\r\nMultiplier=2\r\n",
+             "or it holds nothing. \"[ Save ]\" writes one."},
+        Case{"a payout header alone", "[Payout]\r\n\r\n[Rounds]\r\nTotal=3\r\n",
+             "or it holds nothing"},
+        Case{"a folder", "/", "not a regular file"}}) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove_all(File());
     if (c.bytes != nullptr && std::string(c.bytes) == "/") {
@@ -101,10 +108,12 @@ TEST_F(PayoutSettings, AFileThatIsNotThereOrCannotBeReadLoadsNothing) {
       WriteFile(c.bytes);
     }
     host.PayAmmt[3] = "123";
+    host.SetSlider("HScroll3", 5);
     test.messages.boxes.clear();
     store::LoadPayouts(host);
     EXPECT_EQ(host.PayAmmt[3], "123");
     EXPECT_EQ(host.RoundBox[1], "25");
+    EXPECT_EQ(host.HScroll3().value, 5);
     ASSERT_EQ(test.messages.boxes.size(), 1u);
     EXPECT_THAT(test.messages.boxes[0], ::testing::StartsWith("Nothing was loaded: "));
     EXPECT_THAT(test.messages.boxes[0], ::testing::HasSubstr(c.told));
@@ -123,6 +132,36 @@ TEST_F(PayoutSettings, AFileWithoutTheRoundsSectionEmptiesTheRoundTotal) {
   EXPECT_EQ(host.PayAmmt[1], "");
   EXPECT_EQ(host.RoundBox[1], "");
   EXPECT_THAT(test.messages.boxes, ElementsAre("Loaded Payouts, Rounds, and Machine Settings"));
+}
+
+// An editor that saves a UTF-8 byte order mark hides no header: the values under it load, and the
+// next save replaces them in place, without the mark, rather than adding a second section.
+TEST_F(PayoutSettings, AByteOrderMarkBeforeTheFirstHeaderHidesNothing) {
+  WriteFile("\xEF\xBB\xBF[Payout]\r\n0=777\r\n18=6000\r\n");
+  store::LoadPayouts(host);
+  EXPECT_EQ(host.PayAmmt[0], "777");
+  EXPECT_EQ(host.PayAmmt[18], "6000");
+  EXPECT_EQ(host.PayAmmt[1], "");
+  EXPECT_EQ(test.messages.boxes.back(), "Loaded Payouts, Rounds, and Machine Settings");
+  host.PayAmmt[0] = "888";
+  store::SavePayouts(host);
+  const std::string bytes = ReadBytes(File());
+  EXPECT_TRUE(bytes.starts_with("[Payout]\r\n")) << testing_support::Shown(bytes);
+  EXPECT_EQ(bytes.find("[Payout]", 1), std::string::npos) << testing_support::Shown(bytes);
+  EXPECT_THAT(bytes, ::testing::HasSubstr("\r\n0=888\r\n18=6000\r\n"));
+}
+
+// Settings whose text would be larger than a load reads are not saved: the file stays as it was.
+TEST_F(PayoutSettings, SettingsTooLargeToLoadAreNotSaved) {
+  store::SavePayouts(host);
+  host.PayAmmt[3] = std::string(store::kLargestIniFile, '9');
+  test.messages.boxes.clear();
+  store::SavePayouts(host);
+  EXPECT_EQ(ReadBytes(File()), kFirstSave);
+  EXPECT_THAT(test.messages.boxes,
+              ElementsAre("The settings were not saved: cannot write " + File().string() +
+                          ": it would be larger than 64 MiB, which the host could not read back; "
+                          "the file stays as it was"));
 }
 
 TEST_F(PayoutSettings, SendPayoutsNowSpeaksTheEighteenValues) {

@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <iterator>
 #include <random>
 
+#include "core/text.h"
+#include "store/ini_file.h"
 #include "support/test_host.h"
 
 namespace {
@@ -121,6 +124,30 @@ TEST_F(Recovery, DamagedTotalsRestoreEmptyListsWithoutHanging) {
   }
 }
 
+// A Total may promise at most twice the numbered entries that its section holds, so that a few
+// lines cannot make the host hold millions of items: beyond that the list is damaged and comes
+// back empty, however many lines the rest of the file has.
+TEST_F(Recovery, ATotalBeyondTwiceTheItemsOfItsSectionRestoresAnEmptyList) {
+  std::string padding = "[pad]\r\n";
+  for (int i = 20; i-- > 0;) padding += std::to_string(i) + "=x\r\n";
+  padding += "Total=20\r\n";
+  struct Case {
+    const char* total;
+    std::size_t restored;
+  };
+  for (const Case& c : {Case{"4", 4}, Case{"5", 0}, Case{"22", 0}}) {
+    for (const bool lf : {false, true}) {
+      SCOPED_TRACE(std::string(c.total) + (lf ? " in LF lines" : ""));
+      std::string bytes = padding + "\r\n[plyr]\r\n1=Bob\r\n0=Ann\r\nTotal=" + c.total + "\r\n";
+      if (lf) std::erase(bytes, '\r');
+      WriteFile(bytes);
+      store::AttemptRecovery(host);
+      EXPECT_EQ(static_cast<std::size_t>(host.plyrlist.Count()), c.restored);
+      EXPECT_EQ(host.scorelist.Count(), host.plyrlist.Count());
+    }
+  }
+}
+
 TEST_F(Recovery, AMissingItemRestoresEmptyAndMissingScoresKeepTheRosterAligned) {
   WriteFile("[plyr]\r\n0=Ann\r\nTotal=2\r\n\r\n[score]\r\n0=10\r\nTotal=1\r\n");
   store::AttemptRecovery(host);
@@ -232,17 +259,24 @@ TEST_F(Recovery, OverAnEmptyRosterNoBackupIsWrittenAndNoBoxShown) {
   EXPECT_FALSE(std::filesystem::exists(test.data.Path() / "vantorhoster-backup.ini"));
 }
 
-// A file saved by an editor with LF line ends reads as the host wrote it; the next snapshot
-// rewrites it in CR LF throughout instead of appending new sections.
-TEST_F(Recovery, AFileWithLfLineEndsIsReadAndRewrittenInCrLf) {
-  WriteFile("[plyr]\n1=Bob\n0=Ann\nTotal=2\n\n[score]\n1=7\n0=5\nTotal=2\n");
-  store::AttemptRecovery(host);
-  EXPECT_THAT(host.plyrlist.Items(), ElementsAre("Ann", "Bob"));
-  EXPECT_THAT(host.scorelist.Items(), ElementsAre("5", "7"));
-  store::SaveRecovery(host);
-  EXPECT_EQ(ReadBytes(File()),
-            "[plyr]\r\n1=Bob\r\n0=Ann\r\nTotal=2\r\n\r\n[score]\r\n1=7\r\n0=5\r\nTotal=2\r\n" +
-                std::string(kRoundOne));
+// A file saved by an editor with LF line ends, or with a UTF-8 byte order mark in front, reads as
+// the host wrote it; the next snapshot rewrites it in CR LF throughout, without the mark, instead
+// of appending new sections.
+TEST_F(Recovery, AFileFromAnEditorIsReadAndRewrittenAsTheHostWritesIt) {
+  const std::string crLf =
+      "[plyr]\r\n1=Bob\r\n0=Ann\r\nTotal=2\r\n\r\n[score]\r\n1=7\r\n0=5\r\nTotal=2\r\n";
+  const std::string lf = "[plyr]\n1=Bob\n0=Ann\nTotal=2\n\n[score]\n1=7\n0=5\nTotal=2\n";
+  const std::string mark = "\xEF\xBB\xBF";
+  for (const std::string& bytes : {lf, mark + crLf, mark + lf}) {
+    SCOPED_TRACE(testing_support::Shown(bytes));
+    WriteFile(bytes);
+    Roster({});
+    store::AttemptRecovery(host);
+    EXPECT_THAT(host.plyrlist.Items(), ElementsAre("Ann", "Bob"));
+    EXPECT_THAT(host.scorelist.Items(), ElementsAre("5", "7"));
+    store::SaveRecovery(host);
+    EXPECT_EQ(ReadBytes(File()), crLf + kRoundOne);
+  }
 }
 
 // A name with a line break (a lone LF can stand inside a transcript line) cannot break the
@@ -298,6 +332,78 @@ TEST_F(Recovery, TruncatedOrRandomFilesRestoreWhatTheyHoldAndKeepTheLiveRoster) 
   std::filesystem::rename(test.data.Path() / "vantorhoster-backup.ini", File());
   store::AttemptRecovery(host);
   EXPECT_THAT(host.plyrlist.Items(), ElementsAre("Ann", "Bob"));
+}
+
+// No list takes an item longer than a name may be, as registration takes none: a player goes with
+// their score, and the operator hears how many were left out.
+TEST_F(Recovery, ItemsLongerThanANameMayBeAreLeftOutAndTold) {
+  const std::string longest(core::kLongestName, 'a');
+  // Two bytes each in UTF-8, one in the file: as long as a name may be.
+  std::string accented;
+  for (std::size_t i = 0; i < core::kLongestName; ++i) accented += "\u00e9";
+  const std::string overlong = longest + "b";
+  WriteFile("[plyr]\r\n3=Dee\r\n2=" + overlong + "\r\n1=\xe9" + longest.substr(1) +
+            "\r\n0=Ann\r\nTotal=4\r\n\r\n[avy]\r\n1=" + overlong +
+            "\r\n0=Ann\r\nTotal=2\r\n\r\n[score]\r\n3=" + overlong +
+            "\r\n2=20\r\n1=10\r\n0=0\r\nTotal=4\r\n");
+  store::AttemptRecovery(host);
+  EXPECT_THAT(host.plyrlist.Items(), ElementsAre("Ann", "\u00e9" + longest.substr(1)));
+  EXPECT_THAT(host.scorelist.Items(), ElementsAre("0", "10"));
+  EXPECT_THAT(host.avylist.Items(), ElementsAre("Ann"));
+  EXPECT_THAT(Spoken(), ElementsAre("Attempting to restore from file...",
+                                    "(Crash Protection) Restored players, scores, and dp data."));
+  EXPECT_THAT(test.messages.boxes,
+              ElementsAre("Not restored, since they are longer than 4096 characters: 2 players and "
+                          "their scores and 1 other item."));
+
+  Roster({{accented.c_str(), "1"}});
+  store::SaveRecovery(host);
+  Roster({});
+  test.messages.boxes.clear();
+  store::AttemptRecovery(host);
+  EXPECT_THAT(host.plyrlist.Items(), ElementsAre(accented));
+  EXPECT_THAT(test.messages.boxes, IsEmpty());
+}
+
+// A snapshot whose text would be larger than any read takes is refused before anything is
+// replaced, whether the old file is in the layout of lists or not, and so is the backup that a
+// recovery over such a roster needs first: the last readable snapshot stays.
+TEST_F(Recovery, ASnapshotTooLargeToReadBackIsRefusedAndTheLastOneKept) {
+  const std::string longest(core::kLongestName, 'n');
+  std::vector<std::string> names;
+  for (std::uintmax_t size = 0; size <= store::kLargestIniFile; size += longest.size() + 8) {
+    names.push_back(std::to_string(names.size()) + longest);
+  }
+  for (const char* old : {kThreePlayers, "[plyr]\n0=Ann\nTotal=1\n"}) {
+    SCOPED_TRACE(testing_support::Shown(old));
+    WriteFile(old);
+    host.plyrlist.Clear();
+    host.plyrlist.AppendAll(names);
+    host.scorelist.Clear();
+    host.scorelist.AppendAll(std::vector<std::string>(names.size(), "1"));
+    test.link.calls.clear();
+    test.messages.boxes.clear();
+    store::SaveRecovery(host);
+    EXPECT_EQ(ReadBytes(File()), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(test.data.Path()), {}), 1)
+        << "nothing is left beside the file";
+    EXPECT_THAT(Spoken(), IsEmpty());
+    ASSERT_EQ(test.messages.boxes.size(), 1u);
+    EXPECT_EQ(test.messages.boxes[0], "The crash-protection file was not saved: cannot write " +
+                                          File().string() +
+                                          ": it would be larger than 64 MiB, which the host could "
+                                          "not read back; the file stays as it was");
+  }
+  WriteFile(kThreePlayers);
+  test.messages.boxes.clear();
+  store::AttemptRecovery(host);
+  EXPECT_EQ(static_cast<std::size_t>(host.plyrlist.Count()), names.size());
+  EXPECT_FALSE(std::filesystem::exists(test.data.Path() / "vantorhoster-backup.ini"));
+  ASSERT_EQ(test.messages.boxes.size(), 1u);
+  EXPECT_THAT(test.messages.boxes[0],
+              ::testing::StartsWith(
+                  "Nothing was restored, since the live players could not be kept first: "));
+  EXPECT_THAT(test.messages.boxes[0], ::testing::HasSubstr("larger than 64 MiB"));
 }
 
 }  // namespace
