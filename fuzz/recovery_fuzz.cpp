@@ -1,8 +1,9 @@
 // "Attempt Recovery" over any bytes in the recovery file, into an empty host and again over a live
 // roster whose round is under way. A file that cannot be read or holds nothing changes nothing and
 // the room hears nothing; otherwise the lists stand beside the roster, the live lists are kept in
-// the backup file, the round can be played on, and a following snapshot reads back exactly what it
-// wrote, from the file and through a second recovery.
+// the backup file (unless the file holds exactly them), the round can be played on, and a following
+// snapshot reads back exactly what it wrote, from the file and through a second recovery.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -98,7 +99,13 @@ bool Recover(fuzzing::FuzzHost& fuzz) {
   }
   Require(fuzz.link.sends == sends + 2, "the room hears the two recovery lines");
   Require(fuzzing::RosterListsAligned(host), "the lists stand beside the roster");
-  if (!before.front().empty()) CheckFileHolds(data / store::kRecoveryBackupFileName, before);
+  // A live roster is kept in the backup, unless the file gave back exactly the live lists.
+  const Lists after = Snapshot(host);
+  const bool nothingReplaced =
+      std::equal(before.begin(), before.begin() + kSavedLists.size(), after.begin());
+  if (!before.front().empty() && !nothingReplaced) {
+    CheckFileHolds(data / store::kRecoveryBackupFileName, before);
+  }
   return true;
 }
 

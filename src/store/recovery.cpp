@@ -299,8 +299,8 @@ void AttemptRecovery(core::HostConsole& host) {
   const std::string round = file.Read(kRoundSection, kRoundKey);
   host.ports.messages.ShowMessage(
       "Restored " + (round.empty() ? std::string() : "round " + round + ", ") +
-      core::WholeToText(host.plyrlist.Count()) + " players, from the recovery file of " +
-      FileTime(path) + ". " + BackupNote(backup, needsBackup));
+      Counted(static_cast<std::size_t>(host.plyrlist.Count()), "player") +
+      ", from the recovery file of " + FileTime(path) + ". " + BackupNote(backup, needsBackup));
 }
 
 RecoveryFileState SummarizeRecoveryFile(const core::HeldFolder& dataFolder) {
