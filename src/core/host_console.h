@@ -10,6 +10,7 @@
 
 #include "core/control_names.h"
 #include "core/controls.h"
+#include "core/game_modes.h"
 #include "core/payout_table.h"
 #include "core/ports.h"
 #include "core/shared_text.h"
@@ -38,6 +39,10 @@ struct Slider {
   int max;
   int value;
 };
+// The sliders as the window opens: their ranges and first positions.
+inline constexpr Slider kDelaySliderStart{1, 10, 2};
+inline constexpr Slider kDevilSliderStart{0, 9, 1};
+inline constexpr Slider kWildSliderStart{1, 14, 1};
 
 struct WindowFrame {
   std::string caption{kWindowCaption};
@@ -45,11 +50,6 @@ struct WindowFrame {
   int height = 7785;
   bool visible = true;
 };
-
-// Game modes, the index of the selected mode option button.
-inline constexpr int kNoSpecials = 0;
-inline constexpr int kWildReel = 1;
-inline constexpr int kWildAndDevils = 2;
 
 class HostConsole {
  public:
@@ -78,11 +78,9 @@ class HostConsole {
   std::string LinkStatus;
   std::array<std::string, 3> Slot{"0", "0", "0"};
   std::array<std::string, 2> RoundBox{"1", "25"};
-  std::array<std::string, kPayoutFieldCount> PayAmmt{
-      "50000", "20000", "10000", "9000", "8000", "7000", "6000", "5000", "4000", "3500",
-      "3000",  "2500",  "2000",  "1500", "1000", "1000", "1000", "100",  "5000", " : ("};
+  PayoutFields PayAmmt = StartPayouts();
 
-  int mode = kWildReel;
+  int mode = kStartMode;
 
   // Check boxes and the round phase options.
   bool firstspin = true;
@@ -143,9 +141,9 @@ class HostConsole {
   std::unordered_set<std::string> refusedNames;
 
  private:
-  Slider delay_{1, 10, 2};
-  Slider devil_{0, 9, 1};
-  Slider wild_{1, 14, 1};
+  Slider delay_ = kDelaySliderStart;
+  Slider devil_ = kDevilSliderStart;
+  Slider wild_ = kWildSliderStart;
 };
 
 // Every list of the host by its window name, in the order the state is shown.

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace core {
@@ -15,6 +17,21 @@ inline constexpr int kCherryCode = 14;
 inline constexpr int kDevilCode = 15;
 inline constexpr int kReelCodeCount = 16;
 
+// The symbol of each reel code, by code: what every front-end shows beside a code.
+inline constexpr std::array<std::string_view, kReelCodeCount> kSymbolNames{
+    "WILD", "Bell", "Grape", "$",     "7",     "Gold Bar", "Diamond", "Heart",
+    "Gem",  "Bar",  "Sun",   "Lemon", "Apple", "Star",     "Cherry",  "Devil"};
+
+// The symbol that a reel code "00".."15" names; none for any other text.
+constexpr std::optional<std::string_view> SymbolName(std::string_view code) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (code.size() != 2 || !digit(code[0]) || !digit(code[1])) return std::nullopt;
+  const auto digitValue = [](char c) { return static_cast<std::size_t>(c - '0'); };
+  const std::size_t value = digitValue(code[0]) * 10 + digitValue(code[1]);
+  if (value >= kSymbolNames.size()) return std::nullopt;
+  return kSymbolNames[value];
+}
+
 // PayAmmt fields: the triples by payout row (0..14), then the other amounts of a round.
 inline constexpr std::size_t kTripleRows = 15;
 inline constexpr std::size_t kDoublesField = 15;
@@ -23,6 +40,13 @@ inline constexpr std::size_t kCostField = 17;
 inline constexpr std::size_t kStartPointField = 18;
 inline constexpr std::size_t kDevilRowField = 19;  // shows " : (", read by nothing
 inline constexpr std::size_t kPayoutFieldCount = 20;
+// The payout fields' texts, PayAmmt(0)..PayAmmt(19), as the window holds them.
+using PayoutFields = std::array<std::string, kPayoutFieldCount>;
+// The fields as the window opens them.
+inline PayoutFields StartPayouts() {
+  return {"50000", "20000", "10000", "9000", "8000", "7000", "6000", "5000", "4000", "3500",
+          "3000",  "2500",  "2000",  "1500", "1000", "1000", "1000", "100",  "5000", " : ("};
+}
 // The payout line carries fields 0..17; the settings file keeps fields 0..18.
 inline constexpr std::size_t kSpokenPayoutCount = 18;
 inline constexpr std::size_t kStoredPayoutCount = 19;
@@ -38,10 +62,18 @@ constexpr std::size_t PayoutLabelOf(std::size_t field) {
   return field < kDoublesField ? field : field + 1;
 }
 
-// The captions of the PayLbl labels: the symbol names by payout row, the devil, then the others.
-inline constexpr std::array<std::string_view, 19> kPayoutLabelCaptions{
-    "WILD",   "7",     "Bar",     "$",       "Gem",     "Gold Bar", "Apple",
-    "Bell",   "Star",  "Lemon",   "Heart",   "Sun",     "Diamond",  "Grape",
-    "Cherry", "Devil", "Doubles", "Singles", "Cost/Rnd"};
+// The captions of the PayLbl labels by label index: the symbol of each triple's payout row, the
+// devil, then the other amounts.
+inline constexpr std::array<std::string_view, 19> kPayoutLabelCaptions = [] {
+  std::array<std::string_view, 19> captions{};
+  for (std::size_t code = 0; code < kTripleRows; ++code) {
+    captions[kTripleRowOfCode[code]] = kSymbolNames[code];
+  }
+  captions[PayoutLabelOf(kDevilRowField)] = kSymbolNames[kDevilCode];
+  captions[PayoutLabelOf(kDoublesField)] = "Doubles";
+  captions[PayoutLabelOf(kSinglesField)] = "Singles";
+  captions[PayoutLabelOf(kCostField)] = "Cost/Rnd";
+  return captions;
+}();
 
 }  // namespace core
