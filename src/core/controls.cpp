@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
-#include <vector>
 
+#include "core/game_modes.h"
 #include "core/payout_table.h"
 
 namespace core {
@@ -21,164 +21,193 @@ using K = ControlKind;
   std::abort();
 }
 
-// Payout panel rows: label and field side by side, one row each.
-constexpr int kPayRowTop = 300;
-constexpr int kPayRowStep = 330;
-constexpr int kPayLabelWidth = 1215;
-constexpr int kPayFieldOffset = 1260;
+// A control of the window as designed: its place and size in twips within its parent.
+struct Row {
+  ControlName name;
+  ControlKind kind;
+  ControlName parent;
+  std::string_view caption;
+  int left;
+  int top;
+  int width;
+  int height;
+};
+
+// The parent of the controls that stand in the window itself.
+constexpr ControlName kWindow{};
+
+// Every shown control, in design order.
+constexpr Row kShownRows[] = {
+    // "Game Mode".
+    {ctl::kModeFrame, K::Frame, kWindow, "Game Mode", 120, 120, 1695, 1455},
+    {ctl::kMode[0], K::OptionButton, ctl::kModeFrame, kModeCaptions[0], 120, 360, 1455, 255},
+    {ctl::kMode[1], K::OptionButton, ctl::kModeFrame, kModeCaptions[1], 120, 720, 1455, 255},
+    {ctl::kMode[2], K::OptionButton, ctl::kModeFrame, kModeCaptions[2], 120, 1080, 1455, 255},
+    // "Machine Tampering".
+    {ctl::kTamperFrame, K::Frame, kWindow, "Machine Tampering", 120, 1680, 1695, 2895},
+    {ctl::kWildMultiplierLabel, K::Label, ctl::kTamperFrame, "Wild Multiplier", 120, 300, 1455,
+     255},
+    {ctl::kWildReadout, K::Label, ctl::kTamperFrame, "1", 480, 600, 375, 255},
+    {ctl::kWildTimesLabel, K::Label, ctl::kTamperFrame, "x", 855, 600, 255, 255},
+    {ctl::kWildSlider, K::Slider, ctl::kTamperFrame, "", 120, 900, 1455, 255},
+    {ctl::kDevilMultiplierLabel, K::Label, ctl::kTamperFrame, "Devil Multiplier", 120, 1320, 1455,
+     255},
+    {ctl::kDevilReadout, K::Label, ctl::kTamperFrame, "1", 480, 1620, 375, 255},
+    {ctl::kDevilTimesLabel, K::Label, ctl::kTamperFrame, "x", 855, 1620, 255, 255},
+    {ctl::kDevilSlider, K::Slider, ctl::kTamperFrame, "", 120, 1920, 1455, 255},
+    {ctl::kAnnounceTampering, K::Button, ctl::kTamperFrame, "Announce", 120, 2400, 1455, 375},
+    // The button that folds the side panels away.
+    {ctl::kFoldButton, K::Button, kWindow, "<", 1800, 840, 255, 1215},
+    // "Speech / ESP Delay".
+    {ctl::kDelayFrame, K::Frame, kWindow, "Speech / ESP Delay", 1920, 120, 4215, 615},
+    {ctl::kDelayReadout, K::Label, ctl::kDelayFrame, "0.2", 120, 270, 375, 255},
+    {ctl::kDelaySecondLabel, K::Label, ctl::kDelayFrame, "Second", 540, 270, 615, 255},
+    {ctl::kDelaySlider, K::Slider, ctl::kDelayFrame, "", 1200, 240, 2895, 255},
+    // The roster and its scores.
+    {ctl::kRoster, K::List, kWindow, "", 2040, 840, 2535, 1230},
+    {ctl::kScores, K::List, kWindow, "", 4560, 840, 1575, 1230},
+    // "Main Hosting Section": the round buttons, two a row.
+    {ctl::kRoundFrame, K::Frame, kWindow, "Main Hosting Section", 1920, 2160, 4215, 2415},
+    {ctl::kStartCallRegs, K::Button, ctl::kRoundFrame, "START/Call Regs", 120, 300, 1935, 315},
+    {ctl::kGetRegs, K::Button, ctl::kRoundFrame, "Get Regs", 2160, 300, 1935, 315},
+    {ctl::kSendFirstSpins, K::Button, ctl::kRoundFrame, "Send 1st Spins", 120, 660, 1935, 315},
+    {ctl::kGetHolds, K::Button, ctl::kRoundFrame, "Get Holds", 2160, 660, 1935, 315},
+    {ctl::kFixAnchors, K::Button, ctl::kRoundFrame, "Fix Anchors", 120, 1020, 1935, 315},
+    {ctl::kSendSecondSpins, K::Button, ctl::kRoundFrame, "Send 2nd Spins", 2160, 1020, 1935, 315},
+    {ctl::kListTriples, K::Button, ctl::kRoundFrame, "List Triples / Devils", 120, 1380, 1935, 315},
+    {ctl::kNextRound, K::Button, ctl::kRoundFrame, "Next Round", 2160, 1380, 1935, 315},
+    {ctl::kMoreLabel, K::Label, ctl::kRoundFrame, " - More - ", 120, 1740, 3975, 255},
+    {ctl::kResendAll, K::Button, ctl::kRoundFrame, "Resend All Spins", 120, 2010, 1935, 315},
+    {ctl::kResendOne, K::Button, ctl::kRoundFrame, "Resend Plyr's Spin", 2160, 2010, 1935, 315},
+    // The right-hand column, spaced so that the shown "Deleted/Blocked" panel covers the rows
+    // from "Draw DP" down whole and no other: "Delete A Player" ends where the panel begins.
+    {ctl::kRightColumn, K::Frame, kWindow, "", 6120, 0, 2175, 4695},
+    {ctl::kStayOnTop, K::CheckBox, ctl::kRightColumn, "Stay On Top", 120, 120, 1935, 315},
+    {ctl::kRelink, K::Button, ctl::kRightColumn, "Re-link Hoster & MW", 120, 465, 1935, 315},
+    {ctl::kAttemptRecovery, K::Button, ctl::kRightColumn, "Attempt Recovery", 120, 810, 1935, 315},
+    {ctl::kUseRecoveryFile, K::CheckBox, ctl::kRightColumn, "Use Recovery File", 120, 1155, 1935,
+     315},
+    {ctl::kListPlayers, K::Button, ctl::kRightColumn, "List Players", 120, 1500, 1935, 315},
+    {ctl::kDeletePlayer, K::Button, ctl::kRightColumn, "Delete A Player", 120, 1845, 1935, 315},
+    {ctl::kDrawDoorPrize, K::Button, ctl::kRightColumn, "Draw DP", 120, 2190, 1935, 315},
+    {ctl::kListDoorPrizeWinners, K::Button, ctl::kRightColumn, "List DP Winners", 120, 2535, 1935,
+     315},
+    {ctl::kListScores, K::Button, ctl::kRightColumn, "List Scores", 120, 2880, 1935, 315},
+    {ctl::kListTopThree, K::Button, ctl::kRightColumn, "List Top 3 Scores", 120, 3225, 1935, 315},
+    {ctl::kClearDel, K::Button, ctl::kRightColumn, "Clear Del", 120, 3570, 1935, 315},
+    {ctl::kShowHidePayouts, K::Button, ctl::kRightColumn, "Show/Hide Payouts", 120, 3915, 1935,
+     315},
+    // "Deleted/Blocked", hidden until "Clear Del" shows it.
+    {ctl::kBlockedPanel, K::Frame, kWindow, "Deleted/Blocked", 6240, 2160, 1935, 2415},
+    {ctl::kBlockedList, K::List, ctl::kBlockedPanel, "", 120, 300, 1695, 1215},
+    {ctl::kUnblockSelected, K::Button, ctl::kBlockedPanel, "Unblock Selected", 120, 1560, 1695,
+     255},
+    {ctl::kUnblockAll, K::Button, ctl::kBlockedPanel, "Unblock All", 120, 1830, 1695, 255},
+    {ctl::kHideMenu, K::Button, ctl::kBlockedPanel, "Hide Menu", 120, 2100, 1695, 255},
+    // "Payout Settings": three blocks of rows, each a label and its field side by side.
+    {ctl::kPayoutFrame, K::Frame, kWindow, "Payout Settings", 120, 4680, 8055, 3135},
+    {ctl::kPayLbl[0], K::Label, ctl::kPayoutFrame, kPayoutLabelCaptions[0], 120, 300, 1215, 285},
+    {ctl::kPayAmmt[0], K::TextField, ctl::kPayoutFrame, "", 1380, 270, 1215, 315},
+    {ctl::kPayLbl[1], K::Label, ctl::kPayoutFrame, kPayoutLabelCaptions[1], 120, 630, 1215, 285},
+    {ctl::kPayAmmt[1], K::TextField, ctl::kPayoutFrame, "", 1380, 600, 1215, 315},
+    {ctl::kPayLbl[2], K::Label, ctl::kPayoutFrame, kPayoutLabelCaptions[2], 120, 960, 1215, 285},
+    {ctl::kPayAmmt[2], K::TextField, ctl::kPayoutFrame, "", 1380, 930, 1215, 315},
+    {ctl::kPayLbl[3], K::Label, ctl::kPayoutFrame, kPayoutLabelCaptions[3], 120, 1290, 1215, 285},
+    {ctl::kPayAmmt[3], K::TextField, ctl::kPayoutFrame, "", 1380, 1260, 1215, 315},
+    {ctl::kPayLbl[4], K::Label, ctl::kPayoutFrame, kPayoutLabelCaptions[4], 120, 1620, 1215, 285},
+    {ctl::kPayAmmt[4], K::TextField, ctl::kPayoutFrame, "", 1380, 1590, 1215, 315},
+    {ctl::kPayLbl[5], K::Label, ctl::kPayoutFrame, kPayoutLabelCaptions[5], 120, 1950, 1215, 285},
+    {ctl::kPayAmmt[5], K::TextField, ctl::kPayoutFrame, "", 1380, 1920, 1215, 315},
+    {ctl::kPayLbl[6], K::Label, ctl::kPayoutFrame, kPayoutLabelCaptions[6], 120, 2280, 1215, 285},
+    {ctl::kPayAmmt[6], K::TextField, ctl::kPayoutFrame, "", 1380, 2250, 1215, 315},
+    {ctl::kPayLbl[7], K::Label, ctl::kPayoutFrame, kPayoutLabelCaptions[7], 120, 2610, 1215, 285},
+    {ctl::kPayAmmt[7], K::TextField, ctl::kPayoutFrame, "", 1380, 2580, 1215, 315},
+    {ctl::kPayLbl[8], K::Label, ctl::kPayoutFrame, kPayoutLabelCaptions[8], 2760, 300, 1215, 285},
+    {ctl::kPayAmmt[8], K::TextField, ctl::kPayoutFrame, "", 4020, 270, 1215, 315},
+    {ctl::kPayLbl[9], K::Label, ctl::kPayoutFrame, kPayoutLabelCaptions[9], 2760, 630, 1215, 285},
+    {ctl::kPayAmmt[9], K::TextField, ctl::kPayoutFrame, "", 4020, 600, 1215, 315},
+    {ctl::kPayLbl[10], K::Label, ctl::kPayoutFrame, kPayoutLabelCaptions[10], 2760, 960, 1215, 285},
+    {ctl::kPayAmmt[10], K::TextField, ctl::kPayoutFrame, "", 4020, 930, 1215, 315},
+    {ctl::kPayLbl[11], K::Label, ctl::kPayoutFrame, kPayoutLabelCaptions[11], 2760, 1290, 1215,
+     285},
+    {ctl::kPayAmmt[11], K::TextField, ctl::kPayoutFrame, "", 4020, 1260, 1215, 315},
+    {ctl::kPayLbl[12], K::Label, ctl::kPayoutFrame, kPayoutLabelCaptions[12], 2760, 1620, 1215,
+     285},
+    {ctl::kPayAmmt[12], K::TextField, ctl::kPayoutFrame, "", 4020, 1590, 1215, 315},
+    {ctl::kPayLbl[13], K::Label, ctl::kPayoutFrame, kPayoutLabelCaptions[13], 2760, 1950, 1215,
+     285},
+    {ctl::kPayAmmt[13], K::TextField, ctl::kPayoutFrame, "", 4020, 1920, 1215, 315},
+    {ctl::kPayLbl[14], K::Label, ctl::kPayoutFrame, kPayoutLabelCaptions[14], 2760, 2280, 1215,
+     285},
+    {ctl::kPayAmmt[14], K::TextField, ctl::kPayoutFrame, "", 4020, 2250, 1215, 315},
+    {ctl::kPayLbl[15], K::Label, ctl::kPayoutFrame, kPayoutLabelCaptions[15], 2760, 2610, 1215,
+     285},
+    {ctl::kPayAmmt[19], K::TextField, ctl::kPayoutFrame, "", 4020, 2580, 1215, 315},
+    {ctl::kPayLbl[16], K::Label, ctl::kPayoutFrame, kPayoutLabelCaptions[16], 5400, 300, 1215, 285},
+    {ctl::kPayAmmt[15], K::TextField, ctl::kPayoutFrame, "", 6660, 270, 1215, 315},
+    {ctl::kPayLbl[17], K::Label, ctl::kPayoutFrame, kPayoutLabelCaptions[17], 5400, 630, 1215, 285},
+    {ctl::kPayAmmt[16], K::TextField, ctl::kPayoutFrame, "", 6660, 600, 1215, 315},
+    {ctl::kPayLbl[18], K::Label, ctl::kPayoutFrame, kPayoutLabelCaptions[18], 5400, 960, 1215, 285},
+    {ctl::kPayAmmt[17], K::TextField, ctl::kPayoutFrame, "", 6660, 930, 1215, 315},
+    // The Start Point and the round fields, below the third block.
+    {ctl::kStartPointLabel, K::Label, ctl::kPayoutFrame, "Start Point", 5400, 1290, 1215, 285},
+    {ctl::kPayAmmt[18], K::TextField, ctl::kPayoutFrame, "", 6660, 1260, 1215, 315},
+    {ctl::kRoundLabel, K::Label, ctl::kPayoutFrame, "Round:", 5400, 1620, 615, 285},
+    {ctl::kRoundBox[0], K::TextField, ctl::kPayoutFrame, "", 6015, 1590, 615, 315},
+    {ctl::kTotalLabel, K::Label, ctl::kPayoutFrame, "Total:", 6690, 1620, 615, 285},
+    {ctl::kRoundBox[1], K::TextField, ctl::kPayoutFrame, "", 7305, 1590, 615, 315},
+    {ctl::kSendPayouts, K::Button, ctl::kPayoutFrame, "Send Payouts Now", 5400, 2010, 2520, 375},
+    {ctl::kSavePayouts, K::Button, ctl::kPayoutFrame, "[ Save ]", 5400, 2520, 1200, 375},
+    {ctl::kLoadPayouts, K::Button, ctl::kPayoutFrame, "[ Load ]", 6720, 2520, 1200, 375},
+};
+
+// The window's hidden state: controls that are never shown and have no place.
+struct HiddenRow {
+  ControlName name;
+  ControlKind kind;
+  ControlName parent;
+  std::string_view caption;
+};
+constexpr HiddenRow kHiddenRows[] = {
+    {ctl::kSpinPhaseFrame, K::Frame, kWindow, "Spin #"},
+    {ctl::kFirstSpin, K::OptionButton, ctl::kSpinPhaseFrame, "1st"},
+    {ctl::kSecondSpin, K::OptionButton, ctl::kSpinPhaseFrame, "2nd"},
+    {ctl::kSpin, K::Button, kWindow, "Spin"},
+    {ctl::kIsResend, K::CheckBox, kWindow, "Resend"},
+    {ctl::kCalculateScores, K::CheckBox, kWindow, "Scoring"},
+    {ctl::kChatText, K::TextField, kWindow, ""},
+    {ctl::kHostName, K::TextField, kWindow, ""},
+    {ctl::kSlot[0], K::TextField, kWindow, ""},
+    {ctl::kSlot[1], K::TextField, kWindow, ""},
+    {ctl::kSlot[2], K::TextField, kWindow, ""},
+    {ctl::kReel1L, K::List, kWindow, ""},
+    {ctl::kReel2L, K::List, kWindow, ""},
+    {ctl::kReel3L, K::List, kWindow, ""},
+    {ctl::kHold1List, K::List, kWindow, ""},
+    {ctl::kHold2List, K::List, kWindow, ""},
+    {ctl::kHold3List, K::List, kWindow, ""},
+    {ctl::kCandidates, K::List, kWindow, ""},
+    {ctl::kAlphabetical, K::List, kWindow, ""},
+    {ctl::kDrawPool, K::List, kWindow, ""},
+    {ctl::kWinners, K::List, kWindow, ""},
+    {ctl::kRoundTriples, K::List, kWindow, ""},
+    {ctl::kRoundDevils, K::List, kWindow, ""},
+    {ctl::kTranscript, K::List, kWindow, ""},
+};
 
 }  // namespace
 
 Controls::Controls() {
-  auto add = [this](ControlName name, K kind, ControlName parent, std::string caption, int left,
-                    int top, int width, int height) {
-    Add(Control{std::string(name.text), kind, std::string(parent.text), std::move(caption), true,
-                true, left, top, width, height});
-  };
-  auto hidden = [this](ControlName name, K kind, ControlName parent, std::string caption) {
-    Add(Control{std::string(name.text), kind, std::string(parent.text), std::move(caption), true,
-                false, 0, 0, 0, 0});
-  };
-  constexpr ControlName kWindow{};  // the parent of the controls that stand in the window itself
-
-  add(ctl::kModeFrame, K::Frame, kWindow, "Game Mode", 120, 120, 1695, 1455);
-  const char* const modeCaptions[] = {"No Specials", "Wild Reel", "Wild + Devils"};
-  for (std::size_t mode = 0; mode < ctl::kMode.size(); ++mode) {
-    add(ctl::kMode[mode], K::OptionButton, ctl::kModeFrame, modeCaptions[mode], 120,
-        360 + static_cast<int>(mode) * 360, 1455, 255);
+  for (const Row& row : kShownRows) {
+    Add(Control{std::string(row.name.text), row.kind, std::string(row.parent.text),
+                std::string(row.caption), true, true, row.left, row.top, row.width, row.height});
   }
-
-  add(ctl::kTamperFrame, K::Frame, kWindow, "Machine Tampering", 120, 1680, 1695, 2895);
-  add(ctl::kWildMultiplierLabel, K::Label, ctl::kTamperFrame, "Wild Multiplier", 120, 300, 1455,
-      255);
-  add(ctl::kWildReadout, K::Label, ctl::kTamperFrame, "1", 480, 600, 375, 255);
-  add(ctl::kWildTimesLabel, K::Label, ctl::kTamperFrame, "x", 855, 600, 255, 255);
-  add(ctl::kWildSlider, K::Slider, ctl::kTamperFrame, "", 120, 900, 1455, 255);
-  add(ctl::kDevilMultiplierLabel, K::Label, ctl::kTamperFrame, "Devil Multiplier", 120, 1320, 1455,
-      255);
-  add(ctl::kDevilReadout, K::Label, ctl::kTamperFrame, "1", 480, 1620, 375, 255);
-  add(ctl::kDevilTimesLabel, K::Label, ctl::kTamperFrame, "x", 855, 1620, 255, 255);
-  add(ctl::kDevilSlider, K::Slider, ctl::kTamperFrame, "", 120, 1920, 1455, 255);
-  add(ctl::kAnnounceTampering, K::Button, ctl::kTamperFrame, "Announce", 120, 2400, 1455, 375);
-
-  add(ctl::kFoldButton, K::Button, kWindow, "<", 1800, 840, 255, 1215);
-
-  add(ctl::kDelayFrame, K::Frame, kWindow, "Speech / ESP Delay", 1920, 120, 4215, 615);
-  add(ctl::kDelayReadout, K::Label, ctl::kDelayFrame, "0.2", 120, 270, 375, 255);
-  add(ctl::kDelaySecondLabel, K::Label, ctl::kDelayFrame, "Second", 540, 270, 615, 255);
-  add(ctl::kDelaySlider, K::Slider, ctl::kDelayFrame, "", 1200, 240, 2895, 255);
-
-  add(ctl::kRoster, K::List, kWindow, "", 2040, 840, 2535, 1230);
-  add(ctl::kScores, K::List, kWindow, "", 4560, 840, 1575, 1230);
-
-  add(ctl::kRoundFrame, K::Frame, kWindow, "Main Hosting Section", 1920, 2160, 4215, 2415);
-  const std::pair<ControlName, const char*> roundButtons[4][2] = {
-      {{ctl::kStartCallRegs, "START/Call Regs"}, {ctl::kGetRegs, "Get Regs"}},
-      {{ctl::kSendFirstSpins, "Send 1st Spins"}, {ctl::kGetHolds, "Get Holds"}},
-      {{ctl::kFixAnchors, "Fix Anchors"}, {ctl::kSendSecondSpins, "Send 2nd Spins"}},
-      {{ctl::kListTriples, "List Triples / Devils"}, {ctl::kNextRound, "Next Round"}},
-  };
-  for (int row = 0; row < 4; ++row) {
-    for (int column = 0; column < 2; ++column) {
-      const auto& [name, caption] = roundButtons[row][column];
-      add(name, K::Button, ctl::kRoundFrame, caption, 120 + column * 2040, 300 + row * 360, 1935,
-          315);
-    }
+  for (const HiddenRow& row : kHiddenRows) {
+    Add(Control{std::string(row.name.text), row.kind, std::string(row.parent.text),
+                std::string(row.caption), true, false, 0, 0, 0, 0});
   }
-  add(ctl::kMoreLabel, K::Label, ctl::kRoundFrame, " - More - ", 120, 1740, 3975, 255);
-  add(ctl::kResendAll, K::Button, ctl::kRoundFrame, "Resend All Spins", 120, 2010, 1935, 315);
-  add(ctl::kResendOne, K::Button, ctl::kRoundFrame, "Resend Plyr's Spin", 2160, 2010, 1935, 315);
-
-  add(ctl::kRightColumn, K::Frame, kWindow, "", 6120, 0, 2175, 4695);
-  const std::pair<ControlName, const char*> rightColumn[] = {
-      {ctl::kStayOnTop, "Stay On Top"},
-      {ctl::kRelink, "Re-link Hoster & MW"},
-      {ctl::kAttemptRecovery, "Attempt Recovery"},
-      {ctl::kUseRecoveryFile, "Use Recovery File"},
-      {ctl::kListPlayers, "List Players"},
-      {ctl::kDeletePlayer, "Delete A Player"},
-      {ctl::kDrawDoorPrize, "Draw DP"},
-      {ctl::kListDoorPrizeWinners, "List DP Winners"},
-      {ctl::kListScores, "List Scores"},
-      {ctl::kListTopThree, "List Top 3 Scores"},
-      {ctl::kClearDel, "Clear Del"},
-      {ctl::kShowHidePayouts, "Show/Hide Payouts"},
-  };
-  // Spaced so that the shown "Deleted/Blocked" panel covers the rows from "Draw DP" down whole and
-  // no other: "Delete A Player" ends where the panel begins.
-  constexpr int kRightRowStep = 345;
-  int top = 120;
-  for (const auto& [name, caption] : rightColumn) {
-    const bool isCheckBox =
-        name.text == ctl::kStayOnTop.text || name.text == ctl::kUseRecoveryFile.text;
-    add(name, isCheckBox ? K::CheckBox : K::Button, ctl::kRightColumn, caption, 120, top, 1935,
-        315);
-    top += kRightRowStep;
-  }
-
-  add(ctl::kBlockedPanel, K::Frame, kWindow, "Deleted/Blocked", 6240, 2160, 1935, 2415);
   (*this)[ctl::kBlockedPanel].visible = false;
-  add(ctl::kBlockedList, K::List, ctl::kBlockedPanel, "", 120, 300, 1695, 1215);
-  add(ctl::kUnblockSelected, K::Button, ctl::kBlockedPanel, "Unblock Selected", 120, 1560, 1695,
-      255);
-  add(ctl::kUnblockAll, K::Button, ctl::kBlockedPanel, "Unblock All", 120, 1830, 1695, 255);
-  add(ctl::kHideMenu, K::Button, ctl::kBlockedPanel, "Hide Menu", 120, 2100, 1695, 255);
-
-  add(ctl::kPayoutFrame, K::Frame, kWindow, "Payout Settings", 120, 4680, 8055, 3135);
-  // Three blocks of rows: label and field side by side, one row each.
-  struct PayRow {
-    std::size_t label;
-    std::size_t field;
-  };
-  std::vector<std::vector<PayRow>> blocks(3);
-  for (std::size_t row = 0; row < kTripleRows; ++row) {
-    blocks[row < 8 ? 0 : 1].push_back({row, row});
-  }
-  blocks[1].push_back({PayoutLabelOf(kDevilRowField), kDevilRowField});
-  for (const std::size_t field : {kDoublesField, kSinglesField, kCostField}) {
-    blocks[2].push_back({PayoutLabelOf(field), field});
-  }
-  for (std::size_t block = 0; block < blocks.size(); ++block) {
-    const int left = 120 + static_cast<int>(block) * 2640;
-    for (std::size_t row = 0; row < blocks[block].size(); ++row) {
-      const PayRow& pay = blocks[block][row];
-      const int rowTop = kPayRowTop + static_cast<int>(row) * kPayRowStep;
-      add(ctl::kPayLbl[pay.label], K::Label, ctl::kPayoutFrame,
-          std::string(kPayoutLabelCaptions[pay.label]), left, rowTop, kPayLabelWidth, 285);
-      add(ctl::kPayAmmt[pay.field], K::TextField, ctl::kPayoutFrame, "", left + kPayFieldOffset,
-          rowTop - 30, kPayLabelWidth, 315);
-    }
-  }
-  const int startRowTop = kPayRowTop + 3 * kPayRowStep;
-  add(ctl::kStartPointLabel, K::Label, ctl::kPayoutFrame, "Start Point", 5400, startRowTop,
-      kPayLabelWidth, 285);
-  add(ctl::kPayAmmt[kStartPointField], K::TextField, ctl::kPayoutFrame, "", 5400 + kPayFieldOffset,
-      startRowTop - 30, kPayLabelWidth, 315);
   (*this)[ctl::kPayAmmt[kDevilRowField]].enabled = false;
-  add(ctl::kRoundLabel, K::Label, ctl::kPayoutFrame, "Round:", 5400, 1620, 615, 285);
-  add(ctl::kRoundBox[0], K::TextField, ctl::kPayoutFrame, "", 6015, 1590, 615, 315);
-  add(ctl::kTotalLabel, K::Label, ctl::kPayoutFrame, "Total:", 6690, 1620, 615, 285);
-  add(ctl::kRoundBox[1], K::TextField, ctl::kPayoutFrame, "", 7305, 1590, 615, 315);
-  add(ctl::kSendPayouts, K::Button, ctl::kPayoutFrame, "Send Payouts Now", 5400, 2010, 2520, 375);
-  add(ctl::kSavePayouts, K::Button, ctl::kPayoutFrame, "[ Save ]", 5400, 2520, 1200, 375);
-  add(ctl::kLoadPayouts, K::Button, ctl::kPayoutFrame, "[ Load ]", 6720, 2520, 1200, 375);
-
-  // Hidden state of the window: never shown.
-  hidden(ctl::kSpinPhaseFrame, K::Frame, kWindow, "Spin #");
-  hidden(ctl::kFirstSpin, K::OptionButton, ctl::kSpinPhaseFrame, "1st");
-  hidden(ctl::kSecondSpin, K::OptionButton, ctl::kSpinPhaseFrame, "2nd");
-  hidden(ctl::kSpin, K::Button, kWindow, "Spin");
-  hidden(ctl::kIsResend, K::CheckBox, kWindow, "Resend");
-  hidden(ctl::kCalculateScores, K::CheckBox, kWindow, "Scoring");
-  hidden(ctl::kChatText, K::TextField, kWindow, "");
-  hidden(ctl::kHostName, K::TextField, kWindow, "");
-  for (const ControlName slot : ctl::kSlot) hidden(slot, K::TextField, kWindow, "");
-  for (const ControlName list :
-       {ctl::kReel1L, ctl::kReel2L, ctl::kReel3L, ctl::kHold1List, ctl::kHold2List, ctl::kHold3List,
-        ctl::kCandidates, ctl::kAlphabetical, ctl::kDrawPool, ctl::kWinners, ctl::kRoundTriples,
-        ctl::kRoundDevils, ctl::kTranscript}) {
-    hidden(list, K::List, kWindow, "");
-  }
 }
 
 void Controls::Add(Control control) {
