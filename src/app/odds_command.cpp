@@ -1,56 +1,27 @@
 #include "app/odds_command.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
-#include <numeric>
-#include <optional>
 #include <string>
+#include <variant>
 
 #include "app/data_folder.h"
 #include "console/odds_json.h"
-#include "core/host_console.h"
+#include "console/visible_text.h"
+#include "core/game_modes.h"
 #include "core/numbers.h"
-#include "core/window_panels.h"
+#include "core/payout_table.h"
 #include "game/odds.h"
 #include "store/payout_settings.h"
 
 namespace app {
 namespace {
 
-// The odds need the payout table and the settings, not the world: a host with ports that do
-// nothing holds them.
-class NoLink final : public wadapi::Library {
- public:
-  void InitDDE(const char*, LinkStatusProc, LinkEventProc, LinkTextProc) override {}
-  void DapiRegister(const char*) override {}
-  void DapiCommunicate(const char*, int32_t, const char*, const char*) override {}
-  void DapiGetAllText(const char*) override {}
-  void DapiUnregister(const char*) override {}
-  void KillDDE() override {}
-};
-class NoClock final : public core::Clock {
- public:
-  void Sleep(int) override {}
-  std::int64_t NowMs() override { return 0; }
-  std::int64_t RealMs() override { return 0; }
-  double SecondsSinceMidnight() override { return 0; }
-};
-class NoRandom final : public core::RandomSource {
- public:
-  void Seed(double) override {}
-  double Uniform() override { return 0; }
-};
-class NoOperator final : public core::Operator {
- public:
-  void ShowMessage(const std::string&) override {}
-};
-class NoWindows final : public core::WindowSystem {
- public:
-  void SetTopMost(bool) override {}
-};
-
+// The one line that says why there are no odds; a settings file's text is shown escaped.
 int Unusable(const std::string& why) {
-  std::cerr << "spinvane: " << why << '\n';
+  std::cerr << "spinvane: " << console::VisibleText(why) << '\n';
   return 2;
 }
 
@@ -66,9 +37,9 @@ std::string Row(const std::string& label, double never, double all, double best)
   return row + Cell(never) + Cell(all) + Cell(best) + "\n";
 }
 
-void PrintTable(const core::HostConsole& host, const game::RoundOdds& odds) {
+void PrintTable(const game::RoundOdds& odds) {
   std::string table = "The odds of one round in mode \"" +
-                      host.controls[core::ctl::kMode[static_cast<std::size_t>(odds.mode)]].caption +
+                      std::string(core::kModeCaptions[static_cast<std::size_t>(odds.mode)]) +
                       "\", wild x" + std::to_string(odds.wild) + ", devil x" +
                       std::to_string(odds.devil) + ", for a player at " +
                       std::to_string(odds.score) + ":\n";
@@ -95,12 +66,7 @@ void PrintTable(const core::HostConsole& host, const game::RoundOdds& odds) {
 }  // namespace
 
 int RunOdds(const OddsOptions& options) {
-  NoLink link;
-  NoClock clock;
-  NoRandom random;
-  NoOperator messages;
-  NoWindows windows;
-  core::HostConsole host(core::HostPorts{link, clock, random, messages, windows, {}});
+  game::OddsSettings odds;  // the start values, unless a settings file is read
   if (!options.defaults) {
     std::filesystem::path file = options.settings;
     if (file.empty()) {
@@ -112,25 +78,28 @@ int RunOdds(const OddsOptions& options) {
     if (const std::string unusable = settings.Unusable("settings file"); !unusable.empty()) {
       return Unusable(unusable + " (--defaults uses the start values)");
     }
-    store::ApplySettings(host, settings);
+    store::StoredSettings stored = store::ReadSettings(settings);
+    std::move(stored.payouts.begin(), stored.payouts.end(), odds.payouts.begin());
+    if (stored.wild) odds.multipliers.wild = *stored.wild;
+    if (stored.devil) odds.multipliers.devil = *stored.devil;
   }
-  if (options.mode) core::SelectMode(host, *options.mode);
-  if (options.wild) host.SetSlider(core::ctl::kWildSlider.text, *options.wild);
-  if (options.devil) host.SetSlider(core::ctl::kDevilSlider.text, *options.devil);
-  std::int64_t score = 0;
+  if (options.mode) odds.mode = *options.mode;
+  if (options.wild) odds.multipliers.wild = *options.wild;
+  if (options.devil) odds.multipliers.devil = *options.devil;
+  const std::string& startPoint = odds.payouts[core::kStartPointField];
   if (options.score) {
-    score = *options.score;
-  } else if (const auto startPoint = core::ReadNumber(host.PayAmmt[core::kStartPointField])) {
-    score = core::RoundDown(*startPoint);
+    odds.score = *options.score;
+  } else if (const auto number = core::ReadNumber(startPoint)) {
+    odds.score = core::RoundDown(*number);
   } else {
-    return Unusable("the Start Point \"" + host.PayAmmt[core::kStartPointField] +
-                    "\" is not a number: give --score");
+    return Unusable("the Start Point \"" + startPoint + "\" is not a number: give --score");
   }
-  const game::RoundOdds odds = game::ComputeOdds(host, score);
+  const auto computed = game::ComputeOdds(odds);
+  if (const auto* notANumber = std::get_if<std::string>(&computed)) return Unusable(*notANumber);
   if (options.json) {
-    std::cout << console::OddsToJson(odds).dump() << '\n';
+    std::cout << console::OddsToJson(std::get<game::RoundOdds>(computed)).dump() << '\n';
   } else {
-    PrintTable(host, odds);
+    PrintTable(std::get<game::RoundOdds>(computed));
   }
   return 0;
 }

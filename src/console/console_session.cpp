@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 #include <utility>
+#include <variant>
 
 #include "console/name_lookup.h"
 #include "console/odds_json.h"
@@ -67,7 +68,11 @@ std::optional<std::string> Odds(const SessionParts& parts, std::string_view scor
     if (!value) return "the score is not a whole number";
     score = *value;
   }
-  const game::RoundOdds odds = game::ComputeOdds(parts.host, score);
+  const core::HostConsole& host = parts.host;
+  const auto computed =
+      game::ComputeOdds({host.PayAmmt, host.mode, game::ReadMultipliers(host), score});
+  if (const auto* notANumber = std::get_if<std::string>(&computed)) return *notANumber;
+  const auto& odds = std::get<game::RoundOdds>(computed);
   parts.trace.Odds(OddsToJson(odds));
   if (parts.narration.IsOn()) parts.narration.Odds(odds);
   return std::nullopt;

@@ -4,9 +4,12 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <string>
+#include <variant>
 #include <vector>
 
 #include "core/payout_table.h"
+#include "game/payouts.h"
 #include "game/scoring.h"
 
 namespace game {
@@ -175,9 +178,10 @@ std::array<double, 16> ReelChances(int mode, Multipliers multipliers) {
   return chances;
 }
 
-RoundOdds ComputeOdds(const core::HostConsole& host, std::int64_t score) {
-  const Multipliers multipliers = ReadMultipliers(host);
-  const Chances reel = ReelChances(host.mode, multipliers);
+std::variant<RoundOdds, std::string> ComputeOdds(const OddsSettings& settings) {
+  const PayoutReading payouts = ReadPayouts(settings.payouts);
+  if (payouts.notANumber) return NotANumberText(settings.payouts, *payouts.notANumber);
+  const Chances reel = ReelChances(settings.mode, settings.multipliers);
 
   std::vector<Ending> endings;
   endings.reserve(kTriples);
@@ -186,7 +190,7 @@ RoundOdds ComputeOdds(const core::HostConsole& host, std::int64_t score) {
     const Outcome outcome = ScoreCodes({static_cast<std::int64_t>(CodeOf(triple, 0)),
                                         static_cast<std::int64_t>(CodeOf(triple, 1)),
                                         static_cast<std::int64_t>(CodeOf(triple, 2))});
-    const auto change = static_cast<double>(ScoreChange(host, outcome, score));
+    const auto change = static_cast<double>(ScoreChange(payouts.amounts, outcome, settings.score));
     endings.push_back({EndOf(outcome), change});
     largestChange = std::max(largestChange, std::abs(change));
   }
@@ -194,10 +198,10 @@ RoundOdds ComputeOdds(const core::HostConsole& host, std::int64_t score) {
   const double tolerance = kTieTolerance * largestChange;
 
   RoundOdds odds;
-  odds.mode = host.mode;
-  odds.wild = multipliers.wild;
-  odds.devil = multipliers.devil;
-  odds.score = score;
+  odds.mode = settings.mode;
+  odds.wild = settings.multipliers.wild;
+  odds.devil = settings.multipliers.devil;
+  odds.score = settings.score;
   odds.never = Play(reel, byHeld, [](int) { return 0U; });
   odds.all = Play(reel, byHeld, [](int) { return kHoldAll; });
   odds.best = Play(reel, byHeld, [&](int triple) { return BestHold(byHeld, triple, tolerance); });

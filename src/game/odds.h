@@ -3,8 +3,12 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <variant>
 
+#include "core/game_modes.h"
 #include "core/host_console.h"
+#include "core/payout_table.h"
 #include "game/spin_reels.h"
 
 namespace game {
@@ -20,7 +24,7 @@ struct StrategyOdds {
 };
 
 struct RoundOdds {
-  int mode = core::kWildReel;
+  int mode = core::kStartMode;
   std::int64_t wild = 1;   // the multiplier k
   std::int64_t devil = 0;  // the multiplier d
   std::int64_t score = 0;
@@ -35,8 +39,16 @@ struct RoundOdds {
 // The chance of each code 0..15 on one reel of a spin in this mode, worked out from the draws.
 std::array<double, 16> ReelChances(int mode, Multipliers multipliers);
 
-// The odds of one round for the payout fields, mode and multipliers now, for a player whose
-// score is `score`.
-RoundOdds ComputeOdds(const core::HostConsole& host, std::int64_t score);
+// What the odds of one round are computed for; at first the values of a window just opened.
+struct OddsSettings {
+  core::PayoutFields payouts = core::StartPayouts();  // as typed into PayAmmt(0)..PayAmmt(19)
+  int mode = core::kStartMode;
+  Multipliers multipliers{core::kWildSliderStart.value, core::kDevilSliderStart.value};
+  std::int64_t score = 0;  // the player's
+};
+
+// The odds of one round, or, where a payout field that scoring reads is not a number, the text
+// that says which (NotANumberText): the odds are never computed on a field taken as 0.
+std::variant<RoundOdds, std::string> ComputeOdds(const OddsSettings& settings);
 
 }  // namespace game

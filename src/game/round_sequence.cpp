@@ -1,12 +1,14 @@
 #include "game/round_sequence.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "core/lifecycle.h"
 #include "core/numbers.h"
 #include "core/payout_table.h"
 #include "core/waits.h"
+#include "game/payouts.h"
 #include "game/scoring.h"
 #include "game/spin_reels.h"
 #include "link/machine_messages.h"
@@ -70,14 +72,12 @@ const std::string& PayoutLabel(const core::HostConsole& host, std::size_t field)
 
 // Scoring reads the triples, doubles, singles and the cost; each must be a number.
 bool PayoutsAreNumbers(core::HostConsole& host) {
-  for (std::size_t field = 0; field <= core::kCostField; ++field) {
-    if (core::ReadNumber(host.PayAmmt[field])) continue;
-    host.ports.messages.ShowMessage("The payout \"" + PayoutLabel(host, field) +
-                                    "\" is not a number: \"" + host.PayAmmt[field] +
-                                    "\". Correct it, then press \"Send 2nd Spins\" again.");
-    return false;
-  }
-  return true;
+  const std::optional<std::size_t> field = ReadPayouts(host.PayAmmt).notANumber;
+  if (!field) return true;
+  host.ports.messages.ShowMessage("The payout \"" + PayoutLabel(host, *field) +
+                                  "\" is not a number: \"" + host.PayAmmt[*field] +
+                                  "\". Correct it, then press \"Send 2nd Spins\" again.");
+  return false;
 }
 
 }  // namespace

@@ -34,13 +34,9 @@ Whole Negated(Whole value) { return value == kMin ? kMax : -value; }
 // Half, rounded down toward minus infinity: -101 gives -51.
 Whole HalvedDown(Whole value) { return value / 2 - (value % 2 < 0 ? 1 : 0); }
 
-// A field or score read as a whole number; text that is not a number counts as 0.
+// A score read as a whole number; text that is not a number counts as 0.
 Whole WholeOrZero(std::string_view text) {
   return core::RoundDown(core::ReadNumber(text).value_or(0));
-}
-
-Whole Payout(const core::HostConsole& host, std::size_t field) {
-  return WholeOrZero(host.PayAmmt[field]);
 }
 
 std::optional<Whole> ReelValue(const std::string& code) {
@@ -61,24 +57,24 @@ void PairRule(Whole& first, Whole& second, Whole& other, Win& win) {
 }
 
 // The amount a round that ended in anything but a devil adds to the score.
-Whole Amount(const core::HostConsole& host, Outcome outcome) {
+Whole Amount(const Payouts& payouts, Outcome outcome) {
   switch (outcome.win) {
     case Win::Triple:
-      return Payout(host, static_cast<std::size_t>(outcome.tripleRow));
+      return payouts.triple[static_cast<std::size_t>(outcome.tripleRow)];
     case Win::Doubles:
-      return Payout(host, core::kDoublesField);
+      return payouts.doubles;
     case Win::Singles:
-      return Payout(host, core::kSinglesField);
+      return payouts.singles;
     case Win::Loss:
     case Win::Devil:  // never asked: a devil halves the score instead
       break;
   }
-  return Negated(Payout(host, core::kCostField));
+  return Negated(payouts.cost);
 }
 
 // Scores one player; the reel lists keep the codes as spun. A player whose reel entries are not
 // all numbers has no spin this round (the roster grew after the first spins) and sits it out.
-void ScorePlayer(core::HostConsole& host, std::ptrdiff_t player) {
+void ScorePlayer(core::HostConsole& host, const Payouts& payouts, std::ptrdiff_t player) {
   const auto reel1 = ReelValue(host.Reel1L.Item(player));
   const auto reel2 = ReelValue(host.Reel2L.Item(player));
   const auto reel3 = ReelValue(host.Reel3L.Item(player));
@@ -93,7 +89,7 @@ void ScorePlayer(core::HostConsole& host, std::ptrdiff_t player) {
   }
   if (outcome.win == Win::Devil) host.thisrounddevils.Append(name);
   const Whole score = WholeOrZero(host.scorelist.Item(player));
-  host.scorelist.Set(player, core::WholeToText(score + ScoreChange(host, outcome, score)));
+  host.scorelist.Set(player, core::WholeToText(score + ScoreChange(payouts, outcome, score)));
 }
 
 void SayAll(core::HostConsole& host, const core::StateList& lines) {
@@ -118,16 +114,17 @@ Outcome ScoreCodes(std::array<Whole, 3> codes) {
 }
 
 // The new score is score + change, so the change is taken from the saturated sum.
-Whole ScoreChange(const core::HostConsole& host, Outcome outcome, Whole score) {
+Whole ScoreChange(const Payouts& payouts, Outcome outcome, Whole score) {
   if (outcome.win == Win::Devil) return HalvedDown(score) - score;
-  return SaturatingAdd(score, Amount(host, outcome)) - score;
+  return SaturatingAdd(score, Amount(payouts, outcome)) - score;
 }
 
 void ScoreRound(core::HostConsole& host) {
   host.thisroundtriples.Clear();
   host.thisrounddevils.Clear();
+  const Payouts payouts = ReadPayouts(host.PayAmmt).amounts;
   const std::ptrdiff_t players = host.plyrlist.Count();
-  for (std::ptrdiff_t player = 0; player < players; ++player) ScorePlayer(host, player);
+  for (std::ptrdiff_t player = 0; player < players; ++player) ScorePlayer(host, payouts, player);
   host.controls[core::ctl::kNextRound].enabled = true;
   host.CalculateScores = false;
   host.controls[core::ctl::kListTriples].enabled = true;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/host_console.h"
+#include "game/payouts.h"
 
 namespace game {
 
@@ -17,11 +18,12 @@ struct Outcome {
 
 // The outcome of three final reel codes by the scoring rules, which work on copies of them.
 Outcome ScoreCodes(std::array<std::int64_t, 3> codes);
-// How a round that ended in `outcome` changes the score `score` with the payout fields now: a
-// devil halves the score rounded down, anything else adds its amount, saturating at the ends.
-std::int64_t ScoreChange(const core::HostConsole& host, Outcome outcome, std::int64_t score);
+// How a round that ended in `outcome` changes the score `score` with these payouts: a devil
+// halves the score rounded down, anything else adds its amount, saturating at the ends.
+std::int64_t ScoreChange(const Payouts& payouts, Outcome outcome, std::int64_t score);
 
-// Scores every player with reel codes this round; enables "Next Round" and the triples report.
+// Scores every player with reel codes this round; enables "Next Round" and the triples report. A
+// payout field that is not a number counts as 0: "Send 2nd Spins" refuses such fields first.
 void ScoreRound(core::HostConsole& host);
 // "List Triples / Devils".
 void ListTriplesAndDevils(core::HostConsole& host);

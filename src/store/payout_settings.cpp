@@ -1,7 +1,9 @@
 #include "store/payout_settings.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,14 +22,20 @@ core::FileAt SettingsFile(const core::HostConsole& host) {
   return host.ports.folders.data.File(kSettingsFileName);
 }
 
-// A stored multiplier moves its slider only when it is a number that rounds (half to even) to
-// a position within the slider's range; anything else leaves the slider where it is.
-void LoadMultiplier(core::HostConsole& host, std::string_view slider, const std::string& text) {
+std::optional<int> SliderPosition(const std::string& text, const core::Slider& slider) {
   const auto value = core::ReadNumber(text);
-  if (!value) return;
+  if (!value) return std::nullopt;
   const double position = std::nearbyint(*value);
-  if (position < -1e9 || position > 1e9) return;
-  host.SetSlider(slider, static_cast<int>(position));
+  if (!(position >= slider.min && position <= slider.max)) return std::nullopt;
+  return static_cast<int>(position);
+}
+
+void ApplySettings(core::HostConsole& host, const IniReader& settings) {
+  StoredSettings stored = ReadSettings(settings);
+  std::move(stored.payouts.begin(), stored.payouts.end(), host.PayAmmt.begin());
+  host.RoundBox[1] = std::move(stored.roundTotal);
+  if (stored.wild) host.SetSlider(core::ctl::kWildSlider.text, *stored.wild);
+  if (stored.devil) host.SetSlider(core::ctl::kDevilSlider.text, *stored.devil);
 }
 
 }  // namespace
@@ -71,13 +79,15 @@ void LoadPayouts(core::HostConsole& host) {
   host.ports.messages.ShowMessage("Loaded Payouts, Rounds, and Machine Settings");
 }
 
-void ApplySettings(core::HostConsole& host, const IniReader& settings) {
+StoredSettings ReadSettings(const IniReader& settings) {
+  StoredSettings stored;
   for (std::size_t i = 0; i < core::kStoredPayoutCount; ++i) {
-    host.PayAmmt[i] = settings.Read(kPayoutSection, std::to_string(i));
+    stored.payouts[i] = settings.Read(kPayoutSection, std::to_string(i));
   }
-  host.RoundBox[1] = settings.Read("Rounds", "Total");
-  LoadMultiplier(host, core::ctl::kWildSlider.text, settings.Read("Wilds", "Multiplier"));
-  LoadMultiplier(host, core::ctl::kDevilSlider.text, settings.Read("Devil", "Multiplier"));
+  stored.roundTotal = settings.Read("Rounds", "Total");
+  stored.wild = SliderPosition(settings.Read("Wilds", "Multiplier"), core::kWildSliderStart);
+  stored.devil = SliderPosition(settings.Read("Devil", "Multiplier"), core::kDevilSliderStart);
+  return stored;
 }
 
 void SayPayouts(core::HostConsole& host) {

@@ -5,7 +5,10 @@
 #include <array>
 #include <numeric>
 #include <optional>
+#include <string>
+#include <variant>
 
+#include "core/game_modes.h"
 #include "core/numbers.h"
 #include "game/odds.h"
 #include "ui/qt_text.h"
@@ -16,7 +19,6 @@ namespace {
 constexpr std::array<const char*, 3> kPlays = {"holds nothing", "holds all", "best holds"};
 constexpr std::array<const char*, 6> kColumns = {"devil",   "any triple", "doubles",
                                                  "singles", "loss",       "score change"};
-constexpr std::array<const char*, 3> kModes = {"No Specials", "Wild Reel", "Wild + Devils"};
 
 QString Percent(double chance) { return QString::number(100 * chance, 'f', 2) + QLatin1Char('%'); }
 
@@ -77,22 +79,28 @@ void OddsView::Refresh(const core::HostConsole& host) {
   if (settings == settings_) return;
   settings_ = std::move(settings);
   const std::optional<double> startPoint = core::ReadNumber(host.PayAmmt[core::kStartPointField]);
-  table_->setEnabled(startPoint.has_value());
-  if (!startPoint) {
-    heading_->setText(QStringLiteral("Odds of one round: the Start Point is not a number"));
+  std::variant<game::RoundOdds, std::string> computed = "the Start Point is not a number";
+  if (startPoint) {
+    computed = game::ComputeOdds(
+        {host.PayAmmt, host.mode, game::ReadMultipliers(host), core::RoundDown(*startPoint)});
+  }
+  const auto* odds = std::get_if<game::RoundOdds>(&computed);
+  table_->setEnabled(odds != nullptr);
+  if (odds == nullptr) {
+    heading_->setText(QStringLiteral("Odds of one round: ") +
+                      ToQt(std::get<std::string>(computed)));
     for (int row = 0; row < table_->rowCount(); ++row) {
       for (int column = 0; column < table_->columnCount(); ++column)
         table_->item(row, column)->setText({});
     }
     return;
   }
-  const game::RoundOdds odds = game::ComputeOdds(host, core::RoundDown(*startPoint));
   heading_->setText(QStringLiteral("Odds of one round at score %1: %2, wild x%3, devil x%4")
-                        .arg(static_cast<qlonglong>(odds.score))
-                        .arg(QLatin1String(kModes.at(static_cast<std::size_t>(odds.mode))))
-                        .arg(static_cast<qlonglong>(odds.wild))
-                        .arg(static_cast<qlonglong>(odds.devil)));
-  const std::array<const game::StrategyOdds*, 3> plays = {&odds.never, &odds.all, &odds.best};
+                        .arg(static_cast<qlonglong>(odds->score))
+                        .arg(ToQt(core::kModeCaptions.at(static_cast<std::size_t>(odds->mode))))
+                        .arg(static_cast<qlonglong>(odds->wild))
+                        .arg(static_cast<qlonglong>(odds->devil)));
+  const std::array<const game::StrategyOdds*, 3> plays = {&odds->never, &odds->all, &odds->best};
   for (std::size_t row = 0; row < plays.size(); ++row) {
     const auto cells = Row(*plays[row]);
     for (std::size_t column = 0; column < cells.size(); ++column) {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <variant>
+
 #include "console/console_fixture.h"
 #include "game/odds.h"
 
@@ -170,7 +172,8 @@ TEST(ConsoleSession, OddsAreForTheStartPointOrTheScoreGiven) {
     EXPECT_EQ(odds[strategy]["triple"].size(), 15u);
   }
   // Written to full precision.
-  EXPECT_EQ(odds["best"]["ev"].get<double>(), game::ComputeOdds(console.host, 1234).best.ev);
+  const auto computed = game::ComputeOdds({console.host.PayAmmt, 2, {3, 1}, 1234});
+  EXPECT_EQ(odds["best"]["ev"].get<double>(), std::get<game::RoundOdds>(computed).best.ev);
   EXPECT_EQ(events[1], (console::Json{{"ok", "odds"}}));
   EXPECT_THAT(console.human.str(),
               HasSubstr("[odds] a player at 1234 changes their score in a round by "));
@@ -182,6 +185,12 @@ TEST(ConsoleSession, OddsAreForTheStartPointOrTheScoreGiven) {
   console.Run({"set PayAmmt(18) lots"});
   EXPECT_EQ(console.RunJson("odds")[0],
             (console::Json{{"error", "the Start Point is not a number"}, {"action", "odds"}}));
+  // A payout that scoring would refuse is named, not taken as 0.
+  console.Run({"set PayAmmt(5) 7,000"});
+  EXPECT_EQ(
+      console.RunJson("odds 10")[0],
+      (console::Json{{"error", R"(the payout "Gold Bar" (PayAmmt(5)) is not a number: "7,000")"},
+                     {"action", "odds 10"}}));
 }
 
 TEST(ConsoleSession, HelpListsTheActionsTheEnabledButtonsAndWhereFilesLive) {

@@ -8,14 +8,13 @@
 #include <numeric>
 #include <ostream>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "game/payouts.h"
 #include "game/scoring.h"
-#include "support/test_host.h"
 
 namespace {
-
-using testing_support::TestHost;
 
 constexpr double kExact = 1e-12;
 
@@ -32,22 +31,28 @@ void PrintTo(const Setting& setting, std::ostream* out) {
 class Odds : public ::testing::Test {
  protected:
   void SetUp() override {
-    test.Start();
     // Distinct amounts, so that a chance counted under the wrong ending shows in the ev.
-    for (std::size_t row = 0; row < 15; ++row) host.PayAmmt[row] = std::to_string(1000 * row + 7);
-    host.PayAmmt[15] = "700";
-    host.PayAmmt[16] = "300";
-    host.PayAmmt[17] = "40";
+    for (std::size_t row = 0; row < 15; ++row) {
+      settings.payouts[row] = std::to_string(1000 * row + 7);
+    }
+    settings.payouts[15] = "700";
+    settings.payouts[16] = "300";
+    settings.payouts[17] = "40";
   }
   void Use(const Setting& setting) {
-    host.mode = setting.mode;
-    ASSERT_TRUE(host.SetSlider("HScroll3", setting.wild));
-    ASSERT_TRUE(host.SetSlider("HScroll2", setting.devil));
+    settings.mode = setting.mode;
+    settings.multipliers = {setting.wild, setting.devil};
   }
-  double Amount(std::size_t field) { return std::stod(host.PayAmmt[field]); }
+  double Amount(std::size_t field) { return std::stod(settings.payouts[field]); }
+  game::RoundOdds OddsAt(std::int64_t score) {
+    settings.score = score;
+    const auto computed = game::ComputeOdds(settings);
+    if (const auto* why = std::get_if<std::string>(&computed)) ADD_FAILURE() << *why;
+    return std::holds_alternative<game::RoundOdds>(computed) ? std::get<game::RoundOdds>(computed)
+                                                             : game::RoundOdds{};
+  }
 
-  TestHost test;
-  core::HostConsole& host = *test.host;
+  game::OddsSettings settings;
 };
 
 double Total(const game::StrategyOdds& odds) {
@@ -94,7 +99,7 @@ class OddsBySetting : public Odds, public ::testing::WithParamInterface<Setting>
 
 TEST_P(OddsBySetting, ChancesAddUpAndHoldingNothingOrEverythingIsOneFreshSpin) {
   Use(GetParam());
-  const game::RoundOdds odds = game::ComputeOdds(host, 5000);
+  const game::RoundOdds odds = OddsAt(5000);
   for (const auto* strategy : {&odds.never, &odds.all, &odds.best}) {
     EXPECT_NEAR(Total(*strategy), 1, kExact);
   }
@@ -107,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, OddsBySetting, kSettings);
 
 TEST_F(Odds, NoSpecialsCountsEveryCombinationOfItsFourteenSymbols) {
   Use({core::kNoSpecials, 1, 1});
-  const game::RoundOdds odds = game::ComputeOdds(host, 5000);
+  const game::RoundOdds odds = OddsAt(5000);
   EXPECT_EQ(odds.mode, core::kNoSpecials);
   // Of the 14^3 spins: 14 triples, two cherries and another symbol 3 * 13 ways, one cherry
   // 3 * 13^2 ways, and the rest lose.
@@ -130,7 +135,7 @@ TEST_F(Odds, NoSpecialsCountsEveryCombinationOfItsFourteenSymbols) {
 }
 
 // The best play's ev by brute force: after each first spin, the best of the eight holds.
-double BestEvByBruteForce(const core::HostConsole& host, const std::array<double, 16>& reel,
+double BestEvByBruteForce(const game::Payouts& payouts, const std::array<double, 16>& reel,
                           std::int64_t score) {
   std::vector<int> codes;
   for (int code = 0; code < 16; ++code) {
@@ -157,7 +162,7 @@ double BestEvByBruteForce(const core::HostConsole& host, const std::array<double
                 }
                 if (weight == 0) continue;
                 const game::Outcome outcome = game::ScoreCodes({x, y, z});
-                held += weight * static_cast<double>(game::ScoreChange(host, outcome, score));
+                held += weight * static_cast<double>(game::ScoreChange(payouts, outcome, score));
               }
             }
           }
@@ -174,23 +179,51 @@ TEST_F(Odds, BestPlayMatchesBruteForceOverEveryHold) {
   // k = 12 leaves few codes: wild, Apple, Star, Cherry and the devil.
   Use({core::kWildAndDevils, 12, 4});
   for (const std::int64_t score : {5000, -3001}) {
-    const game::RoundOdds odds = game::ComputeOdds(host, score);
+    const game::RoundOdds odds = OddsAt(score);
     const auto reel = game::ReelChances(core::kWildAndDevils, {12, 4});
-    EXPECT_NEAR(odds.best.ev, BestEvByBruteForce(host, reel, score), 1e-8) << score;
+    const game::Payouts payouts = game::ReadPayouts(settings.payouts).amounts;
+    EXPECT_NEAR(odds.best.ev, BestEvByBruteForce(payouts, reel, score), 1e-8) << score;
     EXPECT_GT(odds.best.ev, odds.all.ev + 1) << score;
   }
 }
 
 TEST_F(Odds, ADevilCostsHalfTheScore) {
   Use({core::kWildAndDevils, 3, 2});
-  const game::RoundOdds low = game::ComputeOdds(host, 5001);
-  const game::RoundOdds high = game::ComputeOdds(host, 50001);
+  const game::RoundOdds low = OddsAt(5001);
+  const game::RoundOdds high = OddsAt(50001);
   EXPECT_EQ(high.score, 50001);
   const double notDevil = 1 - (12.0 / 15) * 0.2;
   EXPECT_NEAR(low.never.devil, 1 - notDevil * notDevil * notDevil, kExact);
   // Halving rounds down: 5001 loses 2501 and 50001 loses 25001.
   EXPECT_NEAR(high.never.ev - low.never.ev, -22500 * low.never.devil, 1e-8);
   EXPECT_LT(high.best.ev, low.best.ev);
+}
+
+// The odds never take a payout field that is not a number as 0: they name the first such field that
+// scoring reads, by the label beside it and its own name. The Start Point and the devil row's
+// field are not read.
+TEST_F(Odds, APayoutFieldThatIsNotANumberIsNamedInsteadOfTakenAsZero) {
+  struct Case {
+    std::vector<std::pair<std::size_t, std::string>> fields;
+    std::string refusal;  // empty: the odds are computed
+  };
+  const Case cases[] = {
+      {{{1, "x"}}, R"(the payout "7" (PayAmmt(1)) is not a number: "x")"},
+      {{{14, ""}}, R"(the payout "Cherry" (PayAmmt(14)) is not a number: "")"},
+      {{{15, "1,000"}}, R"(the payout "Doubles" (PayAmmt(15)) is not a number: "1,000")"},
+      {{{17, "lots"}, {2, "some"}}, R"(the payout "Bar" (PayAmmt(2)) is not a number: "some")"},
+      {{{18, "x"}, {19, " : ("}}, ""},
+  };
+  for (const Case& c : cases) {
+    game::OddsSettings typed = settings;
+    for (const auto& [field, text] : c.fields) typed.payouts[field] = text;
+    const auto computed = game::ComputeOdds(typed);
+    if (c.refusal.empty()) {
+      EXPECT_TRUE(std::holds_alternative<game::RoundOdds>(computed)) << c.fields[0].second;
+    } else {
+      EXPECT_EQ(std::get<std::string>(computed), c.refusal);
+    }
+  }
 }
 
 }  // namespace

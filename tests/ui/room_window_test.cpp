@@ -50,6 +50,13 @@ TEST(RoomWindow, TheOddsFollowTheSettingsAsTheOperatorEditsThem) {
   EXPECT_NE(room.Odds().Cell(2, 2), doublesBefore);
   QTest::keyClicks(startPoint, "x");
   EXPECT_THAT(room.Odds().Heading().toStdString(), HasSubstr("the Start Point is not a number"));
+  // A payout that is not a number is named in place of odds computed on it as 0.
+  QTest::keyClick(startPoint, Qt::Key_Backspace);
+  QTest::keyClicks(qobject_cast<QLineEdit*>(test.Widget(ctl::kPayAmmt[1].text)), "x");
+  EXPECT_EQ(room.Odds().Heading(),
+            QStringLiteral(
+                R"(Odds of one round: the payout "7" (PayAmmt(1)) is not a number: "20000x")"));
+  EXPECT_EQ(room.Odds().Cell(2, 2), QString());
 }
 
 TEST(RoomWindow, TheSimulatedRoomShowsItsPlayersAndSpeaksAsThem) {
