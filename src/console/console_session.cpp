@@ -56,28 +56,6 @@ std::optional<std::string> RefuseUnlessUsable(const core::HostConsole& host,
   return Refuse(game::CheckUsable(host, &control));
 }
 
-// "odds" and "odds SCORE": the odds of one round for a player at that score.
-std::optional<std::string> Odds(const SessionParts& parts, std::string_view scoreText) {
-  std::int64_t score = 0;
-  if (scoreText.empty()) {
-    const auto startPoint = core::ReadNumber(parts.host.PayAmmt[core::kStartPointField]);
-    if (!startPoint) return "the Start Point is not a number";
-    score = core::RoundDown(*startPoint);
-  } else {
-    const auto value = WholeNumber(scoreText);
-    if (!value) return "the score is not a whole number";
-    score = *value;
-  }
-  const core::HostConsole& host = parts.host;
-  const auto computed =
-      game::ComputeOdds({host.PayAmmt, host.mode, game::ReadMultipliers(host), score});
-  if (const auto* notANumber = std::get_if<std::string>(&computed)) return *notANumber;
-  const auto& odds = std::get<game::RoundOdds>(computed);
-  parts.trace.Odds(OddsToJson(odds));
-  if (parts.narration.IsOn()) parts.narration.Odds(odds);
-  return std::nullopt;
-}
-
 // The window's own state that the buttons without a command of the round change.
 struct WindowState {
   bool folded;
@@ -116,22 +94,10 @@ void TellWindowChanges(Narration& narration, const core::HostConsole& host,
   }
 }
 
-constexpr std::string_view kActions =
-    "Actions, one a line (names and captions match whatever their case and blanks):\n"
-    "  click NAME            press a button, option button or check box (name or caption)\n"
-    "  set NAME TEXT         type TEXT into a text field, by name or label: set Cost/Rnd 250\n"
-    "  slide NAME VALUE      move HScroll1 (1-10), HScroll2 (0-9) or HScroll3 (1-14)\n"
-    "  mode N                choose game mode 0, 1 or 2\n"
-    "  check NAME on|off     set a check box and run its click\n"
-    "  select LIST N|NAME|none  select an item of plyrlist or dellist\n"
-    "  show [players|payouts|settings]  the tournament as only you see it\n"
-    "  chat TEXT             script link: the chat window gains a line\n"
-    "  chatraw JSON          script link: the chat window's whole text becomes a JSON string\n"
-    "  status TEXT           script link: the next send reports this link status\n"
-    "  dump                  write the whole state\n"
-    "  odds [SCORE]          the odds of one round at SCORE (the Start Point if left out)\n"
-    "  help                  this list\n"
-    "  quit                  shut the host down\n";
+constexpr std::string_view kNoScriptLink = "only the script link has a chat window to script";
+
+// Help's column of verbs and their arguments is this wide, and at least two blanks set it off.
+constexpr std::size_t kHelpColumn = 22;
 
 }  // namespace
 
@@ -143,10 +109,12 @@ LineOutcome ConsoleSession::RunLine(std::string_view line) {
   }
   if (parts_.piped) parts_.narration.Echo(line);
   const auto [typedVerb, rest] = FirstWord(line.substr(line.find_first_not_of(' ')));
-  const std::string verb = Folded(typedVerb);
-  if (verb == "quit") return LineOutcome::Quit;
   stopped_ = false;
-  const Refusal refusal = Execute(verb, rest);
+  quit_ = false;
+  const Verb* verb = FindVerb(typedVerb);
+  const Refusal refusal =
+      verb != nullptr ? (this->*verb->run)(rest) : "unknown action; type help for the list";
+  if (quit_) return LineOutcome::Quit;
   // A stopped command neither completed nor was refused: the front-end says how far it came.
   if (stopped_) return LineOutcome::Stopped;
   if (refusal) {
@@ -164,30 +132,6 @@ ConsoleSession::Refusal ConsoleSession::Use(game::ControlUse use) {
     return std::nullopt;
   }
   return Refuse(use);
-}
-
-ConsoleSession::Refusal ConsoleSession::Execute(std::string_view verb, std::string_view rest) {
-  if (verb == "click") return Click(rest);
-  if (verb == "set") return Set(rest);
-  if (verb == "slide") return Slide(rest);
-  if (verb == "check") return Check(rest);
-  if (verb == "select") return Select(rest);
-  if (verb == "mode") {
-    if (rest != "0" && rest != "1" && rest != "2") return "the mode is 0, 1 or 2";
-    return Click(ctl::kMode[static_cast<std::size_t>(rest[0] - '0')].text);
-  }
-  if (verb == "chat" || verb == "chatraw" || verb == "status") return Script(verb, rest);
-  if (verb == "show") return Show(Folded(rest));
-  if (verb == "dump") {
-    Dump();
-    return std::nullopt;
-  }
-  if (verb == "odds") return Odds(parts_, rest);
-  if (verb == "help") {
-    Help();
-    return std::nullopt;
-  }
-  return "unknown action; type help for the list";
 }
 
 ConsoleSession::Refusal ConsoleSession::Click(std::string_view name) {
@@ -259,6 +203,11 @@ ConsoleSession::Refusal ConsoleSession::Slide(std::string_view rest) {
   return std::nullopt;
 }
 
+ConsoleSession::Refusal ConsoleSession::Mode(std::string_view rest) {
+  if (rest != "0" && rest != "1" && rest != "2") return "the mode is 0, 1 or 2";
+  return Click(ctl::kMode[static_cast<std::size_t>(rest[0] - '0')].text);
+}
+
 ConsoleSession::Refusal ConsoleSession::Check(std::string_view rest) {
   const auto [name, typedState] = LastWord(rest);
   const std::string state = Folded(typedState);
@@ -302,40 +251,75 @@ ConsoleSession::Refusal ConsoleSession::Select(std::string_view rest) {
   return std::nullopt;
 }
 
-ConsoleSession::Refusal ConsoleSession::Script(std::string_view verb, std::string_view rest) {
-  scriptlink::ScriptLink* script = parts_.script;
-  if (script == nullptr) return "only the script link has a chat window to script";
-  if (verb == "chat") {
-    script->AppendLine(hostlink::ToCodePage(rest));
-  } else if (verb == "status") {
-    script->QueueStatus(hostlink::ToCodePage(rest));
-  } else {
-    const Json text = Json::parse(rest, nullptr, false);
-    if (!text.is_string()) return "chatraw takes one JSON string";
-    script->SetText(hostlink::ToCodePage(text.get<std::string>()));
-  }
+ConsoleSession::Refusal ConsoleSession::Chat(std::string_view text) {
+  if (parts_.script == nullptr) return std::string(kNoScriptLink);
+  parts_.script->AppendLine(hostlink::ToCodePage(text));
+  return std::nullopt;
+}
+
+ConsoleSession::Refusal ConsoleSession::ChatRaw(std::string_view json) {
+  if (parts_.script == nullptr) return std::string(kNoScriptLink);
+  const Json text = Json::parse(json, nullptr, false);
+  if (!text.is_string()) return "chatraw takes one JSON string";
+  parts_.script->SetText(hostlink::ToCodePage(text.get<std::string>()));
+  return std::nullopt;
+}
+
+ConsoleSession::Refusal ConsoleSession::Status(std::string_view text) {
+  if (parts_.script == nullptr) return std::string(kNoScriptLink);
+  parts_.script->QueueStatus(hostlink::ToCodePage(text));
   return std::nullopt;
 }
 
 ConsoleSession::Refusal ConsoleSession::Show(std::string_view part) {
-  const std::optional<std::string> view = PrivateView(parts_.host, part, parts_.narration.Marks());
+  const std::optional<std::string> view =
+      PrivateView(parts_.host, Folded(part), parts_.narration.Marks());
   if (!view) return "show takes players, payouts, settings or nothing";
   parts_.narration.Line(*view);
   return std::nullopt;
 }
 
-void ConsoleSession::Dump() {
+ConsoleSession::Refusal ConsoleSession::Dump(std::string_view /*rest*/) {
   Json state = DumpState(parts_.host);
   if (parts_.narration.IsOn()) {
     parts_.narration.State(state.dump(2, ' ', false, Json::error_handler_t::replace));
   }
   parts_.trace.State(std::move(state));
+  return std::nullopt;
 }
 
-void ConsoleSession::Help() {
-  if (parts_.help == nullptr) return;
+// "odds" and "odds SCORE": the odds of one round for a player at that score.
+ConsoleSession::Refusal ConsoleSession::Odds(std::string_view score) {
+  const core::HostConsole& host = parts_.host;
+  game::OddsSettings settings{host.PayAmmt, host.mode, game::ReadMultipliers(host), 0};
+  if (score.empty()) {
+    const auto startPoint = core::ReadNumber(host.PayAmmt[core::kStartPointField]);
+    if (!startPoint) return "the Start Point is not a number";
+    settings.score = core::RoundDown(*startPoint);
+  } else {
+    const auto value = WholeNumber(score);
+    if (!value) return "the score is not a whole number";
+    settings.score = *value;
+  }
+  const auto computed = game::ComputeOdds(settings);
+  if (const auto* notANumber = std::get_if<std::string>(&computed)) return *notANumber;
+  const auto& odds = std::get<game::RoundOdds>(computed);
+  parts_.trace.Odds(OddsToJson(odds));
+  if (parts_.narration.IsOn()) parts_.narration.Odds(odds);
+  return std::nullopt;
+}
+
+ConsoleSession::Refusal ConsoleSession::Help(std::string_view /*rest*/) {
+  if (parts_.help == nullptr) return std::nullopt;
   std::ostream& out = *parts_.help;
-  out << kActions << "Buttons enabled now:";
+  out << "Actions, one a line (names and captions match whatever their case and blanks):\n";
+  for (const Verb& verb : Verbs()) {
+    std::string usage(verb.name);
+    if (!verb.arguments.empty()) usage.append(" ").append(verb.arguments);
+    usage.resize(std::max(usage.size() + 2, kHelpColumn), ' ');
+    out << "  " << usage << verb.help << '\n';
+  }
+  out << "Buttons enabled now:";
   for (const core::Control& control : parts_.host.controls.All()) {
     if (control.kind == core::ControlKind::Button && parts_.host.controls.IsVisible(control) &&
         parts_.host.controls.IsEnabled(control)) {
@@ -343,6 +327,12 @@ void ConsoleSession::Help() {
     }
   }
   out << '\n' << parts_.filesNote << '\n' << std::flush;
+  return std::nullopt;
+}
+
+ConsoleSession::Refusal ConsoleSession::Quit(std::string_view /*rest*/) {
+  quit_ = true;
+  return std::nullopt;
 }
 
 }  // namespace console

@@ -3,11 +3,13 @@
 
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "console/narration.h"
 #include "console/trace.h"
+#include "console/verb_table.h"
 #include "core/host_console.h"
 #include "game/command_table.h"
 #include "script_link/script_link.h"
@@ -40,22 +42,31 @@ class ConsoleSession {
   LineOutcome RunLine(std::string_view line);
 
  private:
+  // Each verb's handler, for the table of verbs.
+  friend std::span<const Verb> Verbs();
+
   using Refusal = std::optional<std::string>;  // why an action was refused, or nothing
   // A control's use as the console tells it: a stopped command is marked, not refused.
   Refusal Use(game::ControlUse use);
-  Refusal Execute(std::string_view verb, std::string_view rest);
+  // The verbs' handlers; each takes the text after the verb's single space.
   Refusal Click(std::string_view name);
   Refusal Set(std::string_view rest);
   Refusal Slide(std::string_view rest);
+  Refusal Mode(std::string_view rest);
   Refusal Check(std::string_view rest);
   Refusal Select(std::string_view rest);
-  Refusal Script(std::string_view verb, std::string_view rest);
   Refusal Show(std::string_view part);
-  void Dump();
-  void Help();
+  Refusal Chat(std::string_view text);
+  Refusal ChatRaw(std::string_view json);
+  Refusal Status(std::string_view text);
+  Refusal Dump(std::string_view rest);
+  Refusal Odds(std::string_view score);
+  Refusal Help(std::string_view rest);
+  Refusal Quit(std::string_view rest);
 
   SessionParts parts_;
   bool stopped_ = false;
+  bool quit_ = false;
   int lineNumber_ = 0;
 };
 

@@ -196,7 +196,29 @@ TEST(ConsoleSession, OddsAreForTheStartPointOrTheScoreGiven) {
 TEST(ConsoleSession, HelpListsTheActionsTheEnabledButtonsAndWhereFilesLive) {
   ConsoleHost console;
   console.Run({"help"});
-  EXPECT_THAT(console.help.str(), HasSubstr("click NAME"));
+  EXPECT_THAT(
+      console.help.str(),
+      ::testing::StartsWith(
+          "Actions, one a line (names and captions match whatever their case and blanks):\n"
+          "  click NAME            press a button, option button or check box (name or "
+          "caption)\n"
+          "  set NAME TEXT         type TEXT into a text field, by name or label: set "
+          "Cost/Rnd 250\n"
+          "  slide NAME VALUE      move HScroll1 (1-10), HScroll2 (0-9) or HScroll3 (1-14)\n"
+          "  mode N                choose game mode 0, 1 or 2\n"
+          "  check NAME on|off     set a check box and run its click\n"
+          "  select LIST N|NAME|none  select an item of plyrlist or dellist\n"
+          "  show [players|payouts|settings]  the tournament as only you see it\n"
+          "  chat TEXT             script link: the chat window gains a line\n"
+          "  chatraw JSON          script link: the chat window's whole text becomes a "
+          "JSON string\n"
+          "  status TEXT           script link: the next send reports this link status\n"
+          "  dump                  write the whole state\n"
+          "  odds [SCORE]          the odds of one round at SCORE (the Start Point if left "
+          "out)\n"
+          "  help                  this list\n"
+          "  quit                  shut the host down\n"
+          "Buttons enabled now:"));
   EXPECT_THAT(console.help.str(), HasSubstr("START/Call Regs (START)"));
   EXPECT_THAT(console.help.str(), ::testing::Not(HasSubstr("Send 1st Spins")));
   EXPECT_THAT(console.help.str(), HasSubstr("files note"));
