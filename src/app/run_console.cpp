@@ -44,6 +44,107 @@ std::string RecoveryNote(const core::HeldFolder& dataFolder) {
          ": \"Attempt Recovery\" restores them.";
 }
 
+// What a console run reads its lines from and tells the operator through.
+struct LineLoop {
+  core::HostConsole& host;
+  console::ConsoleSession& session;
+  console::Trace& trace;
+  console::Narration& narration;
+  console::LineEditor* editor;  // on a terminal; else the lines come from a pipe
+  const console::Glyphs& glyphs;
+  core::StopRequest& stop;
+  bool interactive;
+  // Tells the operator about stops and the snapshot: never part of the trace.
+  std::function<void(const std::string&)> tell;
+};
+
+struct LoopEnd {
+  int status = 0;  // 128 + the signal that ended the host, else 0
+  bool refused = false;
+};
+
+// Runs the operator's lines until "quit", the end of input, a signal that ends the host, or an
+// output that fails.
+LoopEnd RunLines(const LineLoop& loop) {
+  const auto tellUnsavedRound = [&] {
+    if (const auto notice = game::UnsavedRoundNotice(loop.host)) loop.tell(*notice);
+  };
+  console::LineInput pipedInput(STDIN_FILENO, SignalWakeFd());
+  std::unique_ptr<console::TerminalInput> terminalInput;
+  if (loop.editor != nullptr) {
+    terminalInput = std::make_unique<console::TerminalInput>(*loop.editor, SignalWakeFd());
+  }
+  LoopEnd end;
+  while (!loop.trace.Failed() && !loop.narration.Failed()) {
+    if (loop.editor != nullptr) loop.editor->SetPrompt(console::Prompt(loop.host, loop.glyphs));
+    const console::LineInput::Event event =
+        terminalInput ? terminalInput->Next() : pipedInput.Next();
+    if (event.kind == console::LineInput::Event::Kind::End) {
+      tellUnsavedRound();
+      break;
+    }
+    console::LineOutcome outcome = console::LineOutcome::Done;
+    if (event.kind == console::LineInput::Event::Kind::Line) {
+      outcome = loop.session.RunLine(event.line);
+      if (outcome == console::LineOutcome::Quit) {
+        tellUnsavedRound();
+        break;
+      }
+      if (outcome == console::LineOutcome::Refused) end.refused = true;
+      if (outcome == console::LineOutcome::Stopped) {
+        loop.tell(game::StoppedCommandNotice(loop.host, event.line));
+      }
+    }
+    const int signal = ReceivedSignal();
+    if (signal == 0) continue;
+    // On a terminal Ctrl-C stops only the command in progress, or drops the line being typed.
+    if (signal == SIGINT && loop.interactive) {
+      if (outcome == console::LineOutcome::Stopped) {
+        tellUnsavedRound();
+      } else if (event.kind == console::LineInput::Event::Kind::Signal && loop.editor != nullptr) {
+        loop.editor->DropLine();
+      }
+      SignalHandled(loop.stop);
+      continue;
+    }
+    tellUnsavedRound();
+    end.status = 128 + signal;
+    break;
+  }
+  return end;
+}
+
+// The start-up lines: the data folder, what recovery file is there, and the history's state.
+void TellBanner(console::Narration& narration, const core::HeldFolder& dataFolder,
+                const console::LineEditor* editor, bool interactive) {
+  if (interactive) {
+    narration.Line(
+        "Spinvane Hoster console. Type help for the actions, Tab to complete, quit to end.");
+  }
+  narration.Line("Data folder: " + dataFolder.Named().string());
+  narration.Line(RecoveryNote(dataFolder));
+  if (editor != nullptr && !editor->HistoryNote().empty()) narration.Line(editor->HistoryNote());
+}
+
+// What the run ended with, said on standard error wherever it is not 0.
+int ExitStatus(const console::Trace& trace, const console::Narration& narration, const LoopEnd& end,
+               bool interactive, const std::string& tracePath) {
+  if (trace.Failed()) {
+    std::cerr << "spinvane: cannot write the trace to " << tracePath << '\n';
+    return 1;
+  }
+  if (narration.Failed()) {
+    std::cerr << "spinvane: the output was closed\n";
+    return 1;
+  }
+  // A script with a mistake in it fails, so that a tool running it notices.
+  if (end.status == 0 && end.refused && !interactive) {
+    std::cerr << "spinvane: an action was refused (see the refused lines)\n";
+    return 1;
+  }
+  return end.status;
+}
+
 }  // namespace
 
 int RunConsole(const Options& options, HostSetup setup) {
@@ -62,14 +163,6 @@ int RunConsole(const Options& options, HostSetup setup) {
   // A write that fails ends the command in progress at its next wait, and then the host.
   trace.OnFailure([&stop] { stop.Raise(); });
   narration.OnFailure([&stop] { stop.Raise(); });
-  // What the operator is told about stops and the snapshot: never part of the trace.
-  const auto tell = [&](const std::string& text) {
-    if (narration.IsOn() && !narration.Failed()) {
-      narration.Line(text);
-    } else {
-      std::cerr << "spinvane: " << text << '\n';
-    }
-  };
 
   core::SystemClock systemClock(&stop);
   // Under --fast the waits take no time, but a link that stays busy is still given up in real time.
@@ -123,75 +216,21 @@ int RunConsole(const Options& options, HostSetup setup) {
   console::ConsoleSession session(console::SessionParts{host, trace, narration, link.script,
                                                         humanOut != nullptr ? humanOut : &std::cerr,
                                                         filesNote, !interactive});
-  if (interactive) {
-    narration.Line(
-        "Spinvane Hoster console. Type help for the actions, Tab to complete, quit to end.");
-  }
-  narration.Line("Data folder: " + setup.dataFolder.Named().string());
-  narration.Line(RecoveryNote(setup.dataFolder));
-  if (editor && !editor->HistoryNote().empty()) narration.Line(editor->HistoryNote());
+  TellBanner(narration, setup.dataFolder, editor.get(), interactive);
 
-  const auto tellUnsavedRound = [&] {
-    if (const auto notice = game::UnsavedRoundNotice(host)) tell(*notice);
+  const auto tell = [&narration](const std::string& text) {
+    if (narration.IsOn() && !narration.Failed()) {
+      narration.Line(text);
+    } else {
+      std::cerr << "spinvane: " << text << '\n';
+    }
   };
-  console::LineInput pipedInput(STDIN_FILENO, SignalWakeFd());
-  std::unique_ptr<console::TerminalInput> terminalInput;
-  if (editor) terminalInput = std::make_unique<console::TerminalInput>(*editor, SignalWakeFd());
-  int status = 0;
-  bool refused = false;
-  while (!trace.Failed() && !narration.Failed()) {
-    if (editor) editor->SetPrompt(console::Prompt(host, glyphs));
-    const console::LineInput::Event event =
-        terminalInput ? terminalInput->Next() : pipedInput.Next();
-    if (event.kind == console::LineInput::Event::Kind::End) {
-      tellUnsavedRound();
-      break;
-    }
-    console::LineOutcome outcome = console::LineOutcome::Done;
-    if (event.kind == console::LineInput::Event::Kind::Line) {
-      outcome = session.RunLine(event.line);
-      if (outcome == console::LineOutcome::Quit) {
-        tellUnsavedRound();
-        break;
-      }
-      if (outcome == console::LineOutcome::Refused) refused = true;
-      if (outcome == console::LineOutcome::Stopped) {
-        tell(game::StoppedCommandNotice(host, event.line));
-      }
-    }
-    const int signal = ReceivedSignal();
-    if (signal == 0) continue;
-    // On a terminal Ctrl-C stops only the command in progress, or drops the line being typed.
-    if (signal == SIGINT && interactive) {
-      if (outcome == console::LineOutcome::Stopped) {
-        tellUnsavedRound();
-      } else if (event.kind == console::LineInput::Event::Kind::Signal && editor) {
-        editor->DropLine();
-      }
-      SignalHandled(stop);
-      continue;
-    }
-    tellUnsavedRound();
-    status = 128 + signal;
-    break;
-  }
+  const LoopEnd end =
+      RunLines({host, session, trace, narration, editor.get(), glyphs, stop, interactive, tell});
 
   core::ShutDown(host, hostlink::CloseLink);
   editor.reset();
-  if (trace.Failed()) {
-    std::cerr << "spinvane: cannot write the trace to " << setup.tracePath << '\n';
-    return 1;
-  }
-  if (narration.Failed()) {
-    std::cerr << "spinvane: the output was closed\n";
-    return 1;
-  }
-  // A script with a mistake in it fails, so that a tool running it notices.
-  if (status == 0 && refused && !interactive) {
-    std::cerr << "spinvane: an action was refused (see the refused lines)\n";
-    return 1;
-  }
-  return status;
+  return ExitStatus(trace, narration, end, interactive, setup.tracePath);
 }
 
 }  // namespace app
