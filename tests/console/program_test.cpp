@@ -202,6 +202,14 @@ TEST_F(ProgramRun, TheOddsCommandAgreesWithTheConsolesOdds) {
   EXPECT_EQ(file.status, 0);
   EXPECT_THAT(file.out.front(), HasSubstr("wild x4"));
 
+  // A payout that is not a number is named, never counted as 0.
+  ASSERT_EQ(Start("--link script --fast --data-dir unset", "set Cost/Rnd\nclick [ Save ]\n").status,
+            0);
+  const Outcome unset = Start("odds --data-dir unset", "");
+  EXPECT_EQ(unset.status, 2);
+  EXPECT_TRUE(unset.out.empty());
+  EXPECT_EQ(unset.err, "spinvane: the payout \"Cost/Rnd\" (PayAmmt(17)) is not a number: \"\"\n");
+
   const Outcome missing = Start("odds --data-dir nowhere", "");
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(std::count(missing.err.begin(), missing.err.end(), '\n'), 1);
