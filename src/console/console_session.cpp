@@ -13,7 +13,7 @@
 #include "core/numbers.h"
 #include "core/window_panels.h"
 #include "game/odds.h"
-#include "link/code_page.h"
+#include "linkkit/code_page.h"
 
 namespace console {
 namespace {
@@ -301,13 +301,13 @@ ConsoleSession::Refusal ConsoleSession::Script(std::string_view verb, std::strin
   scriptlink::ScriptLink* script = parts_.script;
   if (script == nullptr) return "only the script link has a chat window to script";
   if (verb == "chat") {
-    script->AppendLine(hostlink::ToCodePage(rest));
+    script->AppendLine(linkkit::ToCodePage(rest));
   } else if (verb == "status") {
-    script->QueueStatus(hostlink::ToCodePage(rest));
+    script->QueueStatus(linkkit::ToCodePage(rest));
   } else {
     const Json text = Json::parse(rest, nullptr, false);
     if (!text.is_string()) return "chatraw takes one JSON string";
-    script->SetText(hostlink::ToCodePage(text.get<std::string>()));
+    script->SetText(linkkit::ToCodePage(text.get<std::string>()));
   }
   return std::nullopt;
 }

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <utility>
 
-#include "irc_link/code_page.h"
 #include "irc_link/irc_line.h"
 #include "irc_link/link_status.h"
+#include "linkkit/code_page.h"
 
 namespace irc {
 namespace {
@@ -169,14 +169,14 @@ void IrcLink::DapiCommunicate(const char* /*title*/, int32_t mode, const char* t
     Report(settings_ ? kStatusNotConnected : kStatusBadSettings);
     return;
   }
-  const std::string utf8 = FromCodePage(text != nullptr ? text : "");
+  const std::string utf8 = linkkit::FromCodePage(text != nullptr ? text : "");
   Outgoing outgoing;
   if (mode == wadapi::kSpeak) {
     const std::lock_guard lock(mutex_);
     outgoing = RoomLines(utf8);
   } else if (mode == wadapi::kEsp) {
     const std::lock_guard lock(mutex_);
-    outgoing = EspLines(FromCodePage(target != nullptr ? target : ""), utf8);
+    outgoing = EspLines(linkkit::FromCodePage(target != nullptr ? target : ""), utf8);
   } else {
     outgoing.refusal = kStatusRefused;
   }

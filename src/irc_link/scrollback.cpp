@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "irc_link/code_page.h"
+#include "irc_link/formatting.h"
+#include "linkkit/code_page.h"
 #include "linkkit/shown_text.h"
 
 namespace irc {
@@ -21,7 +22,7 @@ void Scrollback::Add(std::string_view lead, std::string_view name, std::string_v
 
 // Every line passes here, so that no name or text can break it or forge another.
 void Scrollback::Push(const std::string& utf8Line) {
-  lines_.push_back(linkkit::ShownText(ToCodePage(utf8Line)));
+  lines_.push_back(linkkit::ShownText(linkkit::ToCodePage(utf8Line)));
   bytes_ += lines_.back().size();
   while (lines_.size() > capacity_) {
     bytes_ -= lines_.front().size();

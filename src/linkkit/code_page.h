@@ -1,17 +1,18 @@
-// The one conversion between the host's UTF-8 text and the Windows-1252 bytes that the chat
-// link, the scratch file and the INI files speak.
+// The one conversion between UTF-8 text and the Windows-1252 bytes that the chat link, the
+// scratch file and the INI files speak: for the host and for every link.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace hostlink {
+namespace linkkit {
 
 // The length of the ASCII run at the start of a text, which reads the same in both encodings.
 std::size_t AsciiRun(std::string_view text);
 
-// A character with no Windows-1252 form, or a byte that is not valid UTF-8, becomes "?".
+// A character with no Windows-1252 form becomes "?", and so does each ill-formed part of the
+// UTF-8 (its longest valid beginning, or one byte).
 std::string ToCodePage(std::string_view utf8);
 // The same, added at the end of bytes; false when a "?" stands for something else, so that the
 // bytes would not widen back to the same text.
@@ -22,4 +23,4 @@ std::string FromCodePage(std::string_view bytes);
 // The same, added at the end of utf8.
 void AppendFromCodePage(std::string& utf8, std::string_view bytes);
 
-}  // namespace hostlink
+}  // namespace linkkit
