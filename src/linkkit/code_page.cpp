@@ -65,9 +65,7 @@ std::array<char32_t, 256> DecodeTable() {
     const bool single = U_SUCCESS(status) && units == 1;
     table[value] = single ? unit[0] : static_cast<char32_t>(value);
   }
-  for (const char32_t undefined : {U'\x81', U'\x8D', U'\x8F', U'\x90', U'\x9D'}) {
-    table[undefined] = undefined;
-  }
+  for (const unsigned char undefined : kUndefinedBytes) table[undefined] = undefined;
   return table;
 }
 
