@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "fuzz_host.h"
-#include "link/code_page.h"
+#include "linkkit/code_page.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ const std::unordered_map<char32_t, char>& ByteOf() {
     std::unordered_map<char32_t, char> table;
     for (int value = 0; value < 256; ++value) {
       const char byte = static_cast<char>(value);
-      const auto character = StrictUtf8(hostlink::FromCodePage(std::string_view(&byte, 1)));
+      const auto character = StrictUtf8(linkkit::FromCodePage(std::string_view(&byte, 1)));
       Require(character && character->size() == 1, "each byte widens to one character");
       Require(table.emplace((*character)[0], byte).second, "no two bytes widen alike");
     }
@@ -93,13 +93,13 @@ std::string ReferenceNarrowing(std::string_view utf8) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input = fuzzing::AsText(data, size);
 
-  const std::string wide = hostlink::FromCodePage(input);
+  const std::string wide = linkkit::FromCodePage(input);
   const auto characters = StrictUtf8(wide);
   Require(characters.has_value(), "the widened text is valid UTF-8");
   Require(characters->size() == input.size(), "one character for each byte");
-  Require(hostlink::ToCodePage(wide) == input, "every byte survives the round trip");
+  Require(linkkit::ToCodePage(wide) == input, "every byte survives the round trip");
 
-  Require(hostlink::ToCodePage(input) == ReferenceNarrowing(input),
+  Require(linkkit::ToCodePage(input) == ReferenceNarrowing(input),
           "the narrowed text is ICU's reading of the UTF-8, one byte a character");
   return 0;
 }

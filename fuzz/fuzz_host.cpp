@@ -9,7 +9,6 @@
 #include <system_error>
 
 #include "core/lifecycle.h"
-#include "link/code_page.h"
 #include "link/link_session.h"
 
 namespace fuzzing {

@@ -12,8 +12,8 @@
 
 #include "core/numbers.h"
 #include "fuzz_host.h"
-#include "link/code_page.h"
 #include "link/link_calls.h"
+#include "linkkit/code_page.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   hostlink::CallDapiCommunicate(fuzz.host, 0, "", "status");
   const std::string& stored = fuzz.host.LinkStatus;
 
-  const double expected = ReferenceReading(hostlink::FromCodePage(fuzz.link.status));
+  const double expected = ReferenceReading(linkkit::FromCodePage(fuzz.link.status));
   Require(IsPlainDecimal(stored), "LinkStatus is plain decimal text");
   const auto readBack = core::ReadNumber(stored);
   Require(readBack.has_value(), "LinkStatus reads as a number");

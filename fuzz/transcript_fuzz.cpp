@@ -15,9 +15,9 @@
 
 #include "core/text.h"
 #include "fuzz_host.h"
-#include "link/code_page.h"
 #include "link/machine_messages.h"
 #include "link/read_chat.h"
+#include "linkkit/code_page.h"
 #include "players/registration.h"
 
 namespace {
@@ -40,7 +40,7 @@ std::vector<std::string> ModelLines(std::string_view bytes) {
       continue;
     }
     if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    if (!Trim(line).empty()) lines.push_back(hostlink::FromCodePage(line));
+    if (!Trim(line).empty()) lines.push_back(linkkit::FromCodePage(line));
     line.clear();
   }
   return lines;

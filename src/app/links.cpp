@@ -4,8 +4,8 @@
 
 #include "app/data_folder.h"
 #include "irc_link/plugin_location.h"
-#include "link/code_page.h"
 #include "link_loader/library_loader.h"
+#include "linkkit/code_page.h"
 
 namespace app {
 
@@ -14,7 +14,7 @@ ChosenLink MakeLink(const Options& options, std::optional<std::uint64_t> seed, c
                     std::function<void(const std::string&)> onWindowLine) {
   ChosenLink chosen;
   if (options.link == "script") {
-    auto script = std::make_unique<scriptlink::ScriptLink>(hostlink::ToCodePage(options.avatar));
+    auto script = std::make_unique<scriptlink::ScriptLink>(linkkit::ToCodePage(options.avatar));
     chosen.script = script.get();
     chosen.library = std::move(script);
   } else if (options.link.starts_with("lib:")) {
@@ -35,7 +35,7 @@ ChosenLink MakeLink(const Options& options, std::optional<std::uint64_t> seed, c
     chosen.error = std::move(loaded.error);
   } else if (options.link == "sim") {
     simroom::SimOptions sim;
-    sim.avatar = hostlink::ToCodePage(options.avatar);
+    sim.avatar = linkkit::ToCodePage(options.avatar);
     sim.players = options.players;
     sim.scrollback = options.scrollback;
     sim.busyRate = options.busyRate;
@@ -43,12 +43,12 @@ ChosenLink MakeLink(const Options& options, std::optional<std::uint64_t> seed, c
     sim.nowMs = [&clock] { return clock.NowMs(); };  // the host's clock, virtual under --fast
     if (onPlayerLine) {
       sim.onPlayerLine = [onPlayerLine = std::move(onPlayerLine)](const std::string& line) {
-        onPlayerLine(hostlink::FromCodePage(line));
+        onPlayerLine(linkkit::FromCodePage(line));
       };
     }
     if (onWindowLine) {
       sim.onWindowLine = [onWindowLine = std::move(onWindowLine)](const std::string& line) {
-        onWindowLine(hostlink::FromCodePage(line));
+        onWindowLine(linkkit::FromCodePage(line));
       };
     }
     auto world = std::make_unique<simroom::SimWorld>(std::move(sim));

@@ -14,7 +14,7 @@
 #include "core/numbers.h"
 #include "core/window_panels.h"
 #include "game/odds.h"
-#include "link/code_page.h"
+#include "linkkit/code_page.h"
 
 namespace console {
 namespace {
@@ -253,7 +253,7 @@ ConsoleSession::Refusal ConsoleSession::Select(std::string_view rest) {
 
 ConsoleSession::Refusal ConsoleSession::Chat(std::string_view text) {
   if (parts_.script == nullptr) return std::string(kNoScriptLink);
-  parts_.script->AppendLine(hostlink::ToCodePage(text));
+  parts_.script->AppendLine(linkkit::ToCodePage(text));
   return std::nullopt;
 }
 
@@ -261,13 +261,13 @@ ConsoleSession::Refusal ConsoleSession::ChatRaw(std::string_view json) {
   if (parts_.script == nullptr) return std::string(kNoScriptLink);
   const Json text = Json::parse(json, nullptr, false);
   if (!text.is_string()) return "chatraw takes one JSON string";
-  parts_.script->SetText(hostlink::ToCodePage(text.get<std::string>()));
+  parts_.script->SetText(linkkit::ToCodePage(text.get<std::string>()));
   return std::nullopt;
 }
 
 ConsoleSession::Refusal ConsoleSession::Status(std::string_view text) {
   if (parts_.script == nullptr) return std::string(kNoScriptLink);
-  parts_.script->QueueStatus(hostlink::ToCodePage(text));
+  parts_.script->QueueStatus(linkkit::ToCodePage(text));
   return std::nullopt;
 }
 

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <utility>
 
-#include "irc_link/code_page.h"
 #include "irc_link/irc_line.h"
-#include "irc_link/link_status.h"
+#include "linkkit/code_page.h"
+#include "linkkit/link_status.h"
 
 namespace irc {
 namespace {
@@ -46,7 +46,7 @@ void IrcLink::InitDDE(const char* /*title*/, LinkStatusProc onStatus, LinkEventP
     settings_.reset();
     scrollback_->AddNotice("the IRC link cannot start: " + read.error);
     lock.unlock();
-    Report(kStatusBadSettings);
+    Report(linkkit::kStatusBadSettings);
     return;
   }
   settings_ = std::move(read.settings);
@@ -80,7 +80,7 @@ void IrcLink::InitDDE(const char* /*title*/, LinkStatusProc onStatus, LinkEventP
   const bool inChannel =
       changed_.wait_for(lock, options_.startBound, [this] { return ready_ || ioDone_; }) && ready_;
   lock.unlock();
-  Report(inChannel ? kStatusSent : kStatusNotConnected);
+  Report(inChannel ? linkkit::kStatusSent : linkkit::kStatusNotConnected);
 }
 
 // The host's registration changes nothing on IRC: the link stays in the channel from InitDDE to
@@ -113,7 +113,7 @@ IrcLink::Outgoing IrcLink::RoomLines(const std::string& text) const {
   Outgoing outgoing;
   const std::size_t room = TextRoom(ownPrefix_, nick_, settings_->channel);
   if (room == 0) {  // a prefix as long as a line, from an odd server: nothing would fit
-    outgoing.refusal = kStatusRefused;
+    outgoing.refusal = linkkit::kStatusRefused;
     return outgoing;
   }
   for (const std::string_view line : SplitAtBreaks(text)) {
@@ -132,7 +132,7 @@ IrcLink::Outgoing IrcLink::EspLines(const std::string& target, const std::string
   const std::string nick = known ? *known : target;
   if (!IsValidNick(nick) || text.empty() || HasLineBreak(text) ||
       text.size() > TextRoom(ownPrefix_, nick_, nick)) {
-    outgoing.refusal = kStatusRefused;
+    outgoing.refusal = linkkit::kStatusRefused;
     return outgoing;
   }
   outgoing.lines.push_back(CommandLine("PRIVMSG", {nick, text}));
@@ -154,38 +154,38 @@ const char* IrcLink::Deliver(const Outgoing& outgoing, bool toRoom) {
           scrollback_->AddEspTo(outgoing.target, piece);
         }
       }
-      return kStatusSent;
+      return linkkit::kStatusSent;
     }
     if (changed_.wait_until(lock, deadline) == std::cv_status::timeout) break;
   }
-  if (ready_) return kStatusBusy;
+  if (ready_) return linkkit::kStatusBusy;
   scrollback_->AddNotice("a line was not sent: not connected to the server");
-  return kStatusNotConnected;
+  return linkkit::kStatusNotConnected;
 }
 
 void IrcLink::DapiCommunicate(const char* /*title*/, int32_t mode, const char* target,
                               const char* text) {
   if (!settings_ || !connection_) {
-    Report(settings_ ? kStatusNotConnected : kStatusBadSettings);
+    Report(settings_ ? linkkit::kStatusNotConnected : linkkit::kStatusBadSettings);
     return;
   }
-  const std::string utf8 = FromCodePage(text != nullptr ? text : "");
+  const std::string utf8 = linkkit::FromCodePage(text != nullptr ? text : "");
   Outgoing outgoing;
   if (mode == wadapi::kSpeak) {
     const std::lock_guard lock(mutex_);
     outgoing = RoomLines(utf8);
   } else if (mode == wadapi::kEsp) {
     const std::lock_guard lock(mutex_);
-    outgoing = EspLines(FromCodePage(target != nullptr ? target : ""), utf8);
+    outgoing = EspLines(linkkit::FromCodePage(target != nullptr ? target : ""), utf8);
   } else {
-    outgoing.refusal = kStatusRefused;
+    outgoing.refusal = linkkit::kStatusRefused;
   }
   if (outgoing.refusal != nullptr) {
     Report(outgoing.refusal);
     return;
   }
   if (outgoing.lines.empty()) {  // an empty room line: IRC carries none, and nothing is lost
-    Report(kStatusSent);
+    Report(linkkit::kStatusSent);
     return;
   }
   Report(Deliver(outgoing, mode == wadapi::kSpeak));
@@ -197,7 +197,8 @@ void IrcLink::DapiGetAllText(const char* /*title*/) {
   {
     const std::lock_guard lock(mutex_);
     if (scrollback_) text = scrollback_->Text();
-    if (settings_ && connection_) state = ready_ ? kStatusSent : kStatusNotConnected;
+    if (settings_ && connection_)
+      state = ready_ ? linkkit::kStatusSent : linkkit::kStatusNotConnected;
   }
   // A change of the connection shows in the status as soon as the host reads the room.
   if (state != nullptr && state != lastReported_) Report(state);

@@ -3,6 +3,8 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,6 +57,11 @@ const std::string& Param(const IrcMessage& message, std::size_t index) {
   return index < message.params.size() ? message.params[index] : kNone;
 }
 
+// The trailing parameter, where a reply puts its text; a server may send none.
+const std::string& LastParam(const IrcMessage& message) {
+  return Param(message, message.params.size() - 1);
+}
+
 }  // namespace
 
 IrcSession::IrcSession(SessionSettings settings, SessionEvents& events)
@@ -82,12 +89,13 @@ void IrcSession::FinishCapabilities() {
 }
 
 void IrcSession::OnCapability(const IrcMessage& message) {
+  if (!Negotiating()) return;
   const std::string& sub = Param(message, 1);
   if (sub == "LS") {
     // A list split over several lines has "*" before its last parameter.
     const bool more = message.params.size() >= 4 && Param(message, 2) == "*";
     if (more) return;
-    if (OffersSaslPlain(message.params.back())) {
+    if (OffersSaslPlain(LastParam(message))) {
       events_.Send("CAP REQ :sasl");
       Register();
     } else {
@@ -95,7 +103,7 @@ void IrcSession::OnCapability(const IrcMessage& message) {
       Register();
       FinishCapabilities();
     }
-  } else if (sub == "ACK" && message.params.back().find("sasl") != std::string::npos) {
+  } else if (sub == "ACK" && LastParam(message).find("sasl") != std::string::npos) {
     events_.Send("AUTHENTICATE PLAIN");
   } else if (sub == "NAK") {
     events_.Notice("the server refused SASL; the password was not sent");
@@ -104,7 +112,7 @@ void IrcSession::OnCapability(const IrcMessage& message) {
 }
 
 void IrcSession::OnAuthenticate(const IrcMessage& message) {
-  if (Param(message, 0) != "+") return;
+  if (!Negotiating() || Param(message, 0) != "+") return;
   std::string plain = settings_.nick;  // authorisation and account name: the nick
   plain += '\0';
   plain += settings_.nick;
@@ -119,7 +127,7 @@ void IrcSession::OnAuthenticate(const IrcMessage& message) {
   if (encoded.size() % kPiece == 0) events_.Send("AUTHENTICATE +");
 }
 
-void IrcSession::OnNickRefused() {
+void IrcSession::OnNickRefused(const IrcMessage& /*message*/) {
   if (registered_) return;  // a later nick change of ours; we never make one
   if (++nickAttempt_ > kMaxNickAttempts) {
     events_.Notice("no nick near " + settings_.nick + " is free on this server");
@@ -192,58 +200,99 @@ void IrcSession::OnSupport(const IrcMessage& message) {
 
 bool IrcSession::IsUs(std::string_view nick) const { return SameIgnoringCase(nick, nick_); }
 
-void IrcSession::Receive(std::string_view line) {
-  const std::optional<IrcMessage> parsed = ParseIrcMessage(line);
-  if (!parsed) return;
-  const IrcMessage& message = *parsed;
-  const std::string& command = message.command;
+bool IrcSession::Negotiating() const {
   // Capabilities are asked for only to carry a password, and only before registration.
-  const bool negotiating = !settings_.password.empty() && !registered_ && !capEnded_;
-  if (command == "PING") {
-    events_.Send(
-        CommandLine("PONG", {message.params.empty() ? std::string_view() : message.params.back()}));
-  } else if (command == "PRIVMSG" || command == "NOTICE") {
-    OnText(message);
-  } else if (command == "JOIN") {
-    OnJoin(message);
-  } else if (command == "NICK") {
-    OnNick(message);
-  } else if (command == "CAP" && negotiating) {
-    OnCapability(message);
-  } else if (command == "AUTHENTICATE" && negotiating) {
-    OnAuthenticate(message);
-  } else if (command == "001") {
-    OnWelcome(message);
-  } else if (command == "005") {
-    OnSupport(message);
-  } else if (command == "432" || command == "433" || command == "437") {
-    OnNickRefused();
-  } else if (command == "903") {
-    FinishCapabilities();
-  } else if (command == "904" || command == "905" || command == "906") {
-    events_.Notice("the server did not take the password (SASL failed)");
-    FinishCapabilities();
-  } else if (command == "421" && negotiating && Param(message, 1) == "CAP") {
-    // A server without capabilities: the password goes by PASS.
-    events_.Send(CommandLine("PASS", {settings_.password}));
-    Register();
-  } else if (command == "401") {
-    events_.Notice("nobody is called " + Param(message, 1) +
-                   " on the server: a line to them was "
-                   "not delivered");
-  } else if (command == "464") {
-    events_.Notice("the server did not take the password");
-  } else if (command == "465") {
-    events_.Notice("this client is banned from the server");
-  } else if (command == "403" || command == "405" || command == "471" || command == "473" ||
-             command == "474" || command == "475") {
-    events_.Notice("could not join " + settings_.channel + ": " + message.params.back());
-  } else if (command == "KICK" && IsUs(Param(message, 1))) {
-    events_.Notice("kicked from " + Param(message, 0) + " by " +
-                   std::string(NickOfPrefix(message.prefix)) + ": " + message.params.back());
-  } else if (command == "ERROR") {
-    events_.Notice("the server closed the connection: " + Param(message, 0));
-  }
+  return !settings_.password.empty() && !registered_ && !capEnded_;
+}
+
+void IrcSession::OnPing(const IrcMessage& message) {
+  events_.Send(CommandLine("PONG", {LastParam(message)}));
+}
+
+void IrcSession::OnSaslDone(const IrcMessage& /*message*/) { FinishCapabilities(); }
+
+void IrcSession::OnSaslFailed(const IrcMessage& /*message*/) {
+  events_.Notice("the server did not take the password (SASL failed)");
+  FinishCapabilities();
+}
+
+void IrcSession::OnUnknownCommand(const IrcMessage& message) {
+  if (!Negotiating() || Param(message, 1) != "CAP") return;
+  // A server without capabilities: the password goes by PASS.
+  events_.Send(CommandLine("PASS", {settings_.password}));
+  Register();
+}
+
+void IrcSession::OnNoSuchNick(const IrcMessage& message) {
+  events_.Notice("nobody is called " + Param(message, 1) +
+                 " on the server: a line to them was not delivered");
+}
+
+void IrcSession::OnPasswordRefused(const IrcMessage& /*message*/) {
+  events_.Notice("the server did not take the password");
+}
+
+void IrcSession::OnBanned(const IrcMessage& /*message*/) {
+  events_.Notice("this client is banned from the server");
+}
+
+void IrcSession::OnCannotJoin(const IrcMessage& message) {
+  events_.Notice("could not join " + settings_.channel + ": " + LastParam(message));
+}
+
+void IrcSession::OnKick(const IrcMessage& message) {
+  if (!IsUs(Param(message, 1))) return;
+  events_.Notice("kicked from " + Param(message, 0) + " by " +
+                 std::string(NickOfPrefix(message.prefix)) + ": " + LastParam(message));
+}
+
+void IrcSession::OnError(const IrcMessage& message) {
+  events_.Notice("the server closed the connection: " + Param(message, 0));
+}
+
+void IrcSession::Receive(std::string_view line) {
+  using Handler = void (IrcSession::*)(const IrcMessage&);
+  struct Route {
+    std::string_view command;
+    Handler handler;
+  };
+  // What each command or numeric reply from the server does; any other is ignored.
+  static constexpr std::array kRoutes = {
+      Route{"PING", &IrcSession::OnPing},
+      Route{"PRIVMSG", &IrcSession::OnText},
+      Route{"NOTICE", &IrcSession::OnText},
+      Route{"JOIN", &IrcSession::OnJoin},
+      Route{"NICK", &IrcSession::OnNick},
+      Route{"CAP", &IrcSession::OnCapability},
+      Route{"AUTHENTICATE", &IrcSession::OnAuthenticate},
+      Route{"001", &IrcSession::OnWelcome},          // RPL_WELCOME
+      Route{"005", &IrcSession::OnSupport},          // RPL_ISUPPORT
+      Route{"432", &IrcSession::OnNickRefused},      // ERR_ERRONEUSNICKNAME
+      Route{"433", &IrcSession::OnNickRefused},      // ERR_NICKNAMEINUSE
+      Route{"437", &IrcSession::OnNickRefused},      // ERR_UNAVAILRESOURCE
+      Route{"903", &IrcSession::OnSaslDone},         // RPL_SASLSUCCESS
+      Route{"904", &IrcSession::OnSaslFailed},       // ERR_SASLFAIL
+      Route{"905", &IrcSession::OnSaslFailed},       // ERR_SASLTOOLONG
+      Route{"906", &IrcSession::OnSaslFailed},       // ERR_SASLABORTED
+      Route{"421", &IrcSession::OnUnknownCommand},   // ERR_UNKNOWNCOMMAND
+      Route{"401", &IrcSession::OnNoSuchNick},       // ERR_NOSUCHNICK
+      Route{"464", &IrcSession::OnPasswordRefused},  // ERR_PASSWDMISMATCH
+      Route{"465", &IrcSession::OnBanned},           // ERR_YOUREBANNEDCREEP
+      Route{"403", &IrcSession::OnCannotJoin},       // ERR_NOSUCHCHANNEL
+      Route{"405", &IrcSession::OnCannotJoin},       // ERR_TOOMANYCHANNELS
+      Route{"471", &IrcSession::OnCannotJoin},       // ERR_CHANNELISFULL
+      Route{"473", &IrcSession::OnCannotJoin},       // ERR_INVITEONLYCHAN
+      Route{"474", &IrcSession::OnCannotJoin},       // ERR_BANNEDFROMCHAN
+      Route{"475", &IrcSession::OnCannotJoin},       // ERR_BADCHANNELKEY
+      Route{"KICK", &IrcSession::OnKick},
+      Route{"ERROR", &IrcSession::OnError},
+  };
+  const std::optional<IrcMessage> message = ParseIrcMessage(line);
+  if (!message) return;
+  const auto* const route = std::find_if(kRoutes.begin(), kRoutes.end(), [&](const Route& r) {
+    return r.command == message->command;
+  });
+  if (route != kRoutes.end()) (this->*route->handler)(*message);
 }
 
 }  // namespace irc

@@ -50,15 +50,27 @@ class IrcSession {
 
  private:
   void Register();
+  void FinishCapabilities();
+  [[nodiscard]] bool Negotiating() const;
+  // What the server's commands and replies do; Receive's table names each one's handler.
+  void OnPing(const IrcMessage& message);
+  void OnText(const IrcMessage& message);
+  void OnJoin(const IrcMessage& message);
+  void OnNick(const IrcMessage& message);
   void OnCapability(const IrcMessage& message);
   void OnAuthenticate(const IrcMessage& message);
-  void FinishCapabilities();
-  void OnNickRefused();
   void OnWelcome(const IrcMessage& message);
-  void OnJoin(const IrcMessage& message);
-  void OnText(const IrcMessage& message);
-  void OnNick(const IrcMessage& message);
   void OnSupport(const IrcMessage& message);
+  void OnNickRefused(const IrcMessage& message);
+  void OnSaslDone(const IrcMessage& message);
+  void OnSaslFailed(const IrcMessage& message);
+  void OnUnknownCommand(const IrcMessage& message);
+  void OnNoSuchNick(const IrcMessage& message);
+  void OnPasswordRefused(const IrcMessage& message);
+  void OnBanned(const IrcMessage& message);
+  void OnCannotJoin(const IrcMessage& message);
+  void OnKick(const IrcMessage& message);
+  void OnError(const IrcMessage& message);
   [[nodiscard]] bool IsUs(std::string_view nick) const;
 
   SessionSettings settings_;

@@ -3,9 +3,10 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <string>
 #include <string_view>
+
+#include "linkkit/chat_window.h"
 
 namespace irc {
 
@@ -25,16 +26,14 @@ class Scrollback {
   void AddNotice(std::string_view text);
 
   // Every line followed by CR LF, in Windows-1252.
-  [[nodiscard]] std::string Text() const;
-  [[nodiscard]] std::size_t LineCount() const { return lines_.size(); }
+  [[nodiscard]] std::string Text() const { return window_.Text(); }
+  [[nodiscard]] std::size_t LineCount() const { return window_.LineCount(); }
 
  private:
   void Add(std::string_view lead, std::string_view name, std::string_view text);
   void Push(const std::string& utf8Line);
 
-  std::size_t capacity_;
-  std::deque<std::string> lines_;  // already in the code page
-  std::size_t bytes_ = 0;
+  linkkit::ChatWindow window_;  // already in the code page
 };
 
 }  // namespace irc

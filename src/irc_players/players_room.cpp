@@ -5,8 +5,8 @@
 #include <cmath>
 #include <utility>
 
-#include "irc_link/code_page.h"
 #include "irc_link/irc_line.h"
+#include "linkkit/code_page.h"
 
 namespace ircplayers {
 namespace {
@@ -95,7 +95,7 @@ void PlayersRoom::Heard(std::size_t player, const std::string& nick, const std::
                         bool toChannel) {
   if (!IsHost(nick)) return;
   // The machines read the host's texts in their own 8-bit code page, as in the embedded room.
-  const std::string shown = irc::ToCodePage(text);
+  const std::string shown = linkkit::ToCodePage(text);
   if (!toChannel) {
     Log(links_[player]->Nick() + " <- " + text);
     players_.ReceiveEsp(player, shown);
@@ -116,7 +116,7 @@ void PlayersRoom::Act(simroom::PlannedAct act) {
   timer->async_wait([this, timer, act = std::move(act)](const boost::system::error_code& error) {
     if (error) return;
     Player& link = *links_[act.player];
-    const std::string text = irc::FromCodePage(act.text);
+    const std::string text = linkkit::FromCodePage(act.text);
     const bool speak = act.act == simroom::PlayerAct::Speak;
     const std::string& target = speak ? options_.server.session.channel : options_.hostNick;
     link.Connection().Offer({irc::CommandLine("PRIVMSG", {target, text})});

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/numbers.h"
-#include "link/code_page.h"
+#include "linkkit/code_page.h"
 
 namespace hostlink {
 namespace {
@@ -35,7 +35,7 @@ class CallScope {
 };
 
 const std::string& Title() {
-  static const std::string title = ToCodePage(core::kApplicationTitle);
+  static const std::string title = linkkit::ToCodePage(core::kApplicationTitle);
   return title;
 }
 
@@ -44,9 +44,9 @@ std::vector<core::LinkArg> TitleArgs() { return {std::string(core::kApplicationT
 // A text in the link's code page, in a buffer of this thread that the next call of the same
 // kind reuses: the library reads its texts only during the call, and the callbacks that run
 // inside a call never call the library.
-const char* Coded(std::string& buffer, std::string_view utf8) {
+const char* CodePageBytes(std::string& buffer, std::string_view utf8) {
   buffer.clear();
-  AppendCodePage(buffer, utf8);
+  linkkit::AppendCodePage(buffer, utf8);
   return buffer.c_str();
 }
 
@@ -68,10 +68,10 @@ void CallDapiCommunicate(core::HostConsole& host, std::int32_t mode, std::string
     return std::vector<core::LinkArg>{std::string(core::kApplicationTitle), mode,
                                       std::string(target), std::string(text)};
   });
-  thread_local std::string codedTarget;
-  thread_local std::string codedText;
-  host.ports.link.DapiCommunicate(Title().c_str(), mode, Coded(codedTarget, target),
-                                  Coded(codedText, text));
+  thread_local std::string targetBytes;
+  thread_local std::string textBytes;
+  host.ports.link.DapiCommunicate(Title().c_str(), mode, CodePageBytes(targetBytes, target),
+                                  CodePageBytes(textBytes, text));
 }
 
 void CallDapiGetAllText(core::HostConsole& host) {
@@ -100,7 +100,8 @@ void CallKillDDE(core::HostConsole& host) {
 
 extern "C" void OnLinkStatus(const char* status) {
   if (callingHost == nullptr || status == nullptr) return;
-  callingHost->LinkStatus = core::NumberToText(core::ReadNumberLeniently(FromCodePage(status)));
+  callingHost->LinkStatus =
+      core::NumberToText(core::ReadNumberLeniently(linkkit::FromCodePage(status)));
 }
 
 extern "C" void OnLinkEvent(const char* /*a*/, std::int32_t /*value*/, const char* /*b*/) {}
@@ -109,7 +110,7 @@ extern "C" void OnChatText(const char* text) {
   if (callingHost == nullptr || text == nullptr) return;
   // Converted into the room the last text left, since the next one is that text and more.
   const std::string_view bytes = text;
-  AppendFromCodePage(callingHost->worldsawaytext.Replace(), bytes);
+  linkkit::AppendFromCodePage(callingHost->worldsawaytext.Replace(), bytes);
   if (chatTextTaker != nullptr) (*chatTextTaker)(bytes);
 }
 

@@ -9,8 +9,8 @@
 #include "core/atomic_file.h"
 #include "core/packed_lines.h"
 #include "core/text.h"
-#include "link/code_page.h"
 #include "link/link_calls.h"
+#include "linkkit/code_page.h"
 
 namespace hostlink {
 namespace {
@@ -26,20 +26,21 @@ bool IsBlank(std::string_view line) {
 class ScratchBytes final : public core::ByteSource {
  public:
   enum class From { CodePage, Text };
-  ScratchBytes(std::string_view text, From from) : rest_(text), coded_(from == From::CodePage) {}
+  ScratchBytes(std::string_view text, From from)
+      : rest_(text), inCodePage_(from == From::CodePage) {}
 
   std::string_view Next() override {
     if (rest_.empty()) {
       finished_ = true;
       return std::exchange(lineBreak_, {});
     }
-    const std::size_t ascii = coded_ ? rest_.size() : AsciiRun(rest_);
+    const std::size_t ascii = inCodePage_ ? rest_.size() : linkkit::AsciiRun(rest_);
     if (ascii >= kBlock || ascii == rest_.size()) return Take(ascii);
     std::size_t end = std::min(kBlock, rest_.size());
     while (end < rest_.size() && (static_cast<unsigned char>(rest_[end]) & 0xC0) == 0x80) ++end;
     block_.clear();
     block_.reserve(end);  // no character takes more bytes in the code page
-    exact_ = AppendCodePage(block_, Take(end)) && exact_;
+    exact_ = linkkit::AppendCodePage(block_, Take(end)) && exact_;
     return block_;
   }
 
@@ -56,7 +57,7 @@ class ScratchBytes final : public core::ByteSource {
   }
 
   std::string_view rest_;
-  bool coded_;
+  bool inCodePage_;
   std::string_view lineBreak_ = "\r\n";
   std::string block_;
   bool exact_ = true;
@@ -71,9 +72,9 @@ std::string WriteScratchFile(const core::HostConsole& host, ScratchBytes& bytes)
 // A line as the scratch file gives it back: through the code page and widened again.
 std::string_view Widened(std::string_view line, std::string& coded, std::string& widened) {
   coded.clear();
-  AppendCodePage(coded, line);
+  linkkit::AppendCodePage(coded, line);
   widened.clear();
-  AppendFromCodePage(widened, coded);
+  linkkit::AppendFromCodePage(widened, coded);
   return widened;
 }
 
@@ -143,7 +144,7 @@ void ReadChat(core::HostConsole& host) {
     if (!IsBlank(line) && exact) {
       lines.AddPart(start, end);
     } else if (!IsBlank(line)) {
-      lines.Add(AsciiRun(line) == line.size() ? line : Widened(line, coded, widened));
+      lines.Add(linkkit::AsciiRun(line) == line.size() ? line : Widened(line, coded, widened));
     }
     if (end == text.size()) break;
     start = end + 1;

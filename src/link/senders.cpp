@@ -4,6 +4,7 @@
 
 #include "core/waits.h"
 #include "link/link_calls.h"
+#include "linkkit/link_status.h"
 #include "wadapi/wadapi.h"
 
 namespace hostlink {
@@ -27,7 +28,7 @@ void Send(core::HostConsole& host, std::int32_t mode, std::string_view target,
   for (;;) {
     if (busyAnswers > 0) core::StopIfRequested(host);
     CallDapiCommunicate(host, mode, target, text);
-    if (host.LinkStatus != "6") {
+    if (host.LinkStatus != linkkit::kStatusBusy) {
       if (observer != nullptr) observer->OnLineDone(busyAnswers + 1, true, host.LinkStatus);
       return;
     }

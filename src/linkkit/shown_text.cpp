@@ -2,24 +2,16 @@
 
 #include <algorithm>
 
+#include "linkkit/code_page.h"
+
 namespace linkkit {
 namespace {
 
 bool IsControl(char character) {
   const auto byte = static_cast<unsigned char>(character);
-  switch (byte) {
-    case '\t':
-      return false;
-    case 0x7F:
-    case 0x81:
-    case 0x8D:
-    case 0x8F:
-    case 0x90:
-    case 0x9D:
-      return true;
-    default:
-      return byte < 0x20;
-  }
+  if (byte == '\t') return false;
+  return byte < 0x20 || byte == 0x7F ||
+         std::find(kUndefinedBytes.begin(), kUndefinedBytes.end(), byte) != kUndefinedBytes.end();
 }
 
 }  // namespace

@@ -7,8 +7,8 @@ namespace linkkit {
 
 // A name or a text in Windows-1252 as one line of the chat window shows it: every control
 // character but the tab becomes "?". No text can then end a line (CR, LF), end the chat text at
-// the link's C interface (NUL) or start a line of its own. The five bytes that Windows-1252 leaves
-// undefined count as controls, since the host reads them as C1 control characters.
+// the link's C interface (NUL) or start a line of its own. The bytes that Windows-1252 leaves
+// undefined count as controls, since the code page widens them to C1 control characters.
 std::string ShownText(std::string text);
 
 }  // namespace linkkit

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "linkkit/link_status.h"
 #include "linkkit/shown_text.h"
 #include "sim_room/phrases.h"
 #include "sim_room/player_names.h"
@@ -12,9 +13,6 @@ namespace {
 
 constexpr std::int64_t kIdleGapLowMs = 8000;  // between two idle lines in the whole room
 constexpr std::int64_t kIdleGapHighMs = 30000;
-
-constexpr const char* kBusy = "6";
-constexpr const char* kDone = "0";
 
 std::int64_t IdleGap(SimRandom& random) { return random.Between(kIdleGapLowMs, kIdleGapHighMs); }
 
@@ -51,7 +49,7 @@ void SimWorld::DapiCommunicate(const char* /*title*/, int32_t mode, const char* 
                                const char* text) {
   ShowDueEvents();
   if (random_.Chance(busyRate_)) {
-    Report(kBusy);
+    Report(linkkit::kStatusBusy);
     return;
   }
   if (mode == wadapi::kSpeak) {
@@ -61,7 +59,7 @@ void SimWorld::DapiCommunicate(const char* /*title*/, int32_t mode, const char* 
     Append(std::string("ESP to ") + target + ": " + text);
     ReceiveEsp(target, text);
   }
-  Report(kDone);
+  Report(linkkit::kStatusSent);
 }
 
 void SimWorld::DapiGetAllText(const char* /*title*/) {

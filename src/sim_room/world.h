@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sim_room/chat_window.h"
+#include "linkkit/chat_window.h"
 #include "sim_room/sim_players.h"
 #include "sim_room/slot_machine.h"
 #include "sim_room/world_random.h"
@@ -90,7 +90,7 @@ class SimWorld final : public wadapi::Library {
   std::function<void(const std::string&)> onPlayerLine_;
   std::function<void(const std::string&)> onWindowLine_;
   SimRandom random_;
-  SimChatWindow window_;
+  linkkit::ChatWindow window_;
   SimPlayers players_;
   std::vector<Event> events_;  // a heap, the soonest on top
   std::uint64_t scheduled_ = 0;

@@ -6,7 +6,7 @@
 
 #include "core/atomic_file.h"
 #include "core/read_file.h"
-#include "link/code_page.h"
+#include "linkkit/code_page.h"
 #include "store/ini_document.h"
 #include "store/ini_list_layout.h"
 #include "store/ini_lists.h"
@@ -126,8 +126,8 @@ std::string WriteLists(const core::FileAt& file, std::string& bytes, std::span<c
 std::string INIread(const core::FileAt& file, std::string_view section, std::string_view key) {
   FileBytes read = ReadFile(file);
   IniMakeTextOfFile(read.bytes);
-  return hostlink::FromCodePage(
-      IniTextRead(read.bytes, hostlink::ToCodePage(section), hostlink::ToCodePage(key)));
+  return linkkit::FromCodePage(
+      IniTextRead(read.bytes, linkkit::ToCodePage(section), linkkit::ToCodePage(key)));
 }
 
 std::string INIwrite(const core::FileAt& file, std::string_view section, std::string_view key,
@@ -214,14 +214,14 @@ namespace {
 
 // ASCII reads the same in the code page: most names and every number need no conversion.
 std::string_view Coded(std::string_view text, std::string& storage) {
-  if (hostlink::AsciiRun(text) == text.size()) return text;
-  storage = hostlink::ToCodePage(text);
+  if (linkkit::AsciiRun(text) == text.size()) return text;
+  storage = linkkit::ToCodePage(text);
   return storage;
 }
 
 std::string Decoded(std::string_view value) {
-  return hostlink::AsciiRun(value) == value.size() ? std::string(value)
-                                                   : hostlink::FromCodePage(value);
+  return linkkit::AsciiRun(value) == value.size() ? std::string(value)
+                                                  : linkkit::FromCodePage(value);
 }
 
 }  // namespace
@@ -256,7 +256,7 @@ std::vector<std::string> IniReader::ReadNumbered(std::string_view section,
                                if (ascii) {
                                  values[number].assign(value);
                                } else {
-                                 values[number] = hostlink::FromCodePage(value);
+                                 values[number] = linkkit::FromCodePage(value);
                                }
                              });
   return values;

@@ -7,7 +7,7 @@
 
 #include "core/numbers.h"
 #include "core/state_list.h"
-#include "link/code_page.h"
+#include "linkkit/code_page.h"
 #include "store/ini_list_layout.h"
 #include "store/ini_text.h"
 
@@ -15,7 +15,7 @@ namespace store {
 
 std::string IniFileText(std::string_view text, bool oneLine) {
   std::string bytes =
-      hostlink::AsciiRun(text) == text.size() ? std::string(text) : hostlink::ToCodePage(text);
+      linkkit::AsciiRun(text) == text.size() ? std::string(text) : linkkit::ToCodePage(text);
   // A value is one line: a break inside it would start a line of its own in the file.
   if (oneLine) {
     for (const char lineBreak : {'\r', '\n'}) {

@@ -9,7 +9,7 @@
 #include <array>
 
 #include "core/host_console.h"
-#include "link/code_page.h"
+#include "linkkit/code_page.h"
 #include "ui/qt_text.h"
 
 namespace ui {
@@ -21,7 +21,7 @@ constexpr std::array<const char*, 5> kPlayerColumns = {"Player", "Registered", "
 constexpr int kChatLinesKept = 20000;
 
 // The room's 8-bit texts as the window shows them.
-QString FromRoom(std::string_view bytes) { return ToQt(hostlink::FromCodePage(bytes)); }
+QString FromRoom(std::string_view bytes) { return ToQt(linkkit::FromCodePage(bytes)); }
 
 void SetCell(QTableWidget& table, int row, int column, const QString& text) {
   QTableWidgetItem* item = table.item(row, column);
@@ -100,7 +100,7 @@ QWidget* RoomWindow::BuildEntry() {
 }
 
 void RoomWindow::Enter(int player, bool esp, const QString& text) {
-  const std::string line = hostlink::ToCodePage(FromQt(text));
+  const std::string line = linkkit::ToCodePage(FromQt(text));
   if (room_.script != nullptr) {
     room_.script->AppendLine(line);
   } else if (room_.sim != nullptr && player >= 0 &&

@@ -148,7 +148,7 @@ TEST_F(IrcSessionTest, GarbageFromTheServerIsIgnored) {
   Take();
   for (const char* line :
        {"", ":", "@", "001", "JOIN", "NICK", "PRIVMSG", ":x!y@z PRIVMSG", "CAP", "CAP * LS",
-        "AUTHENTICATE", "KICK #slots", "005", ":x!y@z KICK #slots Keeper"}) {
+        "AUTHENTICATE", "KICK #slots", "005", ":x!y@z KICK #slots Keeper", "403", "475", "ERROR"}) {
     session->Receive(line);
   }
   EXPECT_THAT(events.chat, IsEmpty());

@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
-#include "irc_link/code_page.h"
+#include "irc_link/formatting.h"
 #include "support/hostile_text.h"
 
 namespace {
@@ -75,30 +76,20 @@ TEST(IrcScrollback, FormattingCodesAreDroppedAndTabsKept) {
   EXPECT_EQ(window.Text(), "Ann: bold red pink iur\tt\r\nAnn: ,x and 3\r\n");
 }
 
-TEST(IrcCodePage, Utf8ToWindows1252WithQuestionMarksForTheRest) {
-  EXPECT_EQ(irc::ToCodePage("Ren\xc3\xa9\x65 \xe2\x82\xac"),
-            "Ren\xe9"
-            "e \x80");
-  EXPECT_EQ(irc::ToCodePage("\xe6\x97\xa5\xf0\x9f\x8e\xb0"), "??") << "CJK and an emoji";
-  EXPECT_EQ(irc::ToCodePage("a\xff"
-                            "b\xc3"),
-            "a?b?")
-      << "invalid UTF-8";
-  EXPECT_EQ(irc::ToCodePage(""), "");
-}
-
-TEST(IrcCodePage, Windows1252ToUtf8WithTheFiveUndefinedBytesAsQuestionMarks) {
-  EXPECT_EQ(irc::FromCodePage("Ren\xe9"
-                              "e \x80\x9f"),
-            "Ren\xc3\xa9\x65 \xe2\x82\xac\xc5\xb8");
-  EXPECT_EQ(irc::FromCodePage("\x81\x8d\x8f\x90\x9d"), "?????");
-}
-
-TEST(IrcCodePage, WithoutFormattingMarksBrokenUtf8WithTheReplacementCharacter) {
-  EXPECT_EQ(irc::WithoutFormatting("a\xff"
-                                   "b"),
-            "a\xef\xbf\xbd"
-            "b");
+TEST(IrcFormatting, EachIllFormedPartOfTheUtf8BecomesOneReplacementCharacter) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"a\xff"
+       "b",
+       "a\xef\xbf\xbd"
+       "b"},
+      {"\xe2\x82", "\xef\xbf\xbd"},                              // "€" cut short at the end
+      {"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // a surrogate
+      {"\xc0\xaf\x02", "\xef\xbf\xbd\xef\xbf\xbd"},              // an overlong "/", then bold
+      {"\xef\xbf\xbd \xe2\x82\xac", "\xef\xbf\xbd \xe2\x82\xac"},
+  };
+  for (const auto& [typed, kept] : cases) {
+    EXPECT_EQ(irc::WithoutFormatting(typed), kept) << testing::PrintToString(typed);
+  }
 }
 
 }  // namespace

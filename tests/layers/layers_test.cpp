@@ -29,7 +29,8 @@ std::set<std::string> Joined(std::set<std::string> a, const std::set<std::string
 // What each folder may include besides itself.
 std::map<std::string, std::set<std::string>> AllowedIncludes() {
   const std::set<std::string> core = {"wadapi"};
-  const std::set<std::string> link = Joined(core, {"core"});
+  // The host's side of the link converts its text as every link does, with the link kit.
+  const std::set<std::string> link = Joined(core, {"core", "linkkit"});
   const std::set<std::string> store = Joined(link, {"link"});
   const std::set<std::string> players = Joined(store, {"store"});
   const std::set<std::string> game = Joined(players, {"players"});
@@ -45,7 +46,7 @@ std::map<std::string, std::set<std::string>> AllowedIncludes() {
       {"ui", Joined(frontEnd, {"Qt"})},  // Qt appears in the window alone
       {"app", Joined(Joined(frontEnd, {"console", "ui"}), {"irc_players"})},
       // A program of simulated players on IRC: the room's players over the IRC link.
-      {"irc_players", {"wadapi", "sim_room", "irc_link"}},
+      {"irc_players", {"wadapi", "linkkit", "sim_room", "irc_link"}},
       {"linkkit", {"wadapi"}},
   };
   for (const std::string& name : kLinks) allowed[name] = {"wadapi", "linkkit"};

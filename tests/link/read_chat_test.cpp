@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/text.h"
-#include "link/code_page.h"
+#include "linkkit/code_page.h"
 #include "support/test_host.h"
 
 namespace {
@@ -175,11 +175,11 @@ struct LiteralRead {
 };
 LiteralRead ReadLiterally(std::string_view text) {
   LiteralRead read;
-  read.scratch = hostlink::ToCodePage(text) + "\r\n";
+  read.scratch = linkkit::ToCodePage(text) + "\r\n";
   const std::string_view all = read.scratch;
   for (std::size_t start = 0; start < all.size();) {
     const std::size_t end = all.find('\r', start);
-    const std::string line = hostlink::FromCodePage(all.substr(start, end - start));
+    const std::string line = linkkit::FromCodePage(all.substr(start, end - start));
     start = end + 1;
     if (start < all.size() && all[start] == '\n') ++start;
     if (line.find_first_not_of(' ') == std::string::npos) continue;
@@ -209,7 +209,7 @@ TEST_F(ReadChat, GivesWhatTheLiteralReadOfTheScratchFileGives) {
     host.hostieName = "Unknown";
     if (round % 2 == 0) {
       test.link.onText = onText;
-      Read(hostlink::ToCodePage(text));
+      Read(linkkit::ToCodePage(text));
     } else {
       test.link.onText = nullptr;
       host.worldsawaytext = text;  // as the console's set leaves it

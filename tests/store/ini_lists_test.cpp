@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/state_list.h"
-#include "link/code_page.h"
+#include "linkkit/code_page.h"
 #include "store/ini_document.h"
 #include "store/ini_list_layout.h"
 #include "store/ini_read_index.h"
@@ -258,12 +258,12 @@ TEST(IniLists, ReadWhatTheGeneralIndexReads) {
       const auto fromIndex = Reads(
           bytes,
           [&index](std::string_view s, std::string_view k) {
-            return hostlink::FromCodePage(index.Read(s, k));
+            return linkkit::FromCodePage(index.Read(s, k));
           },
           [&index](std::string_view s, std::size_t count) {
             std::vector<std::string> values;
             index.ReadNumbered(s, count, [&values](std::string_view v) {
-              values.push_back(hostlink::FromCodePage(v));
+              values.push_back(linkkit::FromCodePage(v));
             });
             return values;
           });

@@ -1,18 +1,20 @@
-#include "sim_room/chat_window.h"
+#include "linkkit/chat_window.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
-namespace simroom {
+namespace linkkit {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
 }  // namespace
 
-SimChatWindow::SimChatWindow(std::size_t scrollback) : scrollback_(scrollback) {}
+ChatWindow::ChatWindow(std::size_t scrollback)
+    : scrollback_(std::max<std::size_t>(scrollback, 1)) {}
 
-std::uint64_t SimChatWindow::Append(std::string line) {
+std::uint64_t ChatWindow::Append(std::string line) {
   shownBytes_ += line.size();
   lines_.push_back(std::move(line));
   while (lines_.size() > scrollback_) {
@@ -22,7 +24,7 @@ std::uint64_t SimChatWindow::Append(std::string line) {
   return added_++;
 }
 
-std::string SimChatWindow::Text() const {
+std::string ChatWindow::Text() const {
   std::string text;
   text.reserve(shownBytes_ + lines_.size() * kLineEnd.size());
   for (const std::string& line : lines_) {
@@ -32,4 +34,4 @@ std::string SimChatWindow::Text() const {
   return text;
 }
 
-}  // namespace simroom
+}  // namespace linkkit

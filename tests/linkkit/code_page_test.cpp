@@ -1,4 +1,4 @@
-#include "link/code_page.h"
+#include "linkkit/code_page.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 namespace {
 
-using hostlink::FromCodePage;
-using hostlink::ToCodePage;
+using linkkit::FromCodePage;
+using linkkit::ToCodePage;
 
 TEST(CodePage, EveryByteSurvivesTheRoundTrip) {
   std::string bytes;
@@ -80,6 +80,7 @@ TEST(CodePage, InvalidUtf8BecomesQuestionMarks) {
       {"\xE2\x82z\xC3\xA9", "?z\xE9"},  // cut short before other text
       {"\xF0\x9F\x98", "?"},
       {"\xC3\xA9\xC3", "\xE9?"},
+      {"", ""},
   };
   for (const auto& [utf8, bytes] : cases) {
     EXPECT_EQ(ToCodePage(utf8), bytes) << testing::PrintToString(std::string(utf8));
