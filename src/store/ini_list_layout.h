@@ -1,7 +1,7 @@
-// The layout that writing lists as numbered keys leaves in an INI text: each section a header,
-// its numbered keys from the highest down to "0", and one last entry of a key that is not a
-// number ("Total" of a list). Reads and writes of such a text need no general model: a value is
-// found by its line's place, and a write keeps every line where it is.
+// The layout of snapshot_layout.h, as any INI text may have it: each section a header, its
+// numbered keys from the highest down to "0", and one last entry of a key that is not a number (a
+// list's count, the trailing section's one key). Reads and writes of such a text need no general
+// model: a value is found by its line's place, and a write keeps every line where it is.
 #pragma once
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 
 #include "core/word_bytes.h"
 #include "store/ini_text.h"
+#include "store/snapshot_layout.h"
 
 namespace store {
 
@@ -111,6 +112,9 @@ class IniListLayout {
     std::string_view lastKey;  // the key of the last entry, as stored
     std::string_view lastValue;
     std::string_view whole;  // header to the last entry's line break
+
+    // Whether the section holds a list: its last entry is the count.
+    [[nodiscard]] bool HoldsList() const { return IniSameName(lastKey, kListCountKey); }
   };
 
   // The layout of a text, when it has exactly this form, each line ending in CR LF and holding no
