@@ -73,13 +73,11 @@ class Lines {
   std::size_t lines_ = 0;
 };
 
-bool IsControl(char c) { return static_cast<unsigned char>(c) <= 13; }
-
 }  // namespace
 
 std::optional<IniListLayout> IniListLayout::Of(std::string_view text) {
   // The last line ends in no control character: the tidy-up of a write would strip it.
-  if (text.size() >= 3 && IsControl(text[text.size() - 3])) return std::nullopt;
+  if (text.size() >= 3 && IniIsTrimmed(text[text.size() - 3])) return std::nullopt;
   IniListLayout layout;
   Lines lines(text);
   while (!lines.AtEnd()) {

@@ -278,7 +278,7 @@ std::unique_ptr<core::ByteSource> IniListsText(std::string_view text,
   // entry's line is the one that can end in them, and only when it is the last.
   std::string& line = parts[trailingPart].written;
   if (trailingPart + 1 == parts.size()) {
-    while (static_cast<unsigned char>(line.back()) <= 13) line.pop_back();
+    while (IniIsTrimmed(line.back())) line.pop_back();
   }
   line.append(kLineBreak);
   return std::make_unique<ListsText>(std::move(parts));
