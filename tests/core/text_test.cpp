@@ -8,11 +8,12 @@
 #include <cstring>
 #include <string>
 
+#include "core/word_bytes.h"
+
 namespace {
 
-// A control character is found wherever it stands in a text of any length, also when a C1
-// character's two bytes lie on both sides of an eight-byte boundary; bytes that only look like one
-// at first (0xC2 before a printable character, a lone 0xC2 at the end) are text.
+// A control character is found wherever it stands in a text of any length; bytes that only look
+// like one at first (0xC2 before a printable character, a lone 0xC2 at the end) are text.
 TEST(HasControlCharacter, FindsEveryControlCharacterAtEveryPlace) {
   struct Case {
     std::string inserted;
