@@ -165,7 +165,8 @@ class ListsText final : public core::ByteSource {
   }
 
   // Copies a text that is file text on one line to out (with up to eight bytes after it); false,
-  // with out holding anything, for any other text.
+  // with out holding anything, for any other text. Tested and copied in one pass, a word at a
+  // time (with IniIsFileText's words, 4 to 8 % less time than testing and then memcpy).
   static bool CopyFileText(std::string_view text, char* out) {
     if constexpr (std::endian::native == std::endian::little) {
       std::uint64_t nonFileBytes = 0;
