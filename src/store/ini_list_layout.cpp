@@ -12,10 +12,7 @@ constexpr std::size_t kMostSections = 16;
 
 // The first CR or LF from at on, or end.
 const char* FindLineBreak(const char* at, const char* const end) {
-  for (;; ++at) {
-    at = IniFirstLowByte(at, end);
-    if (at == end || *at == '\r' || *at == '\n') return at;
-  }
+  return std::find_if(at, end, [](char c) { return c == '\r' || c == '\n'; });
 }
 
 // Whether a CR LF starts at at.

@@ -20,25 +20,6 @@
 
 namespace store {
 
-// The first byte below 14 from at on, or end: where a CR or LF may be, the other bytes below 14
-// being rare in a file's lines. Sixteen bytes at a time where the machine's byte order allows, as
-// lines are mostly longer than eight, with no branch on which word holds the byte.
-inline const char* IniFirstLowByte(const char* at, const char* const end) {
-  constexpr std::uint64_t kLow = 14;
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; end - at >= 16; at += 16) {
-      // The lowest byte marked in a word is its first low byte.
-      const std::uint64_t first = core::BytesBelow(core::LoadWord(at), kLow);
-      const std::uint64_t second = core::BytesBelow(core::LoadWord(at + 8), kLow);
-      if ((first | second) != 0) {
-        return at + (first != 0 ? std::countr_zero(first) / 8 : 8 + std::countr_zero(second) / 8);
-      }
-    }
-  }
-  while (at != end && static_cast<unsigned char>(*at) >= kLow) ++at;
-  return at;
-}
-
 // The key of the next numbered line, counting down from top - 1 to 0: the number's decimal digits
 // and "=". While it has at most eight bytes it is also kept as the first bytes of a word in the
 // machine's byte order, so that a line's key is told by one comparison and written by one store.
