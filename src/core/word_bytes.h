@@ -1,4 +1,5 @@
-// Texts read eight bytes at a time: the bytes of one word tested all at once.
+// Texts read eight bytes at a time: the bytes of one word tested all at once. Each use says what it
+// was measured to earn over the plain loop.
 #pragma once
 
 #include <cstddef>
@@ -18,14 +19,11 @@ inline std::uint64_t LoadWord(const char* bytes) {
   return word;
 }
 
-// Non-zero when a byte of the word is below limit (at most 0x80). The top bit of each such byte is
-// set, and maybe of bytes after the first: the lowest set bit always marks the first such byte.
-inline std::uint64_t BytesBelow(std::uint64_t word, std::uint64_t limit) {
-  return (word - limit * kEveryByte) & ~word & kHighBits;
-}
-// The same for the bytes equal to byte.
+// Non-zero when a byte of the word equals byte. The top bit of each such byte is set, and maybe of
+// bytes after the first: the lowest set bit always marks the first such byte.
 inline std::uint64_t BytesEqual(std::uint64_t word, unsigned char byte) {
-  return BytesBelow(word ^ (byte * kEveryByte), 1);
+  const std::uint64_t zeroWhereEqual = word ^ (byte * kEveryByte);
+  return (zeroWhereEqual - kEveryByte) & ~zeroWhereEqual & kHighBits;
 }
 
 // A text of fewer than eight bytes as one word: its bytes, in the order that storing the word on
