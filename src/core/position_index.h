@@ -106,10 +106,9 @@ class PositionIndex {
   // compared in registers, not a call of memcmp (BM_CollectRegistrations: 2 to 3 % less time
   // than ==).
   static bool SameText(std::string_view a, std::string_view b) {
-    constexpr std::size_t kWord = sizeof(std::uint64_t);
     if (a.size() != b.size()) return false;
-    if (a.size() < kWord || a.size() > 2 * kWord) return a == b;
-    const std::size_t last = a.size() - kWord;
+    if (a.size() < kWordBytes || a.size() > 2 * kWordBytes) return a == b;
+    const std::size_t last = a.size() - kWordBytes;
     return ((LoadWord(a.data()) ^ LoadWord(b.data())) |
             (LoadWord(a.data() + last) ^ LoadWord(b.data() + last))) == 0;
   }

@@ -9,6 +9,7 @@
 
 namespace core {
 
+inline constexpr std::size_t kWordBytes = sizeof(std::uint64_t);
 inline constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;  // 1 in each byte
 inline constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;   // the top bit of each byte
 
@@ -54,12 +55,14 @@ inline std::uint64_t ShortTextWord(std::string_view text) {
 template <typename Take>
 void ForEachCoveringWord(std::string_view text, const Take& take) {
   const std::size_t size = text.size();
-  if (size < 8) {
+  if (size < kWordBytes) {
     take(ShortTextWord(text), 0);
     return;
   }
-  for (std::size_t at = 0; at + 8 < size; at += 8) take(LoadWord(text.data() + at), at);
-  take(LoadWord(text.data() + size - 8), size - 8);
+  for (std::size_t at = 0; at + kWordBytes < size; at += kWordBytes) {
+    take(LoadWord(text.data() + at), at);
+  }
+  take(LoadWord(text.data() + size - kWordBytes), size - kWordBytes);
 }
 
 }  // namespace core

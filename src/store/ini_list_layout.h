@@ -28,9 +28,12 @@ namespace store {
 // line made by std::to_chars).
 class IniNextKey {
  public:
+  static constexpr std::size_t kMostDigits = 20;            // of a size_t
+  static constexpr std::size_t kLongest = kMostDigits + 1;  // with "="
+
   explicit IniNextKey(std::size_t top) : number_(top > 0 ? top - 1 : 0) { Rebuild(); }
   [[nodiscard]] std::size_t Size() const { return size_; }
-  // Writes the key at out, which has room for eight bytes more than it; returns where it ends.
+  // Writes the key at out, which has room for a word more than it; returns where it ends.
   char* Write(char* out) const {
     if (InWord()) {
       std::memcpy(out, &word_, sizeof word_);
@@ -43,7 +46,9 @@ class IniNextKey {
   // Whether the text from at on begins with the key.
   [[nodiscard]] bool StartsAt(const char* at, const char* const end) const {
     if (static_cast<std::size_t>(end - at) < size_) return false;
-    if (InWord() && end - at >= 8) return ((core::LoadWord(at) ^ word_) & mask_) == 0;
+    if (InWord() && static_cast<std::size_t>(end - at) >= core::kWordBytes) {
+      return ((core::LoadWord(at) ^ word_) & mask_) == 0;
+    }
     char key[kMostDigits + 1];
     char* const digitsEnd = std::to_chars(key, key + kMostDigits, number_).ptr;
     *digitsEnd = '=';
@@ -60,8 +65,6 @@ class IniNextKey {
   }
 
  private:
-  static constexpr std::size_t kMostDigits = 20;  // of a size_t
-
   [[nodiscard]] bool InWord() const {
     return std::endian::native == std::endian::little && size_ <= sizeof word_;
   }
@@ -141,7 +144,7 @@ class IniListLayout {
   static const char* ValueEnd(const char* at, const char* const end, bool& ascii) {
     std::uint64_t high = 0;
     if constexpr (std::endian::native == std::endian::little) {
-      for (; end - at >= 8; at += 8) {
+      for (; end - at >= static_cast<std::ptrdiff_t>(core::kWordBytes); at += core::kWordBytes) {
         const std::uint64_t word = core::LoadWord(at);
         // The lowest byte marked here is the first CR.
         if (const std::uint64_t crs = core::BytesEqual(word, '\r'); crs != 0) {

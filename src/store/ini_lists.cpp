@@ -115,9 +115,10 @@ class ListsText final : public core::ByteSource {
  private:
   static constexpr std::size_t kBlock = std::size_t{1} << 20;
   static constexpr std::size_t kFirstRoom = std::size_t{1} << 16;
-  static constexpr std::size_t kMostKeyBytes = 21;  // the digits of a size_t and "="
-
-  static constexpr std::size_t kLineRoom = kMostKeyBytes + 8 + kLineBreak.size();
+  // A line's room: the key, the word that the key or the item may store beyond its end, the line
+  // break.
+  static constexpr std::size_t kLineRoom =
+      IniNextKey::kLongest + core::kWordBytes + kLineBreak.size();
 
   // The room that the first block takes, or a little more: made at once, as growing the buffer
   // step by step costs a small snapshot more than making its text. Each line is counted with the
