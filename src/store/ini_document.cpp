@@ -93,7 +93,8 @@ class LineStore {
 class LineDocument {
  public:
   LineDocument(std::string_view text, std::span<const IniEntry> entries)
-      : wantedRoom_(2 * entries.size() + 1), numberRoom_(text.size() / 4 + wantedRoom_) {
+      : wantedRoom_(2 * entries.size() + 1),
+        numberRoom_(IniNumberedLinesAtMost(text.size()) + wantedRoom_) {
     std::string loweredKey;
     std::string_view section;
     Section* wanted = nullptr;
@@ -291,7 +292,7 @@ class LineDocument {
   }
 
   // Room for numbered keys: the entries' keys, and in the blocks those of the text that they
-  // write (a line takes four bytes at least).
+  // write.
   std::size_t wantedRoom_;
   std::size_t numberRoom_;
   LineStore store_;
