@@ -22,6 +22,7 @@
 #include "store/ini_lists.h"
 #include "store/ini_read_index.h"
 #include "store/ini_text.h"
+#include "store/snapshot_layout.h"
 
 namespace {
 
@@ -119,7 +120,8 @@ void CheckLists(std::string_view fileBytes, const std::vector<store::IniEntry>& 
     }
     items.back().Append(std::string(entry.value));
   }
-  const store::IniEntry last{"Round", "Number", entries.empty() ? "" : entries.back().key};
+  const store::IniEntry last{store::kRoundSection, store::kRoundKey,
+                             entries.empty() ? "" : entries.back().key};
   if (const auto source = store::IniListsText(text, lists, last)) {
     std::string straight;
     for (std::string_view piece = source->Next(); !piece.empty(); piece = source->Next()) {

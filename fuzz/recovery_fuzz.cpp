@@ -4,7 +4,6 @@
 // the backup file (unless the file holds exactly them), the round can be played on, and a following
 // snapshot reads back exactly what it wrote, from the file and through a second recovery.
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -16,29 +15,19 @@
 #include "round_steps.h"
 #include "store/ini_file.h"
 #include "store/recovery.h"
+#include "store/snapshot_layout.h"
 
 namespace {
 
 using fuzzing::Require;
-
-struct SavedList {
-  const char* section;
-  core::StateList core::HostConsole::*list;
-};
-constexpr std::array<SavedList, 5> kSavedLists{{
-    {"plyr", &core::HostConsole::plyrlist},
-    {"avy", &core::HostConsole::avylist},
-    {"draw", &core::HostConsole::drawlist},
-    {"winner", &core::HostConsole::winnerlist},
-    {"score", &core::HostConsole::scorelist},
-}};
 
 using Lists = std::vector<std::vector<std::string>>;
 
 // The five saved lists and the round's six, as they stand.
 Lists Snapshot(const core::HostConsole& host) {
   Lists lists;
-  for (const SavedList& saved : kSavedLists) lists.push_back((host.*saved.list).Items());
+  for (const store::SnapshotList& saved : store::kSnapshotLists)
+    lists.push_back((host.*saved.list).Items());
   for (const core::StateList* list : host.RoundLists()) lists.push_back(list->Items());
   return lists;
 }
@@ -46,13 +35,15 @@ Lists Snapshot(const core::HostConsole& host) {
 // Every list that was not empty reads back from the file item by item.
 void CheckFileHolds(const std::filesystem::path& path, const Lists& lists) {
   const store::IniReader file(path);
-  for (std::size_t l = 0; l < kSavedLists.size(); ++l) {
+  for (std::size_t l = 0; l < store::kSnapshotLists.size(); ++l) {
     const std::vector<std::string>& items = lists[l];
     if (items.empty()) continue;
-    Require(file.Read(kSavedLists[l].section, "Total") == std::to_string(items.size()),
+    Require(file.Read(store::kSnapshotLists[l].section, store::kListCountKey) ==
+                std::to_string(items.size()),
             "a saved list's Total is its count");
     for (std::size_t i = 0; i < items.size(); ++i) {
-      Require(fuzzing::ReadsBack(items[i], file.Read(kSavedLists[l].section, std::to_string(i))),
+      Require(fuzzing::ReadsBack(items[i],
+                                 file.Read(store::kSnapshotLists[l].section, std::to_string(i))),
               "a saved item reads back from the file");
     }
   }
@@ -65,13 +56,14 @@ void CheckSnapshotReadsBack(fuzzing::FuzzHost& fuzz) {
   const std::filesystem::path path = host.ports.folders.data.Named() / store::kRecoveryFileName;
   CheckFileHolds(path, saved);
   if (host.snapshotRound) {
-    Require(fuzzing::ReadsBack(*host.snapshotRound, store::IniReader(path).Read("Round", "Number")),
+    Require(fuzzing::ReadsBack(*host.snapshotRound,
+                               store::IniReader(path).Read(store::kRoundSection, store::kRoundKey)),
             "the snapshot names its round");
   }
   store::AttemptRecovery(host);
   Require(fuzzing::RosterListsAligned(host), "the lists stand beside the roster");
   const Lists restored = Snapshot(host);
-  for (std::size_t l = 0; l < kSavedLists.size(); ++l) {
+  for (std::size_t l = 0; l < store::kSnapshotLists.size(); ++l) {
     if (saved[l].empty()) continue;
     Require(restored[l].size() == saved[l].size(), "a saved list comes back whole");
     for (std::size_t i = 0; i < saved[l].size(); ++i) {
@@ -102,7 +94,7 @@ bool Recover(fuzzing::FuzzHost& fuzz) {
   // A live roster is kept in the backup, unless the file gave back exactly the live lists.
   const Lists after = Snapshot(host);
   const bool nothingReplaced =
-      std::equal(before.begin(), before.begin() + kSavedLists.size(), after.begin());
+      std::equal(before.begin(), before.begin() + store::kSnapshotLists.size(), after.begin());
   if (!before.front().empty() && !nothingReplaced) {
     CheckFileHolds(data / store::kRecoveryBackupFileName, before);
   }

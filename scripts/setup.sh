@@ -9,7 +9,7 @@ shift
 top=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(cmake ninja-build g++ pkg-config libicu-dev nlohmann-json3-dev libcli11-dev
-          libbenchmark-dev libedit-dev libboost-dev libssl-dev ngircd openssl
+          libbenchmark-dev libedit-dev libxxhash-dev libboost-dev libssl-dev ngircd openssl
           qt6-base-dev fonts-dejavu-core)
 case "$preset" in
   release) packages+=(libgtest-dev) ;;  # the benchmarks run the host on the tests' fakes

@@ -15,6 +15,11 @@
 #include <string_view>
 #include <vector>
 
+// Inline, as xxHash offers: a call of the library for each short name measured 3 to 4 % slower
+// (BM_CollectRegistrations).
+#define XXH_INLINE_ALL
+#include <xxhash.h>
+
 #include "core/word_bytes.h"
 
 namespace core {
@@ -82,60 +87,28 @@ class PositionIndex {
   static constexpr std::size_t kFieldSize = sizeof(std::uint32_t);
   static constexpr std::size_t kHeaderSize = 2 * kFieldSize;
 
-  // The high and low halves of the full product, folded into one.
-  static std::uint64_t Mix(std::uint64_t a, std::uint64_t b) {
-    __extension__ using Product = unsigned __int128;
-    const Product product = static_cast<Product>(a) * b;
-    return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
-  }
   // Chosen anew by each process, so that names sent by players cannot be made to collide.
-  static std::uint64_t Seed() {
-    static const std::uint64_t seed = [] {
+  static XXH64_hash_t Seed() {
+    static const XXH64_hash_t seed = [] {
       std::random_device device;
-      return (std::uint64_t{device()} << 32) ^ device();
+      return (XXH64_hash_t{device()} << 32) ^ device();
     }();
     return seed;
   }
-  // Two multiplications for a name of up to 16 bytes, read as two words (one for a name under
-  // eight bytes); a longer text first folds in its 16-byte blocks but the last, then reads its
-  // last 16 bytes.
   static std::size_t Hash(std::string_view item) {
-    constexpr std::uint64_t kFirst = 0xa0761d6478bd642fULL;
-    constexpr std::uint64_t kSecond = 0xe7037ed1a0b428dbULL;
-    constexpr std::uint64_t kThird = 0x8ebc6af09c88c6e3ULL;
-    const char* bytes = item.data();
-    const std::size_t left = item.size();
-    // The seed goes into both factors of every product: a factor that text alone could make 0
-    // would let names collide whatever the seed.
-    const std::uint64_t seed = Seed();
-    std::uint64_t state = seed ^ left;
-    std::uint64_t a = 0;
-    std::uint64_t b = 0;
-    if (left > 16) {
-      const char* const end = bytes + left;
-      for (; end - bytes > 16; bytes += 16) {
-        state = Mix(LoadWord(bytes) ^ kFirst ^ seed, LoadWord(bytes + 8) ^ state);
-      }
-      a = LoadWord(end - 16);
-      b = LoadWord(end - 8);
-    } else if (left >= 8) {
-      a = LoadWord(bytes);
-      b = LoadWord(bytes + left - 8);
-    } else {
-      a = ShortTextWord(item);
-    }
-    return static_cast<std::size_t>(
-        Mix(Mix(a ^ kFirst ^ seed, b ^ kSecond ^ state) ^ kThird, kSecond));
+    return static_cast<std::size_t>(XXH3_64bits_withSeed(item.data(), item.size(), Seed()));
   }
   // Never kFree: the top bit is set.
   static std::uint8_t Tag(std::size_t hash) {
     return static_cast<std::uint8_t>(0x80U | (hash >> (8 * sizeof(std::size_t) - 7)));
   }
-  // Whether two texts are the same, without a call for the 8 to 16 bytes that names mostly are.
+  // Whether two texts are the same: for the 8 to 16 bytes that names mostly are, two words
+  // compared in registers, not a call of memcmp (BM_CollectRegistrations: 2 to 3 % less time
+  // than ==).
   static bool SameText(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
-    if (a.size() < 8 || a.size() > 16) return a == b;
-    const std::size_t last = a.size() - 8;
+    if (a.size() < kWordBytes || a.size() > 2 * kWordBytes) return a == b;
+    const std::size_t last = a.size() - kWordBytes;
     return ((LoadWord(a.data()) ^ LoadWord(b.data())) |
             (LoadWord(a.data() + last) ^ LoadWord(b.data() + last))) == 0;
   }

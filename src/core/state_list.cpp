@@ -73,19 +73,15 @@ void StateList::Append(std::string item) {
   std::size_t position = items_.size();
   if (sorted_ && keys_) {
     std::string key = CollationKey(item);
-    std::size_t before = 0;
-    for (std::size_t count = position; count > 0;) {
-      const std::size_t half = count / 2;
-      const std::size_t middle = before + half;
-      if (KeyedBefore(key, item, (*keys_)[middle], items_[middle])) {
-        count = half;
-      } else {
-        before = middle + 1;
-        count -= half + 1;
-      }
-    }
-    position = before;
-    keys_->insert(keys_->begin() + static_cast<std::ptrdiff_t>(position), std::move(key));
+    // The keys stand beside the items: a key's place in keys_ is its item's.
+    const auto after = std::upper_bound(
+        keys_->begin(), keys_->end(), key,
+        [&](const std::string& sought, const std::string& there) {
+          return KeyedBefore(sought, item, there,
+                             items_[static_cast<std::size_t>(&there - keys_->data())]);
+        });
+    position = static_cast<std::size_t>(after - keys_->begin());
+    keys_->insert(after, std::move(key));
   } else if (sorted_) {
     position = static_cast<std::size_t>(
         std::upper_bound(items_.begin(), items_.end(), item, CollatesBefore) - items_.begin());

@@ -4,8 +4,6 @@
 #include <cstddef>
 #include <string_view>
 
-#include "core/word_bytes.h"
-
 namespace core {
 
 // Spaces (only spaces: a tab is text) trimmed from both ends.
@@ -49,14 +47,7 @@ inline bool IsOverlongName(std::string_view utf8) {
 }
 
 inline bool HasControlCharacter(std::string_view utf8) {
-  // Eight bytes at a time up to the first that holds a byte below 0x20, 0x7F or 0xC2 (the lead
-  // byte of every C1 character): the bytes before it hold no control character.
-  std::size_t clean = 0;
-  for (; clean + 8 <= utf8.size(); clean += 8) {
-    const std::uint64_t word = LoadWord(utf8.data() + clean);
-    if ((BytesBelow(word, 0x20) | BytesEqual(word, 0x7F) | BytesEqual(word, 0xC2)) != 0) break;
-  }
-  for (std::size_t at = clean; at < utf8.size(); ++at) {
+  for (std::size_t at = 0; at < utf8.size(); ++at) {
     if (ControlCharacterLength(utf8, at) > 0) return true;
   }
   return false;

@@ -1,4 +1,5 @@
-// Texts read eight bytes at a time: the bytes of one word tested all at once.
+// Texts read eight bytes at a time: the bytes of one word tested all at once. Each use says what it
+// was measured to earn over the plain loop.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,7 @@
 
 namespace core {
 
+inline constexpr std::size_t kWordBytes = sizeof(std::uint64_t);
 inline constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;  // 1 in each byte
 inline constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;   // the top bit of each byte
 
@@ -18,14 +20,11 @@ inline std::uint64_t LoadWord(const char* bytes) {
   return word;
 }
 
-// Non-zero when a byte of the word is below limit (at most 0x80). The top bit of each such byte is
-// set, and maybe of bytes after the first: the lowest set bit always marks the first such byte.
-inline std::uint64_t BytesBelow(std::uint64_t word, std::uint64_t limit) {
-  return (word - limit * kEveryByte) & ~word & kHighBits;
-}
-// The same for the bytes equal to byte.
+// Non-zero when a byte of the word equals byte. The top bit of each such byte is set, and maybe of
+// bytes after the first: the lowest set bit always marks the first such byte.
 inline std::uint64_t BytesEqual(std::uint64_t word, unsigned char byte) {
-  return BytesBelow(word ^ (byte * kEveryByte), 1);
+  const std::uint64_t zeroWhereEqual = word ^ (byte * kEveryByte);
+  return (zeroWhereEqual - kEveryByte) & ~zeroWhereEqual & kHighBits;
 }
 
 // A text of fewer than eight bytes as one word: its bytes, in the order that storing the word on
@@ -56,12 +55,14 @@ inline std::uint64_t ShortTextWord(std::string_view text) {
 template <typename Take>
 void ForEachCoveringWord(std::string_view text, const Take& take) {
   const std::size_t size = text.size();
-  if (size < 8) {
+  if (size < kWordBytes) {
     take(ShortTextWord(text), 0);
     return;
   }
-  for (std::size_t at = 0; at + 8 < size; at += 8) take(LoadWord(text.data() + at), at);
-  take(LoadWord(text.data() + size - 8), size - 8);
+  for (std::size_t at = 0; at + kWordBytes < size; at += kWordBytes) {
+    take(LoadWord(text.data() + at), at);
+  }
+  take(LoadWord(text.data() + size - kWordBytes), size - kWordBytes);
 }
 
 }  // namespace core

@@ -20,9 +20,9 @@ constexpr std::string_view kLineBreak = "\r\n";
 // or ending with a character of code 13 or less, one CR LF at the end, never two blank lines in a
 // row.
 bool IsTidy(std::string_view text) {
-  const auto control = [](char c) { return static_cast<unsigned char>(c) <= 13; };
-  if (text.size() <= kLineBreak.size() || !text.ends_with(kLineBreak) || control(text.front()) ||
-      control(text[text.size() - kLineBreak.size() - 1]) || !IniHasOnlyLineBreakPairs(text)) {
+  if (text.size() <= kLineBreak.size() || !text.ends_with(kLineBreak) ||
+      IniIsTrimmed(text.front()) || IniIsTrimmed(text[text.size() - kLineBreak.size() - 1]) ||
+      !IniHasOnlyLineBreakPairs(text)) {
     return false;
   }
   // In plain lines two blank lines in a row are three LFs two bytes apart; one pass that the
@@ -58,7 +58,7 @@ bool AllTouchOneLine(std::span<const IniEntry> entries) {
 
 // The tidy-up strips control characters from the end of the text, so from a new last line.
 void TrimTrailingControls(std::string_view& line) {
-  while (!line.empty() && static_cast<unsigned char>(line.back()) <= 13) line.remove_suffix(1);
+  while (!line.empty() && IniIsTrimmed(line.back())) line.remove_suffix(1);
 }
 
 // Room for the lines that writes make, in large pieces that never move, so that lines can be
@@ -93,7 +93,8 @@ class LineStore {
 class LineDocument {
  public:
   LineDocument(std::string_view text, std::span<const IniEntry> entries)
-      : wantedRoom_(2 * entries.size() + 1), numberRoom_(text.size() / 4 + wantedRoom_) {
+      : wantedRoom_(2 * entries.size() + 1),
+        numberRoom_(IniNumberedLinesAtMost(text.size()) + wantedRoom_) {
     std::string loweredKey;
     std::string_view section;
     Section* wanted = nullptr;
@@ -291,7 +292,7 @@ class LineDocument {
   }
 
   // Room for numbered keys: the entries' keys, and in the blocks those of the text that they
-  // write (a line takes four bytes at least).
+  // write.
   std::size_t wantedRoom_;
   std::size_t numberRoom_;
   LineStore store_;

@@ -81,38 +81,38 @@ std::string Replace(const core::FileAt& file, core::ByteSource& text) {
   return calls.TooLarge() ? TooLarge(file.shown) : error;
 }
 
-// Puts the entries into the files' code page, each value on one line. Texts that need no change
-// stay views of the host's text; the rest is converted into converted.
-void Code(std::vector<IniEntry>& entries, std::deque<std::string>& converted) {
-  const auto code = [&converted](std::string_view text, bool oneLine) -> std::string_view {
+// Makes the entries' host texts file text: in the files' code page, each value on one line. Texts
+// that need no change stay views of the host's text; the rest is converted into converted.
+void ToFileText(std::vector<IniEntry>& entries, std::deque<std::string>& converted) {
+  const auto fileText = [&converted](std::string_view text, bool oneLine) -> std::string_view {
     if (IniIsFileText(text, oneLine)) return text;
     return converted.emplace_back(IniFileText(text, oneLine));
   };
   // Entries come a section at a time, each naming the same text: it is converted once.
   std::string_view section;
-  std::string_view codedSection;
+  std::string_view fileSection;
   for (IniEntry& entry : entries) {
     if (entry.section.data() != section.data() || entry.section.size() != section.size()) {
       section = entry.section;
-      codedSection = code(section, false);
+      fileSection = fileText(section, false);
     }
-    entry = {codedSection, code(entry.key, false), code(entry.value, true)};
+    entry = {fileSection, fileText(entry.key, false), fileText(entry.value, true)};
   }
 }
 
 // The lists written into a file of these bytes: straight from the lists when the bytes are in
 // their layout, else entry by entry into the bytes made text.
 std::string WriteLists(const core::FileAt& file, std::string& bytes, std::span<const IniList> lists,
-                       const IniEntry& last) {
+                       const IniEntry& trailing) {
   bytes.erase(0, IniLeadingSkip(bytes));  // as the text of the file leaves it out
-  if (const auto source = IniListsText(bytes, lists, last)) return Replace(file, *source);
+  if (const auto source = IniListsText(bytes, lists, trailing)) return Replace(file, *source);
   IniMakeTextOfFile(bytes);
-  IniListEntries entries(lists, last);
+  IniListEntries entries(lists, trailing);
   std::deque<std::string> converted;
-  Code(entries.Entries(), converted);
+  ToFileText(entries.Entries(), converted);
   // Each item of the lists is a line of its own in the new text: lists whose items alone are too
-  // large are refused before the text is made. (The last entry is left out: the tidy-up may trim
-  // its line.)
+  // large are refused before the text is made. (The trailing entry is left out: the tidy-up may
+  // trim its line.)
   std::size_t items = 0;
   for (const IniEntry& entry : std::span(entries.Entries()).first(entries.Entries().size() - 1)) {
     items += entry.value.size();
@@ -141,21 +141,21 @@ std::string INIwriteAll(const core::FileAt& file, std::vector<IniEntry> entries)
   if (read.outcome == IniReader::Outcome::Failed) return ReadError(file.shown, read.why);
   IniMakeTextOfFile(read.bytes);
   std::deque<std::string> converted;
-  Code(entries, converted);
+  ToFileText(entries, converted);
   return Replace(file, IniTextWriteAll(read.bytes, entries));
 }
 
 std::string INIwriteLists(const core::FileAt& file, std::span<const IniList> lists,
-                          const IniEntry& last) {
+                          const IniEntry& trailing) {
   FileBytes read = ReadFile(file);
   if (read.outcome == IniReader::Outcome::Failed) return ReadError(file.shown, read.why);
-  return WriteLists(file, read.bytes, lists, last);
+  return WriteLists(file, read.bytes, lists, trailing);
 }
 
 std::string INIwriteListsFresh(const core::FileAt& file, std::span<const IniList> lists,
-                               const IniEntry& last) {
+                               const IniEntry& trailing) {
   std::string nothing;
-  return WriteLists(file, nothing, lists, last);
+  return WriteLists(file, nothing, lists, trailing);
 }
 
 // A text in the layout of lists is read by the places of its lines; any other by the general
@@ -212,42 +212,44 @@ IniReader::~IniReader() = default;
 
 namespace {
 
-// ASCII reads the same in the code page: most names and every number need no conversion.
-std::string_view Coded(std::string_view text, std::string& storage) {
+// A name of the host's text in the files' code page: the text itself when it is ASCII, which
+// reads the same there, as most names and every number are; else its conversion in storage.
+std::string_view InCodePage(std::string_view text, std::string& storage) {
   if (linkkit::AsciiRun(text) == text.size()) return text;
   storage = linkkit::ToCodePage(text);
   return storage;
 }
 
-std::string Decoded(std::string_view value) {
+// A value of the file as the host's text.
+std::string InHostText(std::string_view value) {
   return linkkit::AsciiRun(value) == value.size() ? std::string(value)
-                                                  : linkkit::FromCodePage(value);
+                                                   : linkkit::FromCodePage(value);
 }
 
 }  // namespace
 
 std::string IniReader::Read(std::string_view section, std::string_view key) const {
-  std::string codedSection;
-  std::string codedKey;
-  section = Coded(section, codedSection);
-  key = Coded(key, codedKey);
-  if (index_->values) return Decoded(index_->values->Read(section, key));
+  std::string sectionInFile;
+  std::string keyInFile;
+  section = InCodePage(section, sectionInFile);
+  key = InCodePage(key, keyInFile);
+  if (index_->values) return InHostText(index_->values->Read(section, key));
   // A key holding "=" may match the start of a value: the rules' own read finds it.
   if (key.find('=') != std::string_view::npos) {
-    return Decoded(IniTextRead(index_->text, section, key));
+    return InHostText(IniTextRead(index_->text, section, key));
   }
-  return Decoded(index_->lists->Read(section, key));
+  return InHostText(index_->lists->Read(section, key));
 }
 
 std::vector<std::string> IniReader::ReadNumbered(std::string_view section,
                                                  std::size_t count) const {
-  std::string codedSection;
+  std::string sectionInFile;
   std::vector<std::string> values;
   values.reserve(count);
-  section = Coded(section, codedSection);
+  section = InCodePage(section, sectionInFile);
   if (index_->values) {
     index_->values->ReadNumbered(
-        section, count, [&values](std::string_view value) { values.push_back(Decoded(value)); });
+        section, count, [&values](std::string_view value) { values.push_back(InHostText(value)); });
     return values;
   }
   values.resize(count);
@@ -263,14 +265,14 @@ std::vector<std::string> IniReader::ReadNumbered(std::string_view section,
 }
 
 bool IniReader::Holds(std::string_view section) const {
-  std::string coded;
-  section = Coded(section, coded);
+  std::string sectionInFile;
+  section = InCodePage(section, sectionInFile);
   return index_->values ? index_->values->Holds(section) : index_->lists->Find(section) != nullptr;
 }
 
 std::size_t IniReader::NumberedEntries(std::string_view section) const {
-  std::string coded;
-  section = Coded(section, coded);
+  std::string sectionInFile;
+  section = InCodePage(section, sectionInFile);
   if (index_->values) return index_->values->NumberedEntries(section);
   const IniListLayout::Section* found = index_->lists->Find(section);
   return found == nullptr ? 0 : found->count;

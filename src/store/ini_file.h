@@ -1,5 +1,20 @@
 // The only access to the two INI files: single keys read and written by the INI text rules,
 // and batches that apply many entries to the text in memory and replace the file once.
+//
+// The INI rules of store/ are said once, in ini_text.h: IniTextRead and IniTextWrite, one key a
+// call, one plain pass over the whole text each. They are the reference; every other way to read
+// or write a text is a fast path that gives exactly their values and bytes, and is tested against
+// them on random, damaged and fuzzed texts (tests/store, fuzz/ini_fuzz.cpp). Each exists because a
+// snapshot is one key a list item, and one pass over the whole text a key would make a snapshot of
+// n players cost n passes over a text that grows with n:
+// - ini_document.h, IniTextWriteAll: many writes to any text in one pass (INIwriteAll, INIwrite).
+// - ini_read_index.h, IniReadIndex (with ini_key_index.h): many reads of any text, each section
+//   indexed at its first read (IniReader).
+// - ini_list_layout.h, IniListLayout, and ini_lists.h, IniListsText: a text in the snapshot's own
+//   layout (snapshot_layout.h), read by the places of its lines (IniReader) and rewritten straight
+//   from the lists (INIwriteLists), with no model of the text: the snapshot and the recovery of a
+//   large tournament within a few times one plain write and read of its file (bench/ini_bench).
+#pragma once
 #pragma once
 
 #include <cstdint>
@@ -34,9 +49,11 @@ inline constexpr std::uintmax_t kLargestIniFile = 64ULL << 20;
 // CR LF all end a line, and control characters and UTF-8 byte order marks at the start are
 // skipped, as every write drops them.
 
-// The value of the first matching entry, or the empty text, also when the file cannot be read.
+// The value of the first matching entry, or the empty text, also when the file cannot be read:
+// IniTextRead of the file's text.
 std::string INIread(const core::FileAt& file, std::string_view section, std::string_view key);
-// Sets one key. Returns an empty text on success, else why the file could not be written.
+// Sets one key: INIwriteAll of the one entry, the bytes of IniTextWrite. Returns an empty text on
+// success, else why the file could not be written.
 std::string INIwrite(const core::FileAt& file, std::string_view section, std::string_view key,
                      std::string_view value);
 // Applies the entries in order, with exactly the bytes that writing them one by one would give,
@@ -45,21 +62,24 @@ std::string INIwrite(const core::FileAt& file, std::string_view section, std::st
 // else why it failed.
 std::string INIwriteAll(const core::FileAt& file, std::vector<IniEntry> entries);
 
-// A list stored as a section: the key "Total" holds its count, the keys "0", "1", ... its items.
+// A list stored as a section (snapshot_layout.h): the key "Total" holds its count, the keys "0",
+// "1", ... its items.
 struct IniList {
   std::string_view section;
   const core::StateList* items;
 };
-// What INIwriteAll gives for the entries of each list in turn ("Total", then "0", "1", ...),
-// then last; a file in the layout that such writes leave is rewritten straight from the lists.
-// The names of the sections and of last's key are letters and digits.
+// What INIwriteAll gives for the entries of each list in turn (the count, then "0", "1", ...),
+// then the trailing entry; a file in the layout that such writes leave is rewritten straight from
+// the lists (IniListsText), any other by INIwriteAll's batch. The fast path takes names of
+// sections and of the trailing key made of letters and digits.
 std::string INIwriteLists(const core::FileAt& file, std::span<const IniList> lists,
-                          const IniEntry& last);
+                          const IniEntry& trailing);
 // The same into a file that is replaced whatever it held, as if it had been empty.
 std::string INIwriteListsFresh(const core::FileAt& file, std::span<const IniList> lists,
-                               const IniEntry& last);
+                               const IniEntry& trailing);
 
-// Many reads of one file, read once.
+// Many reads of one file, read once: by the places of its lines when it is in the lists' layout
+// (IniListLayout), else by the general index (IniReadIndex), each giving what INIread gives.
 class IniReader {
  public:
   enum class Outcome {

@@ -15,6 +15,15 @@
 
 namespace store {
 
+// How many numbered keys a text can hold at most, one a line: a numbered line takes four bytes at
+// least (a digit, "=" and a line break of two). Arrays by number take their room from this, so
+// that a text of keys 0, 1, ... in every section fits, while a hostile key such as "99999999" is
+// hashed instead.
+inline std::size_t IniNumberedLinesAtMost(std::size_t textSize) {
+  constexpr std::size_t kShortestNumberedLine = 4;
+  return textSize / kShortestNumberedLine;
+}
+
 class IniKeyIndex {
  public:
   // Records the key (lower-cased) at position, below 2^32 - 1, unless it is recorded already:

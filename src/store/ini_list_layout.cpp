@@ -12,10 +12,7 @@ constexpr std::size_t kMostSections = 16;
 
 // The first CR or LF from at on, or end.
 const char* FindLineBreak(const char* at, const char* const end) {
-  for (;; ++at) {
-    at = IniFirstLowByte(at, end);
-    if (at == end || *at == '\r' || *at == '\n') return at;
-  }
+  return std::find_if(at, end, [](char c) { return c == '\r' || c == '\n'; });
 }
 
 // Whether a CR LF starts at at.
@@ -73,13 +70,11 @@ class Lines {
   std::size_t lines_ = 0;
 };
 
-bool IsControl(char c) { return static_cast<unsigned char>(c) <= 13; }
-
 }  // namespace
 
 std::optional<IniListLayout> IniListLayout::Of(std::string_view text) {
   // The last line ends in no control character: the tidy-up of a write would strip it.
-  if (text.size() >= 3 && IsControl(text[text.size() - 3])) return std::nullopt;
+  if (text.size() >= 3 && IniIsTrimmed(text[text.size() - 3])) return std::nullopt;
   IniListLayout layout;
   Lines lines(text);
   while (!lines.AtEnd()) {

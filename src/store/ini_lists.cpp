@@ -10,6 +10,7 @@
 #include "linkkit/code_page.h"
 #include "store/ini_list_layout.h"
 #include "store/ini_text.h"
+#include "store/snapshot_layout.h"
 
 namespace store {
 
@@ -28,7 +29,7 @@ std::string IniFileText(std::string_view text, bool oneLine) {
   return bytes;
 }
 
-IniListEntries::IniListEntries(std::span<const IniList> lists, const IniEntry& last) {
+IniListEntries::IniListEntries(std::span<const IniList> lists, const IniEntry& trailing) {
   std::size_t items = 0;
   std::ptrdiff_t longest = 0;
   for (const IniList& list : lists) {
@@ -45,8 +46,8 @@ IniListEntries::IniListEntries(std::span<const IniList> lists, const IniEntry& l
   const std::string_view positions = positions_;
   entries_.reserve(items + 1);
   for (const IniList& list : lists) {
-    entries_.push_back(
-        {list.section, kIniTotalKey, totals_.emplace_back(core::WholeToText(list.items->Count()))});
+    entries_.push_back({list.section, kListCountKey,
+                        totals_.emplace_back(core::WholeToText(list.items->Count()))});
     std::size_t start = 0;
     for (std::ptrdiff_t i = 0; i < list.items->Count(); ++i) {
       const std::size_t end = ends[static_cast<std::size_t>(i)];
@@ -54,7 +55,7 @@ IniListEntries::IniListEntries(std::span<const IniList> lists, const IniEntry& l
       start = end;
     }
   }
-  entries_.push_back(last);
+  entries_.push_back(trailing);
 }
 
 namespace {
@@ -67,10 +68,10 @@ bool IsName(std::string_view text) {
   });
 }
 
-// What goes into the text, in order.
-struct Piece {
-  std::string_view old;                    // bytes of the old text, or
-  std::string made;                        // bytes made for the new one, or
+// A part of the new text, which is its parts in order.
+struct TextPart {
+  std::string_view kept;                   // bytes kept from the old text, or
+  std::string written;                     // bytes written anew, or
   const core::StateList* items = nullptr;  // the lines of these items, the last first
   std::size_t count = 0;                   // how many of them are still to come
 };
@@ -79,32 +80,32 @@ struct Piece {
 // items, hundreds of thousands of short ones in a large snapshot.
 class ListsText final : public core::ByteSource {
  public:
-  explicit ListsText(std::vector<Piece> pieces) : pieces_(std::move(pieces)) {
+  explicit ListsText(std::vector<TextPart> parts) : parts_(std::move(parts)) {
     buffer_.resize(FirstBlockRoom());
   }
 
   std::string_view Next() override {
     used_ = 0;
-    while (used_ < kBlock && next_ < pieces_.size()) {
-      Piece& piece = pieces_[next_];
-      if (piece.items != nullptr) {
-        if (counting_ != next_ && piece.count > 0) {
-          key_ = IniNextKey(piece.count);
+    while (used_ < kBlock && next_ < parts_.size()) {
+      TextPart& part = parts_[next_];
+      if (part.items != nullptr) {
+        if (counting_ != next_ && part.count > 0) {
+          key_ = IniNextKey(part.count);
           counting_ = next_;
         }
-        while (piece.count > 0 && used_ < kBlock) {
-          --piece.count;
-          AddItem(piece.items->View(static_cast<std::ptrdiff_t>(piece.count)));
-          if (piece.count > 0) key_.Down();
+        while (part.count > 0 && used_ < kBlock) {
+          --part.count;
+          AddItem(part.items->View(static_cast<std::ptrdiff_t>(part.count)));
+          if (part.count > 0) key_.Down();
         }
-        if (piece.count == 0) ++next_;
-      } else if (!piece.old.empty()) {
-        const std::size_t size = std::min(piece.old.size(), kBlock - used_);
-        Add(piece.old.substr(0, size));
-        piece.old.remove_prefix(size);
-        if (piece.old.empty()) ++next_;
+        if (part.count == 0) ++next_;
+      } else if (!part.kept.empty()) {
+        const std::size_t size = std::min(part.kept.size(), kBlock - used_);
+        Add(part.kept.substr(0, size));
+        part.kept.remove_prefix(size);
+        if (part.kept.empty()) ++next_;
       } else {
-        Add(piece.made);
+        Add(part.written);
         ++next_;
       }
     }
@@ -114,19 +115,20 @@ class ListsText final : public core::ByteSource {
  private:
   static constexpr std::size_t kBlock = std::size_t{1} << 20;
   static constexpr std::size_t kFirstRoom = std::size_t{1} << 16;
-  static constexpr std::size_t kMostKeyBytes = 21;  // the digits of a size_t and "="
-
-  static constexpr std::size_t kLineRoom = kMostKeyBytes + 8 + kLineBreak.size();
+  // A line's room: the key, the word that the key or the item may store beyond its end, the line
+  // break.
+  static constexpr std::size_t kLineRoom =
+      IniNextKey::kLongest + core::kWordBytes + kLineBreak.size();
 
   // The room that the first block takes, or a little more: made at once, as growing the buffer
   // step by step costs a small snapshot more than making its text. Each line is counted with the
   // room that AddItem asks for, so that a text shorter than a block never grows the buffer.
   [[nodiscard]] std::size_t FirstBlockRoom() const {
     std::size_t room = 0;
-    for (const Piece& piece : pieces_) {
-      room += piece.old.size() + piece.made.size();
-      for (std::size_t i = 0; i < piece.count && room < kBlock; ++i) {
-        room += kLineRoom + piece.items->View(static_cast<std::ptrdiff_t>(i)).size();
+    for (const TextPart& part : parts_) {
+      room += part.kept.size() + part.written.size();
+      for (std::size_t i = 0; i < part.count && room < kBlock; ++i) {
+        room += kLineRoom + part.items->View(static_cast<std::ptrdiff_t>(i)).size();
       }
       if (room >= kBlock) break;
     }
@@ -135,7 +137,7 @@ class ListsText final : public core::ByteSource {
 
   // Room for size more bytes at the end of the block.
   char* Room(std::size_t size) {
-    // Grown only when a block's last line or piece is longer than the room left.
+    // Grown only when a block's last line or part is longer than the room left.
     if (used_ + size > buffer_.size()) {
       buffer_.resize(std::max({used_ + size, 2 * buffer_.size(), kFirstRoom}));
     }
@@ -164,7 +166,8 @@ class ListsText final : public core::ByteSource {
   }
 
   // Copies a text that is file text on one line to out (with up to eight bytes after it); false,
-  // with out holding anything, for any other text.
+  // with out holding anything, for any other text. Tested and copied in one pass, a word at a
+  // time (with IniIsFileText's words, 4 to 8 % less time than testing and then memcpy).
   static bool CopyFileText(std::string_view text, char* out) {
     if constexpr (std::endian::native == std::endian::little) {
       std::uint64_t nonFileBytes = 0;
@@ -179,28 +182,28 @@ class ListsText final : public core::ByteSource {
     return true;
   }
 
-  std::vector<Piece> pieces_;
+  std::vector<TextPart> parts_;
   std::size_t next_ = 0;
   IniNextKey key_{0};                                    // the key of the next item's line
-  std::size_t counting_ = static_cast<std::size_t>(-1);  // the piece whose keys key_ counts
+  std::size_t counting_ = static_cast<std::size_t>(-1);  // the part whose keys key_ counts
   std::vector<char> buffer_;
   std::size_t used_ = 0;
 };
 
-Piece Made(std::string made) { return Piece{{}, std::move(made)}; }
-Piece Old(std::string_view old) { return Piece{old, {}}; }
+TextPart Written(std::string bytes) { return TextPart{{}, std::move(bytes)}; }
+TextPart Kept(std::string_view bytes) { return TextPart{bytes, {}}; }
 
 // The header line of a new section, and the lines of a list below one.
-Piece NewHeader(std::string_view section) {
-  return Made(std::string("[").append(section).append("]").append(kLineBreak));
+TextPart NewHeader(std::string_view section) {
+  return Written(std::string("[").append(section).append("]").append(kLineBreak));
 }
-void AddList(std::vector<Piece>& pieces, const core::StateList& items) {
+void AddList(std::vector<TextPart>& parts, const core::StateList& items) {
   const auto count = static_cast<std::size_t>(items.Count());
-  pieces.push_back(Piece{{}, {}, &items, count});
-  pieces.push_back(Made(std::string(kIniTotalKey)
-                            .append("=")
-                            .append(core::WholeToText(items.Count()))
-                            .append(kLineBreak)));
+  parts.push_back(TextPart{{}, {}, &items, count});
+  parts.push_back(Written(std::string(kListCountKey)
+                              .append("=")
+                              .append(core::WholeToText(items.Count()))
+                              .append(kLineBreak)));
 }
 
 // The first lines of numbered entries, up to the line of the number below: those that a shorter
@@ -218,10 +221,11 @@ std::string_view StaleLines(const IniListLayout::Section& section, std::size_t k
 
 std::unique_ptr<core::ByteSource> IniListsText(std::string_view text,
                                                std::span<const IniList> lists,
-                                               const IniEntry& last) {
-  if (!IsName(last.section) || !IsName(last.key)) return nullptr;
+                                               const IniEntry& trailing) {
+  if (!IsName(trailing.section) || !IsName(trailing.key)) return nullptr;
   for (std::size_t l = 0; l < lists.size(); ++l) {
-    if (!IsName(lists[l].section) || IniSameName(lists[l].section, last.section)) return nullptr;
+    if (!IsName(lists[l].section) || IniSameName(lists[l].section, trailing.section))
+      return nullptr;
     for (std::size_t other = 0; other < l; ++other) {
       if (IniSameName(lists[l].section, lists[other].section)) return nullptr;
     }
@@ -229,56 +233,57 @@ std::unique_ptr<core::ByteSource> IniListsText(std::string_view text,
   const std::optional<IniListLayout> layout = IniListLayout::Of(text);
   if (!layout) return nullptr;
 
-  std::vector<Piece> pieces;
+  std::vector<TextPart> parts;
   std::vector<bool> listFound(lists.size(), false);
-  bool lastFound = false;
-  std::size_t lastLine = 0;  // the piece of last's line
-  const std::string lastValue =
-      IniIsFileText(last.value, true) ? std::string(last.value) : IniFileText(last.value, true);
-  const std::string lastLineText = std::string(last.key).append("=").append(lastValue);
+  bool trailingFound = false;
+  std::size_t trailingPart = 0;  // the part of the trailing entry's line
+  const std::string trailingValue = IniIsFileText(trailing.value, true)
+                                        ? std::string(trailing.value)
+                                        : IniFileText(trailing.value, true);
+  const std::string trailingLine = std::string(trailing.key).append("=").append(trailingValue);
   for (const IniListLayout::Section& section : layout->Sections()) {
-    if (!pieces.empty()) pieces.push_back(Old(kLineBreak));
+    if (!parts.empty()) parts.push_back(Kept(kLineBreak));
     const auto list = std::find_if(lists.begin(), lists.end(), [&section](const IniList& l) {
       return IniSameName(l.section, section.name);
     });
     const std::string_view header(section.header.data(), section.header.size() + 2);
     if (list != lists.end()) {
-      if (!IniSameName(section.lastKey, kIniTotalKey)) return nullptr;
+      if (!section.HoldsList()) return nullptr;
       listFound[static_cast<std::size_t>(list - lists.begin())] = true;
-      pieces.push_back(Old(header));
-      pieces.push_back(Old(StaleLines(section, static_cast<std::size_t>(list->items->Count()))));
-      AddList(pieces, *list->items);
-    } else if (IniSameName(section.name, last.section)) {
-      if (!IniSameName(section.lastKey, last.key)) return nullptr;
-      lastFound = true;
-      pieces.push_back(Old(header));
-      pieces.push_back(Old(section.numbered));
-      lastLine = pieces.size();
-      pieces.push_back(Made(lastLineText));
+      parts.push_back(Kept(header));
+      parts.push_back(Kept(StaleLines(section, static_cast<std::size_t>(list->items->Count()))));
+      AddList(parts, *list->items);
+    } else if (IniSameName(section.name, trailing.section)) {
+      if (!IniSameName(section.lastKey, trailing.key)) return nullptr;
+      trailingFound = true;
+      parts.push_back(Kept(header));
+      parts.push_back(Kept(section.numbered));
+      trailingPart = parts.size();
+      parts.push_back(Written(trailingLine));
     } else {
-      pieces.push_back(Old(section.whole));
+      parts.push_back(Kept(section.whole));
     }
   }
   for (std::size_t l = 0; l < lists.size(); ++l) {
     if (listFound[l]) continue;
-    if (!pieces.empty()) pieces.push_back(Old(kLineBreak));
-    pieces.push_back(NewHeader(lists[l].section));
-    AddList(pieces, *lists[l].items);
+    if (!parts.empty()) parts.push_back(Kept(kLineBreak));
+    parts.push_back(NewHeader(lists[l].section));
+    AddList(parts, *lists[l].items);
   }
-  if (!lastFound) {
-    if (!pieces.empty()) pieces.push_back(Old(kLineBreak));
-    pieces.push_back(NewHeader(last.section));
-    lastLine = pieces.size();
-    pieces.push_back(Made(lastLineText));
+  if (!trailingFound) {
+    if (!parts.empty()) parts.push_back(Kept(kLineBreak));
+    parts.push_back(NewHeader(trailing.section));
+    trailingPart = parts.size();
+    parts.push_back(Written(trailingLine));
   }
-  // The tidy-up of a write strips control characters from the end of the text: last's line is
-  // the one that can end in them, and only when it is the last.
-  std::string& line = pieces[lastLine].made;
-  if (lastLine + 1 == pieces.size()) {
-    while (static_cast<unsigned char>(line.back()) <= 13) line.pop_back();
+  // The tidy-up of a write strips control characters from the end of the text: the trailing
+  // entry's line is the one that can end in them, and only when it is the last.
+  std::string& line = parts[trailingPart].written;
+  if (trailingPart + 1 == parts.size()) {
+    while (IniIsTrimmed(line.back())) line.pop_back();
   }
   line.append(kLineBreak);
-  return std::make_unique<ListsText>(std::move(pieces));
+  return std::make_unique<ListsText>(std::move(parts));
 }
 
 }  // namespace store

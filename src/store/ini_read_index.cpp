@@ -31,11 +31,11 @@ bool HoldsEntry(std::string_view text) {
 
 }  // namespace
 
-// Numbered keys are found in an array while the room allows: a numbered line takes four bytes at
-// least (a digit, "=" and a line break of two), so that a text of keys 0, 1, ... in every section
-// fits, while a hostile key such as "99999999" is hashed instead.
+// Numbered keys are found in an array while the room allows.
 IniReadIndex::IniReadIndex(std::string text)
-    : text_(std::move(text)), empty_(!HoldsEntry(text_)), numberRoom_(text_.size() / 4 + 1) {}
+    : text_(std::move(text)),
+      empty_(!HoldsEntry(text_)),
+      numberRoom_(IniNumberedLinesAtMost(text_.size()) + 1) {}
 
 template <typename Visit>
 void IniReadIndex::ForEachEntry(std::string_view lowerSection, const Visit& visit) const {

@@ -12,8 +12,6 @@ std::string_view From(std::string_view text, std::size_t index) {
   return index < text.size() ? text.substr(index) : std::string_view();
 }
 
-bool IsControl(char c) { return static_cast<unsigned char>(c) <= 13; }
-
 // Replaces every run of three or more line breaks in a row by two, so that no two blank lines
 // follow each other.
 void CollapseBlankRuns(std::string& text) {
@@ -36,9 +34,9 @@ void CollapseBlankRuns(std::string& text) {
 std::string CleanUp(std::string text) {
   text.erase(0, 1);
   CollapseBlankRuns(text);
-  while (!text.empty() && IsControl(text.back())) text.pop_back();
+  while (!text.empty() && IniIsTrimmed(text.back())) text.pop_back();
   std::size_t start = 0;
-  while (start < text.size() && IsControl(text[start])) ++start;
+  while (start < text.size() && IniIsTrimmed(text[start])) ++start;
   text.erase(0, start);
   text.append(kLineBreak);
   return text;  // not the append's reference, which would be copied
@@ -96,7 +94,7 @@ std::size_t IniLeadingSkip(std::string_view bytes) {
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   std::size_t skip = 0;
   for (;;) {
-    if (skip < bytes.size() && IsControl(bytes[skip])) {
+    if (skip < bytes.size() && IniIsTrimmed(bytes[skip])) {
       ++skip;
     } else if (bytes.substr(skip).starts_with(kByteOrderMark)) {
       skip += kByteOrderMark.size();

@@ -50,6 +50,13 @@ inline bool IniHasLineBreak(std::string_view text) {
   return breaks != 0;
 }
 
+// Whether the tidy-up after every write strips the character from the ends of the text: a code of
+// 13 or less (CR, LF, tab and the other control characters below them).
+inline bool IniIsTrimmed(char c) {
+  constexpr unsigned char kLastTrimmed = '\r';
+  return static_cast<unsigned char>(c) <= kLastTrimmed;
+}
+
 // ASCII lower case; every other byte is kept.
 std::string IniLower(std::string_view text);
 

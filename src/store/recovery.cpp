@@ -19,25 +19,10 @@
 #include "link/senders.h"
 #include "store/data_folder_lock.h"
 #include "store/ini_file.h"
+#include "store/snapshot_layout.h"
 
 namespace store {
 namespace {
-
-struct SnapshotList {
-  const char* section;
-  core::StateList core::HostConsole::*list;
-};
-// The section and key that name the round a snapshot holds.
-constexpr const char* kRoundSection = "Round";
-constexpr const char* kRoundKey = "Number";
-
-constexpr std::array<SnapshotList, 5> kSnapshotLists{{
-    {"plyr", &core::HostConsole::plyrlist},
-    {"avy", &core::HostConsole::avylist},
-    {"draw", &core::HostConsole::drawlist},
-    {"winner", &core::HostConsole::winnerlist},
-    {"score", &core::HostConsole::scorelist},
-}};
 
 core::FileAt RecoveryFile(const core::HostConsole& host) {
   return host.ports.folders.data.File(kRecoveryFileName);
@@ -49,7 +34,7 @@ core::FileAt RecoveryFile(const core::HostConsole& host) {
 // times the file's size in items that are not there; a missing item still restores empty while
 // most of them are there.
 std::size_t StoredCount(const IniReader& file, std::string_view section) {
-  const std::string total = file.Read(section, "Total");
+  const std::string total = file.Read(section, kListCountKey);
   if (total.empty() || total == "0") return 0;
   const auto value = core::ReadNumber(total);
   if (!value || *value < 0) return 0;
@@ -107,17 +92,6 @@ std::string SnapshotRound(const core::HostConsole& host) {
   const auto counter = core::ReadNumber(host.RoundBox[0]);
   if (!counter || host.firstspin || host.secondspin) return host.RoundBox[0];
   return core::WholeToText(core::RoundDown(*counter) - 1);
-}
-
-// The lists a snapshot writes: it leaves out an empty list, whose section keeps what the last
-// snapshot with items wrote; a backup, written whole, keeps every list.
-std::vector<IniList> SnapshotLists(const core::HostConsole& host, bool everyList) {
-  std::vector<IniList> lists;
-  for (const SnapshotList& stored : kSnapshotLists) {
-    const core::StateList& list = host.*stored.list;
-    if (list.Count() > 0 || everyList) lists.push_back({stored.section, &list});
-  }
-  return lists;
 }
 
 // The file's time of last change, as the operator's clock shows it.
@@ -183,7 +157,7 @@ StoredLists ReadStoredLists(const IniReader& file, LeftOut& leftOut) {
   // Whether an item may be too long: mostly none has more bytes than a name may have characters.
   bool mayBeOverlong = false;
   for (std::size_t l = 0; l < kSnapshotLists.size(); ++l) {
-    const char* section = kSnapshotLists[l].section;
+    const std::string_view section = kSnapshotLists[l].section;
     stored[l] = file.ReadNumbered(section, StoredCount(file, section));
     for (const std::string& item : stored[l]) mayBeOverlong |= item.size() > core::kLongestName;
   }
@@ -308,8 +282,9 @@ RecoveryFileState SummarizeRecoveryFile(const core::HeldFolder& dataFolder) {
   const IniReader file(path);
   if (file.Result() == IniReader::Outcome::Failed) return UnreadableFile{path.shown, file.Why()};
   if (file.Result() != IniReader::Outcome::Read) return std::monostate{};
-  return SnapshotSummary{static_cast<std::ptrdiff_t>(StoredCount(file, "plyr")),
-                         file.Read(kRoundSection, kRoundKey)};
+  return SnapshotSummary{
+      static_cast<std::ptrdiff_t>(StoredCount(file, kSnapshotLists[kStoredPlayers].section)),
+      file.Read(kRoundSection, kRoundKey)};
 }
 
 }  // namespace store

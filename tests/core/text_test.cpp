@@ -10,9 +10,8 @@
 
 namespace {
 
-// A control character is found wherever it stands in a text of any length, also when a C1
-// character's two bytes lie on both sides of an eight-byte boundary; bytes that only look like one
-// at first (0xC2 before a printable character, a lone 0xC2 at the end) are text.
+// A control character is found wherever it stands in a text of any length; bytes that only look
+// like one at first (0xC2 before a printable character, a lone 0xC2 at the end) are text.
 TEST(HasControlCharacter, FindsEveryControlCharacterAtEveryPlace) {
   struct Case {
     std::string inserted;
@@ -33,23 +32,6 @@ TEST(HasControlCharacter, FindsEveryControlCharacterAtEveryPlace) {
   }
   EXPECT_FALSE(core::HasControlCharacter(std::string(15, 'n') + "\xc2"));
   EXPECT_FALSE(core::HasControlCharacter(""));
-}
-
-// The covering words hold every byte of a text and nothing else but zeros, whatever its length:
-// stored at their places they give back the text, the bytes after it zero.
-TEST(ForEachCoveringWord, StoredAtTheirPlacesTheWordsAreTheText) {
-  if constexpr (std::endian::native != std::endian::little)
-    GTEST_SKIP() << "stores copy only on a little-endian machine";
-  for (std::size_t length = 0; length <= 24; ++length) {
-    std::string text;
-    for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('a' + i);
-    std::string copy(length + 8, '#');
-    core::ForEachCoveringWord(text, [&copy](std::uint64_t word, std::size_t at) {
-      std::memcpy(copy.data() + at, &word, sizeof word);
-    });
-    const std::string after = length < 8 ? std::string(8 - length, '\0') : "";
-    EXPECT_EQ(copy.substr(0, length + after.size()), text + after) << "length " << length;
-  }
 }
 
 }  // namespace

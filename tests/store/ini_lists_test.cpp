@@ -16,6 +16,7 @@
 #include "store/ini_list_layout.h"
 #include "store/ini_read_index.h"
 #include "store/ini_text.h"
+#include "store/snapshot_layout.h"
 #include "support/test_host.h"
 
 namespace store {
@@ -23,7 +24,8 @@ namespace {
 
 using testing_support::Shown;
 
-constexpr std::array<const char*, 5> kSections{"plyr", "avy", "draw", "winner", "score"};
+// One list for each section of a snapshot.
+using SnapshotStore = std::array<core::StateList, kSnapshotLists.size()>;
 
 // The general writer on the same entries, coded as a batch of the file is.
 std::string General(std::string_view text, std::span<const IniList> lists, const IniEntry& last) {
@@ -62,12 +64,13 @@ class Night {
     return item;
   }
   // Lists of random length, an empty one left out as a snapshot leaves it, and the last entry.
-  std::vector<IniList> Lists(std::array<core::StateList, 5>& store, bool everyList) {
+  std::vector<IniList> Lists(SnapshotStore& store, bool everyList) {
     std::vector<IniList> lists;
     for (std::size_t l = 0; l < store.size(); ++l) {
       store[l].Clear();
       for (int n = Pick(12); n > 0; --n) store[l].Append(Item());
-      if (store[l].Count() > 0 || everyList) lists.push_back({kSections[l], &store[l]});
+      if (store[l].Count() > 0 || everyList)
+        lists.push_back({kSnapshotLists[l].section, &store[l]});
     }
     return lists;
   }
@@ -136,10 +139,10 @@ const std::vector<Variant>& Variants() {
 // A file as earlier snapshots leave it: one to three batches of random lists.
 std::string EarlierSnapshots(Night& night) {
   std::string text;
-  std::array<core::StateList, 5> earlier;
+  SnapshotStore earlier;
   for (int n = night.Pick(2); n >= 0; --n) {
     const std::string round = std::to_string(night.Pick(30));
-    text = General(text, night.Lists(earlier, false), {"Round", "Number", round});
+    text = General(text, night.Lists(earlier, false), {kRoundSection, kRoundKey, round});
   }
   return text;
 }
@@ -152,11 +155,11 @@ TEST(IniLists, WriteTheBytesOfTheGeneralWriter) {
       std::string bytes = earlier;
       variant.damage(bytes);
       const std::string text = IniTextOfFile(bytes);
-      std::array<core::StateList, 5> lists;
+      SnapshotStore lists;
       const bool everyList = night.Pick(3) == 0;
       // The round at times ends in control characters, which the last line loses.
       const std::string round = night.Item() + (night.Pick(2) == 0 ? "\t" : "");
-      const IniEntry last{"Round", "Number", round};
+      const IniEntry last{kRoundSection, kRoundKey, round};
       const std::vector<IniList> chosen = night.Lists(lists, everyList);
       const std::optional<std::string> straight = Straight(text, chosen, last);
       if (variant.staysInLayout || earlier.empty()) {
@@ -172,7 +175,7 @@ TEST(IniLists, WriteTheBytesOfTheGeneralWriter) {
 }
 
 TEST(IniLists, WriteLongListsAndItemsAcrossBlocks) {
-  std::array<core::StateList, 5> lists;
+  SnapshotStore lists;
   for (int i = 0; i < 80'000; ++i) lists[0].Append("player" + std::to_string(i));
   lists[1].Append(std::string(1'500'000, 'y'));
   lists[2].Append("caf\xC3\xA9 [bar]");
