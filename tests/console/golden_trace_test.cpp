@@ -54,7 +54,7 @@ struct Command {
 };
 
 std::vector<Command> CommandsShownIn(const std::string& name) {
-  const std::regex shown(R"(^#\s+\S*spinvane ((?:\S+ )*)< examples/(\S+)\.txt\s*$)");
+  const std::regex shown(R"(^#\s+\S*spinvane ((?:\S+ )*)< examples/([\w-]+)\.txt\s*$)");
   std::vector<Command> commands;
   for (const std::string& line : Lines(ReadBytes(kExamples / (name + ".txt")))) {
     std::smatch match;
@@ -67,15 +67,19 @@ std::vector<Command> CommandsShownIn(const std::string& name) {
   return commands;
 }
 
-// The options as one argument text for the shell, in the test's own data folder.
-std::string Arguments(std::vector<std::string> options) {
+// The options as one argument text for the shell, with the test's own data folder in place of
+// the one shown.
+std::string Arguments(const std::vector<std::string>& options) {
   const std::regex plain(R"([A-Za-z0-9_./=:-]+)");
-  std::string arguments;
-  for (auto option = options.begin(); option != options.end(); ++option) {
-    if (*option == "--data-dir" && option + 1 != options.end()) *(option + 1) = "data";
-    EXPECT_TRUE(std::regex_match(*option, plain))
-        << "an option the test will not pass: " << *option;
-    arguments += *option + " ";
+  std::string arguments = "--data-dir data";
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    if (options[i] == "--data-dir") {
+      ++i;  // and its folder
+      continue;
+    }
+    EXPECT_TRUE(std::regex_match(options[i], plain))
+        << "an option the test does not pass on: " << options[i];
+    arguments += " " + options[i];
   }
   return arguments;
 }
@@ -91,7 +95,7 @@ TEST_P(GoldenTrace, TheExamplesTraceExactlyAsRecorded) {
   for (const Command& command : commands) {
     const bool last = &command == &commands.back();
     SCOPED_TRACE("examples/" + command.script + ".txt");
-    const auto run = Start(Arguments(command.options) + (last ? "--trace trace.jsonl" : ""),
+    const auto run = Start(Arguments(command.options) + (last ? " --trace trace.jsonl" : ""),
                            ReadBytes(kExamples / (command.script + ".txt")));
     ASSERT_EQ(run.status, 0) << run.err;
   }

@@ -22,7 +22,7 @@ void RecordingLink::DapiCommunicate(const char* title, int32_t mode, const char*
   if (afterCommunicate) afterCommunicate();
   if (statuses.empty() || onStatus == nullptr) return;
   const std::string status = statuses.front();
-  if (!reportForever || statuses.size() > 1) statuses.pop_front();
+  if (!reportForever || statuses.size() > 1) statuses.erase(statuses.begin());
   onStatus(status.c_str());
 }
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,9 +35,10 @@ class RecordingLink final : public wadapi::Library {
   // Every status from now on is this one.
   void ReportAlways(std::string status);
 
+  // Nothing here allocates before it is used, so that a timed host's heap is as it would be.
   std::vector<LinkCall> calls;
   std::int64_t sends = 0;                  // DapiCommunicate calls, kept or not
-  std::deque<std::string> statuses;        // each DapiCommunicate reports the first, if any
+  std::vector<std::string> statuses;       // each DapiCommunicate reports the first, if any
   std::string text;                        // the chat window's bytes, handed over by DapiGetAllText
   bool reportForever = false;              // keep reporting the last status instead of using it up
   std::function<void()> afterCommunicate;  // optional: runs inside each DapiCommunicate

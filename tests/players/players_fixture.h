@@ -20,7 +20,7 @@ class PlayersTest : public ::testing::Test {
  protected:
   void SetUp() override { test.Start(); }
 
-  // Every line sent: speech as its text, an ESP as "ESP to <avatar>: <text>".
+  // Every line sent so far, in order.
   [[nodiscard]] std::vector<std::string> Chat() const {
     return testing_support::SentLines(test.link.calls);
   }
