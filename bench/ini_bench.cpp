@@ -12,10 +12,10 @@
 #include "bench_host.h"
 #include "chat_text.h"
 #include "core/lifecycle.h"
+#include "fakes/files.h"
 #include "link/link_session.h"
 #include "race.h"
 #include "store/recovery.h"
-#include "support/test_host.h"
 
 namespace {
 
@@ -77,10 +77,8 @@ void BM_SnapshotAndRecovery(benchmark::State& state) {
   const std::filesystem::path plain = running.data.Path() / "plain.ini";
   // The host started again after a crash, on the same data folder.
   bench::BenchHost spare;
-  core::HostConsole restarted{
-      core::HostPorts{spare.link, spare.clock, spare.random, spare.messages, spare.windows,
-                      core::Folders{testing_support::Held(running.data.Path()),
-                                    testing_support::Held(spare.scratch.Path())}}};
+  core::HostConsole restarted{spare.With(core::Folders{
+      testing_support::Held(running.data.Path()), testing_support::Held(spare.scratch.Path())})};
   core::StartUp(restarted, hostlink::OpenLink);
   bench::Race race(state);
   for ([[maybe_unused]] auto _ : state) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/console_history.h"
+#include "fakes/files.h"
 #include "fuzz_host.h"
 
 using fuzzing::Require;
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const core::Folders folders = fuzzing::EmptyFolders();
   const core::FileAt file = folders.data.File(console::kHistoryFileName);
-  fuzzing::WriteWholeFile(file.shown, input);
+  testing_support::WriteBytes(file.shown, input);
   const console::History read = console::ReadHistory(file);
   Require(read.unreadable.empty() || !input.starts_with("_HiStOrY_V2_\n"),
           "a history file within the bound is read");

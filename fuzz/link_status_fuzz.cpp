@@ -82,11 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view input = fuzzing::AsText(data, size);
   static fuzzing::FuzzHost fuzz;  // one for the run: each report replaces the status
   // The link reports a C string: the status ends at its first NUL.
-  fuzz.link.status = std::string(input.substr(0, input.find('\0')));
+  const std::string status(input.substr(0, input.find('\0')));
+  fuzz.link.ReportAlways(status);
   hostlink::CallDapiCommunicate(fuzz.host, 0, "", "status");
   const std::string& stored = fuzz.host.LinkStatus;
 
-  const double expected = ReferenceReading(linkkit::FromCodePage(fuzz.link.status));
+  const double expected = ReferenceReading(linkkit::FromCodePage(status));
   Require(IsPlainDecimal(stored), "LinkStatus is plain decimal text");
   const auto readBack = core::ReadNumber(stored);
   Require(readBack.has_value(), "LinkStatus reads as a number");

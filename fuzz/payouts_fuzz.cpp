@@ -11,6 +11,7 @@
 
 #include "core/numbers.h"
 #include "core/payout_table.h"
+#include "fakes/files.h"
 #include "fuzz_host.h"
 #include "round_steps.h"
 #include "store/ini_file.h"
@@ -62,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzing::FuzzHost fuzz;
   core::HostConsole& host = fuzz.host;
   const std::filesystem::path path = host.ports.folders.data.Named() / store::kSettingsFileName;
-  fuzzing::WriteWholeFile(path, fuzzing::AsText(data, size));
+  testing_support::WriteBytes(path, fuzzing::AsText(data, size));
 
   const Settings before = Current(host);
   const store::IniReader file(path);

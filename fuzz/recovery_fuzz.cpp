@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fakes/files.h"
 #include "fuzz_host.h"
 #include "round_steps.h"
 #include "store/ini_file.h"
@@ -78,7 +79,7 @@ bool Recover(fuzzing::FuzzHost& fuzz) {
   core::HostConsole& host = fuzz.host;
   const std::filesystem::path data = host.ports.folders.data.Named();
   const Lists before = Snapshot(host);
-  const std::size_t sends = fuzz.link.sends;
+  const std::int64_t sends = fuzz.link.sends;
   const std::size_t boxes = fuzz.messages.boxes.size();
   const bool readable =
       store::IniReader(data / store::kRecoveryFileName).Result() == store::IniReader::Outcome::Read;
@@ -105,8 +106,8 @@ bool Recover(fuzzing::FuzzHost& fuzz) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzing::FuzzHost fuzz;
-  fuzzing::WriteWholeFile(fuzz.host.ports.folders.data.Named() / store::kRecoveryFileName,
-                          fuzzing::AsText(data, size));
+  testing_support::WriteBytes(fuzz.host.ports.folders.data.Named() / store::kRecoveryFileName,
+                              fuzzing::AsText(data, size));
   Recover(fuzz);
   // Whatever came back, two players join and a round starts; the same file then comes back
   // over the live roster in the middle of the round, which must still play on.

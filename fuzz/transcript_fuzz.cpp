@@ -136,10 +136,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static fuzzing::FuzzHost fuzz;
   fuzz.host.hostieName = "Unknown";
   // The link hands over a C string: the text ends at its first NUL.
-  fuzz.link.chatText = std::string(input.substr(0, input.find('\0')));
+  fuzz.link.text = std::string(input.substr(0, input.find('\0')));
   hostlink::ReadChat(fuzz.host);
 
-  const std::vector<std::string> expected = ModelLines(fuzz.link.chatText + "\r\n");
+  const std::vector<std::string> expected = ModelLines(fuzz.link.text + "\r\n");
   Require(fuzz.host.WAList.Items() == expected, "the transcript holds the text's non-blank lines");
   std::string hostName = "Unknown";
   for (const std::string& line : expected) {

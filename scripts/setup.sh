@@ -12,7 +12,7 @@ packages=(cmake ninja-build g++ pkg-config libicu-dev nlohmann-json3-dev libcli1
           libbenchmark-dev libedit-dev libxxhash-dev libboost-dev libssl-dev ngircd openssl
           qt6-base-dev fonts-dejavu-core)
 case "$preset" in
-  release) packages+=(libgtest-dev) ;;  # the benchmarks run the host on the tests' fakes
+  release) ;;
   test) packages+=(libgtest-dev libgmock-dev clang clang-format clang-tidy libclang-rt-14-dev) ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
   *) echo "unknown preset $preset: release, test or fuzz" >&2; exit 1 ;;

@@ -41,13 +41,9 @@ class RoundSequence : public ::testing::Test {
   void QueueSpin(int a, int b, int c) {
     for (const int code : {a, b, c}) test.random.values.push_back((code - 1 + 0.5) / 14.0);
   }
-  // What the room heard and what each player was sent, in order.
+  // What the room heard and what each player was sent since the last look, in order.
   std::vector<std::string> Sent() {
-    std::vector<std::string> lines;
-    for (const auto& call : test.link.calls) {
-      if (call.call != "DapiCommunicate") continue;
-      lines.push_back(call.args[1] == "2" ? call.args[2] + " <- " + call.args[3] : call.args[3]);
-    }
+    std::vector<std::string> lines = testing_support::SentLines(test.link.calls);
     test.link.calls.clear();
     return lines;
   }
@@ -88,7 +84,8 @@ TEST_F(RoundSequence, AWholeRoundSendsSpinsCollectsHoldsAndScores) {
   Chat("ESP from Ann: Register me!");
   Chat("ESP from Bob: Register me!");
   game::GetRegs(host);
-  EXPECT_THAT(Sent(), ElementsAre("Ann <- Registration Accepted", "Bob <- Registration Accepted"));
+  EXPECT_THAT(Sent(), ElementsAre("ESP to Ann: Registration Accepted",
+                                  "ESP to Bob: Registration Accepted"));
   EXPECT_THAT(EnabledRoundControls(host),
               ElementsAre("START", "Command2", "Command3", "HScroll2", "HScroll3"));
 
@@ -96,8 +93,8 @@ TEST_F(RoundSequence, AWholeRoundSendsSpinsCollectsHoldsAndScores) {
   QueueSpin(1, 2, 3);
   Waits();
   game::SendFirstSpins(host);
-  EXPECT_THAT(Sent(), ElementsAre(payouts, "Ann <- FIRST:xxx05xxx05xxx03:xx5000x",
-                                  "Bob <- FIRST:xxx01xxx02xxx03:xx5000x"));
+  EXPECT_THAT(Sent(), ElementsAre(payouts, "ESP to Ann: FIRST:xxx05xxx05xxx03:xx5000x",
+                                  "ESP to Bob: FIRST:xxx01xxx02xxx03:xx5000x"));
   EXPECT_THAT(Waits(), ElementsAre(200, 1000, 200, 1000, 200));
   EXPECT_THAT(host.Hold1List.Items(), ElementsAre("99", "99"));
   EXPECT_THAT(EnabledRoundControls(host), ElementsAre("Command4", "ResendAll", "ResendOne"));
@@ -122,8 +119,8 @@ TEST_F(RoundSequence, AWholeRoundSendsSpinsCollectsHoldsAndScores) {
   game::SendSecondSpins(host);
   EXPECT_THAT(Sent(),
               ElementsAre(payouts, "The hoster is now calculating everyone's scores for the round.",
-                          "Scoring Complete.", "Ann <- FINAL:xxx05xxx05xxx05:xx12000x",
-                          "Bob <- FINAL:xxx04xxx06xxx07:xx4900x"));
+                          "Scoring Complete.", "ESP to Ann: FINAL:xxx05xxx05xxx05:xx12000x",
+                          "ESP to Bob: FINAL:xxx04xxx06xxx07:xx4900x"));
   EXPECT_THAT(Waits(), ElementsAre(200, 200, 500, 200, 200, 200));
   EXPECT_TRUE(host.secondspin);
   EXPECT_FALSE(host.firstspin);
@@ -152,10 +149,10 @@ TEST_F(RoundSequence, HoldRepliesInEveryShapeAndFromEveryone) {
   EXPECT_THAT(host.Hold1List.Items(), ElementsAre("99", "2", "99", "0"));
   EXPECT_THAT(host.Hold2List.Items(), ElementsAre("99", "0", "99", "1"));
   EXPECT_THAT(host.Hold3List.Items(), ElementsAre("99", "3", "99", "0"));
-  EXPECT_THAT(Sent(), ElementsAre(payouts, "Ann <- FIRST:xxx01xxx01xxx01:xx5000x",
-                                  "Bob <- FIRST:xxx01xxx01xxx01:xx5000x",
-                                  "Cy <- FIRST:xxx01xxx01xxx01:xx5000x",
-                                  "Ann <- FIRST:xxx01xxx01xxx01:xx5000x", "Missing Holds: Ann",
+  EXPECT_THAT(Sent(), ElementsAre(payouts, "ESP to Ann: FIRST:xxx01xxx01xxx01:xx5000x",
+                                  "ESP to Bob: FIRST:xxx01xxx01xxx01:xx5000x",
+                                  "ESP to Cy: FIRST:xxx01xxx01xxx01:xx5000x",
+                                  "ESP to Ann: FIRST:xxx01xxx01xxx01:xx5000x", "Missing Holds: Ann",
                                   "Missing Holds: Cy"));
 }
 
@@ -195,9 +192,9 @@ TEST_F(RoundSequence, ResendsSendTheStoredSpinsWithoutSpinning) {
   Waits();
   host.scorelist.Set(1, "777");
   game::ResendAllSpins(host);
-  EXPECT_THAT(Sent(),
-              ElementsAre("Resending All Spins", payouts, "Ann <- FIRST:xxx01xxx02xxx03:xx5000x",
-                          "Bob <- FIRST:xxx04xxx05xxx06:xx777x"));
+  EXPECT_THAT(Sent(), ElementsAre("Resending All Spins", payouts,
+                                  "ESP to Ann: FIRST:xxx01xxx02xxx03:xx5000x",
+                                  "ESP to Bob: FIRST:xxx04xxx05xxx06:xx777x"));
   EXPECT_THAT(Waits(), ElementsAre(200, 200, 200, 200));
   EXPECT_FALSE(host.IsResend);
 
@@ -207,7 +204,7 @@ TEST_F(RoundSequence, ResendsSendTheStoredSpinsWithoutSpinning) {
                           "registered list."));
   host.plyrlist.Select(0);
   game::ResendPlayersSpin(host);
-  EXPECT_THAT(Sent(), ElementsAre("Ann <- FIRST:xxx01xxx02xxx03:xx5000x"));
+  EXPECT_THAT(Sent(), ElementsAre("ESP to Ann: FIRST:xxx01xxx02xxx03:xx5000x"));
 
   game::FixAnchors(host);
   QueueSpin(7, 7, 7);
@@ -215,11 +212,12 @@ TEST_F(RoundSequence, ResendsSendTheStoredSpinsWithoutSpinning) {
   game::SendSecondSpins(host);
   Sent();
   game::ResendPlayersSpin(host);
-  EXPECT_THAT(Sent(), ElementsAre("Ann <- FINAL:xxx07xxx07xxx07:xx8000x"));
+  EXPECT_THAT(Sent(), ElementsAre("ESP to Ann: FINAL:xxx07xxx07xxx07:xx8000x"));
   const auto enabled = EnabledRoundControls(host);
   game::ResendAllSpins(host);
-  EXPECT_THAT(Sent(), ElementsAre("Resending All Spins", "Ann <- FINAL:xxx07xxx07xxx07:xx8000x",
-                                  "Bob <- FINAL:xxx08xxx08xxx08:xx8777x"));
+  EXPECT_THAT(Sent(),
+              ElementsAre("Resending All Spins", "ESP to Ann: FINAL:xxx07xxx07xxx07:xx8000x",
+                          "ESP to Bob: FINAL:xxx08xxx08xxx08:xx8777x"));
   EXPECT_EQ(EnabledRoundControls(host), enabled);
   EXPECT_TRUE(host.secondspin);
 }
@@ -243,7 +241,7 @@ TEST_F(RoundSequence, APlayerWhoJoinedAfterTheFirstSpinsSitsTheRoundOut) {
   QueueSpin(4, 5, 6);
   game::SendSecondSpins(host);
   EXPECT_THAT(host.scorelist.Items(), ElementsAre("4900", "5000"));
-  EXPECT_EQ(Sent().back(), "Ann <- FINAL:xxx04xxx05xxx06:xx4900x");
+  EXPECT_EQ(Sent().back(), "ESP to Ann: FINAL:xxx04xxx05xxx06:xx4900x");
   EXPECT_TRUE(test.random.values.empty());
 }
 

@@ -16,6 +16,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
+using testing_support::SentLines;
+using testing_support::SentTo;
 using testing_support::TestHost;
 
 std::string Code(int code) { return (code < 10 ? "0" : "") + std::to_string(code); }
@@ -30,11 +32,9 @@ class Scoring : public ::testing::Test {
     host.Reel2L.Append(Code(reels[1]));
     host.Reel3L.Append(Code(reels[2]));
   }
+  // What the room heard since the last look.
   std::vector<std::string> Spoken() {
-    std::vector<std::string> lines;
-    for (const auto& call : test.link.calls) {
-      if (call.call == "DapiCommunicate" && call.args[1] == "0") lines.push_back(call.args[3]);
-    }
+    std::vector<std::string> lines = SentLines(test.link.calls, SentTo::Room);
     test.link.calls.clear();
     return lines;
   }

@@ -27,11 +27,7 @@ class Tampering : public ::testing::Test {
   std::vector<std::string> AnnounceAsShown() {
     test.link.calls.clear();
     game::AnnounceTampering(host);
-    std::vector<std::string> lines;
-    for (const auto& call : test.link.calls) {
-      if (call.call == "DapiCommunicate" && call.args[1] == "0") lines.push_back(call.args[3]);
-    }
-    return lines;
+    return testing_support::SentLines(test.link.calls, testing_support::SentTo::Room);
   }
   TestHost test;
   core::HostConsole& host = *test.host;

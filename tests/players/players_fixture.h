@@ -20,15 +20,9 @@ class PlayersTest : public ::testing::Test {
  protected:
   void SetUp() override { test.Start(); }
 
-  // Every line sent: speech as its text, an ESP as "ESP to <avatar>: <text>".
+  // Every line sent so far, in order.
   [[nodiscard]] std::vector<std::string> Chat() const {
-    std::vector<std::string> lines;
-    for (const auto& call : test.link.calls) {
-      if (call.call != "DapiCommunicate") continue;
-      lines.push_back(call.args[1] == "2" ? "ESP to " + call.args[2] + ": " + call.args[3]
-                                          : call.args[3]);
-    }
-    return lines;
+    return testing_support::SentLines(test.link.calls);
   }
 
   testing_support::TestHost test;

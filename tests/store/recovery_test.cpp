@@ -33,9 +33,7 @@ class Recovery : public ::testing::Test {
     }
   }
   std::vector<std::string> Spoken() const {
-    std::vector<std::string> lines;
-    for (const auto& call : test.link.calls) lines.push_back(call.args[3]);
-    return lines;
+    return testing_support::SentLines(test.link.calls, testing_support::SentTo::Room);
   }
   TestHost test;
   core::HostConsole& host = *test.host;
