@@ -12,6 +12,7 @@
 #include "core/numbers.h"
 #include "game/odds.h"
 #include "ui/qt_text.h"
+#include "ui/table_rows.h"
 
 namespace ui {
 namespace {
@@ -62,11 +63,9 @@ OddsView::OddsView(QWidget* parent)
   table_->setSelectionMode(QAbstractItemView::NoSelection);
   table_->setFocusPolicy(Qt::NoFocus);
   table_->setAccessibleName(QStringLiteral("Odds of one round"));
-  // Every row one line high whatever it holds, odds or nothing, so that the table's height
-  // always shows its three rows whole.
-  table_->setWordWrap(false);
+  // Odds or nothing, the table's height shows its three rows whole.
+  KeepRowsOneLineHigh(*table_);
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   table_->setFixedHeight(table_->horizontalHeader()->sizeHint().height() +

@@ -5,6 +5,7 @@
 
 #include "core/payout_table.h"
 #include "ui/room_text.h"
+#include "ui/table_rows.h"
 
 namespace ui {
 namespace {
@@ -42,10 +43,9 @@ PlayersView::PlayersView(QWidget* parent)
   }
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::NoSelection);
-  setWordWrap(false);
+  KeepRowsOneLineHigh(*this);
   QHeaderView& names = *verticalHeader();
   names.setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  names.setSectionResizeMode(QHeaderView::Fixed);
   names.setMaximumWidth(kNameChars * fontMetrics().averageCharWidth());
   QHeaderView& columns = *horizontalHeader();
   columns.setSectionResizeMode(QHeaderView::ResizeToContents);
