@@ -5,13 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/control_names.h"
 #include "core/field_labels.h"
 
 namespace console {
 namespace {
-
-namespace ctl = core::ctl;
 
 // Every name a control can be given: its own, its caption, and a field's label.
 struct Alias {
