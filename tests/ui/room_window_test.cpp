@@ -17,7 +17,10 @@
 
 #include "core/control_names.h"
 #include "link/machine_messages.h"
+#include "sim_room/sim_players.h"
 #include "sim_room/world.h"
+#include "sim_room/world_random.h"
+#include "ui/players_view.h"
 #include "ui/window_fixture.h"
 #include "wadapi/wadapi.h"
 
@@ -152,6 +155,20 @@ TEST(RoomWindow, ThePlayersScrollWithTheirNamesInSight) {
       names.model()->headerData(players.rowCount() - 1, Qt::Vertical).toString().toStdString(),
       lastName);
   EXPECT_GE(names.width(), names.fontMetrics().horizontalAdvance(QString::fromStdString(lastName)));
+}
+
+// A name of hundreds of characters is cut short in the row header, whole in its tip, and leaves
+// the columns their room.
+TEST(RoomWindow, ALongNameLeavesTheColumnsTheirRoom) {
+  simroom::SimRandom random(1);
+  const std::string longName(500, 'L');
+  const simroom::SimPlayers players({"Ann", longName}, random, [](const simroom::PlannedAct&) {});
+  ui::PlayersView view(nullptr);
+  view.resize(600, 200);
+  view.Draw(players);
+  view.show();
+  EXPECT_LT(view.verticalHeader()->width(), view.width() / 2);
+  EXPECT_EQ(view.verticalHeaderItem(1)->toolTip().toStdString(), longName);
 }
 
 // The room window's contents follow its size; a chat line longer than the window wraps at its
