@@ -50,7 +50,6 @@ PlayersView::PlayersView(QWidget* parent)
   QHeaderView& columns = *horizontalHeader();
   columns.setSectionResizeMode(QHeaderView::ResizeToContents);
   columns.setStretchLastSection(true);
-  setAccessibleName(QStringLiteral("Players and their machines"));
 }
 
 void PlayersView::Draw(const simroom::SimPlayers& players) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -202,6 +203,26 @@ TEST(RoomWindow, TheContentsFollowTheWindowsSizeAndTheChatWraps) {
   EXPECT_GT(chat->height(), chatBefore.height());
   EXPECT_EQ(room.Odds().width() - oddsBefore, 400);
   expectWrapped();
+}
+
+// Whatever Tab reaches in the room window has a name a screen reader says.
+TEST(RoomWindow, EveryControlTabReachesHasAName) {
+  WindowHost test;
+  simroom::SimOptions options;
+  options.seed = 1;
+  options.nowMs = [&test] { return test.clock.NowMs(); };
+  simroom::SimWorld world(std::move(options));
+  ui::RoomWindow room(test.host, ui::Room{&world, nullptr});
+  int reached = 0;
+  for (QWidget* widget : room.findChildren<QWidget*>()) {
+    // A list's popup is a window of its own, named by its list.
+    if ((widget->focusPolicy() & Qt::TabFocus) == 0 || widget->window() != &room) continue;
+    ++reached;
+    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(widget);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->text(QAccessible::Name).isEmpty()) << widget->metaObject()->className();
+  }
+  EXPECT_EQ(reached, 6);  // the chat, the players, as whom, how, the line and its button
 }
 
 // Enter in the line sends it, as the button does.
