@@ -35,12 +35,16 @@ std::string Prompt(const core::HostConsole& host, const Glyphs& glyphs) {
   const std::string dot = " " + std::string(glyphs.dot) + " ";
   Phase phase = PhaseOf(host);
   std::string prompt = "round " + host.RoundBox[0] + dot;
-  // After a stopped or given-up send "Send 1st Spins" stays enabled beside "Get Holds".
-  if (host.controls[ctl::kSendFirstSpins].enabled && host.controls[ctl::kGetHolds].enabled) {
-    prompt += "first spins: " + std::to_string(core::FirstSpinsSent(host)) + " of " +
+  // From the first spins on, whom theirs has not reached yet (a stopped or given-up send), and
+  // "Send 1st Spins" first while it stays enabled to serve them.
+  const std::ptrdiff_t sent = core::FirstSpinsSent(host);
+  if (host.controls[ctl::kGetHolds].enabled && sent < host.plyrlist.Count()) {
+    prompt += "first spins: " + std::to_string(sent) + " of " +
               std::to_string(host.plyrlist.Count()) + " sent";
     if (phase.name != std::string_view(kFirstSpinsSent)) prompt += dot + phase.name;
-    phase.next.insert(phase.next.begin(), ctl::kSendFirstSpins);
+    if (host.controls[ctl::kSendFirstSpins].enabled) {
+      phase.next.insert(phase.next.begin(), ctl::kSendFirstSpins);
+    }
   } else {
     prompt += phase.name;
   }
