@@ -143,8 +143,8 @@ TEST_P(FinishedSend, ServesThoseLeftAndScoresEveryoneOnTheReelsSentThisRound) {
     const std::vector<std::string> rest(
         kEveryone.begin() + static_cast<std::ptrdiff_t>(c.served.size()), kEveryone.end());
     EXPECT_EQ(SentTo("FIRST:"), rest);
-    EXPECT_EQ(progress.steps.back(),
-              "Sending 1st spins " + std::to_string(rest.size()) + "/" + std::to_string(rest.size()));
+    EXPECT_EQ(progress.steps.back(), "Sending 1st spins " + std::to_string(rest.size()) + "/" +
+                                         std::to_string(rest.size()));
     EXPECT_FALSE(Enabled(core::ctl::kSendFirstSpins));
   }
   // Round 1's replies count for everyone, who now has this round's first spin.
@@ -159,12 +159,12 @@ TEST_P(FinishedSend, ServesThoseLeftAndScoresEveryoneOnTheReelsSentThisRound) {
   EXPECT_THAT(test.messages.boxes, IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StoppedInsideTheNthSend, FinishedSend,
-    ::testing::Values(StoppedSend{1, game::ControlUse::Stopped, {}},
-                      StoppedSend{2, game::ControlUse::Stopped, {"Ann"}},
-                      StoppedSend{4, game::ControlUse::Stopped, {"Ann", "Bob", "Cy"}},
-                      StoppedSend{6, game::ControlUse::Done, kEveryone}));
+INSTANTIATE_TEST_SUITE_P(StoppedInsideTheNthSend, FinishedSend,
+                         ::testing::Values(StoppedSend{1, game::ControlUse::Stopped, {}},
+                                           StoppedSend{2, game::ControlUse::Stopped, {"Ann"}},
+                                           StoppedSend{
+                                               4, game::ControlUse::Stopped, {"Ann", "Bob", "Cy"}},
+                                           StoppedSend{6, game::ControlUse::Done, kEveryone}));
 
 TEST_F(UnsentFirstSpins, PlayersWithoutOneHaveNoHoldsReadAndSitTheRoundOut) {
   StopAtSend(3);  // Ann's and Bob's spins go out
@@ -230,8 +230,8 @@ TEST_F(UnsentFirstSpins, TheMarksFollowThePlayersAndAreClearedByTheNextRound) {
   EXPECT_EQ(game::Click(host, "Send 1st Spins"), game::ControlUse::Stopped);
   stop.Clear();
   test.link.afterCommunicate = nullptr;
-  for (const auto& [player, score] : {std::pair{0, "8500"}, {1, "8400"}, {2, "8300"},
-                                      {3, "8200"}, {4, "9000"}}) {
+  for (const auto& [player, score] :
+       {std::pair{0, "8500"}, {1, "8400"}, {2, "8300"}, {3, "8200"}, {4, "9000"}}) {
     host.scorelist.Set(player, score);
   }
   EXPECT_EQ(game::Click(host, "List Scores"), game::ControlUse::Done);
