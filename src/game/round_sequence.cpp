@@ -126,6 +126,8 @@ void SendFirstSpins(core::HostConsole& host) {
     host.Hold1List.Clear();
     host.Hold2List.Clear();
     host.Hold3List.Clear();
+    // One mark a player, without the spare room that growing one by one would leave.
+    host.firstSpinSent.Reserve(static_cast<std::size_t>(players));
   }
   core::ReportProgress(host, activity, 0, total);
   std::ptrdiff_t done = 0;
