@@ -48,6 +48,7 @@ class ConsoleSession {
   using Refusal = std::optional<std::string>;  // why an action was refused, or nothing
   // A control's use as the console tells it: a stopped command is marked, not refused.
   Refusal Use(game::ControlUse use);
+  [[nodiscard]] std::string UnknownAction(std::string_view line) const;
   // The verbs' handlers; each takes the text after the verb's single space.
   Refusal Click(std::string_view name);
   Refusal Set(std::string_view rest);

@@ -149,6 +149,36 @@ TEST(ConsoleSession, DumpHoldsEveryListFieldAndControl) {
   EXPECT_THAT(console.human.str(), HasSubstr("[state] {\n          \"lists\": {\n"));
 }
 
+// "dump PART" holds that part alone, under the keys of the whole state.
+TEST(ConsoleSession, DumpOfAPartHoldsThatPartUnderTheSameKeys) {
+  ConsoleHost console;
+  console.host.plyrlist.AppendAll({"Ann"});
+  const console::Json whole = console.RunJson("dump")[0]["state"];
+  struct Case {
+    const char* part;
+    console::Json expected;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"lists", {{"lists", whole["lists"]}}},
+           {"controls", {{"controls", whole["controls"]}}},
+           {"FIELDS", {{"fields", whole["fields"]}}},
+           // A name gives every entry of it: the list, its selection and its control.
+           {"plyrlist",
+            {{"lists", {{"plyrlist", {"Ann"}}}},
+             {"selected", {{"plyrlist", -1}}},
+             {"controls", {{"plyrlist", whole["controls"]["plyrlist"]}}}}},
+           {"PayAmmt", {{"fields", {{"PayAmmt", whole["fields"]["PayAmmt"]}}}}},
+           {"Get Regs", {{"controls", {{"Command2", whole["controls"]["Command2"]}}}}},
+       }) {
+    const auto events = console.RunJson(std::string("dump ") + c.part);
+    ASSERT_EQ(events.size(), 2u) << c.part;
+    EXPECT_EQ(events[0]["state"], c.expected) << c.part;
+  }
+  const auto refused = console.RunJson("dump plyrlst");
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_THAT(refused[0]["error"].get<std::string>(), HasSubstr("did you mean plyrlist"));
+}
+
 std::vector<std::string> Keys(const console::Json& object) {
   std::vector<std::string> keys;
   for (const auto& item : object.items()) keys.push_back(item.key());
@@ -213,11 +243,14 @@ TEST(ConsoleSession, HelpListsTheActionsTheEnabledButtonsAndWhereFilesLive) {
           "  chatraw JSON          script link: the chat window's whole text becomes a "
           "JSON string\n"
           "  status TEXT           script link: the next send reports this link status\n"
-          "  dump                  write the whole state\n"
+          "  dump [PART]           write the state, or a part: lists, fields, controls, "
+          "plyrlist, ...\n"
           "  odds [SCORE]          the odds of one round at SCORE (the Start Point if left "
           "out)\n"
           "  help                  this list\n"
           "  quit                  shut the host down\n"
+          "  CAPTION               a button's caption or name alone presses it: Get Regs\n"
+          "A line that is neither an action nor a button is refused.\n"
           "Buttons enabled now:"));
   EXPECT_THAT(console.help.str(), HasSubstr("START/Call Regs (START)"));
   EXPECT_THAT(console.help.str(), ::testing::Not(HasSubstr("Send 1st Spins")));

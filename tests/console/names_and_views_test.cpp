@@ -17,6 +17,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using testing_support::ConsoleHost;
 
 TEST(ForgivingNames, MatchRegardlessOfCaseAndBlanksAndExactNamesWin) {
@@ -44,14 +45,73 @@ TEST(ForgivingNames, ANameOfNothingOrOfSeveralControlsGetsTheNearest) {
     const char* action;
     const char* refusal;
   };
-  for (const Case c : {Case{"click Get Regz", "did you mean \"Get Regs\" (Command2)"},
-                       Case{"click x", "more than one control has that name; did you mean"},
-                       Case{"set Cost Rnd 5", "did you mean"},
-                       Case{"click zzzzzzzzzzzz", "no control has that name or caption"}}) {
+  console.host.plyrlist.AppendAll({"Renée", "Rex"});
+  for (const Case c : {
+           Case{"click Get Regz", "did you mean \"Get Regs\" (Command2)"},
+           Case{"click x", "more than one control has that name; did you mean"},
+           Case{"set Cost Rnd 5", "did you mean \"Cost/Rnd\" (PayAmmt(17))"},
+           Case{"click zzzzzzzzzzzz", "no control has that name or caption"},
+           // Actions, and a caption alone.
+           Case{"clik Get Regs", "unknown action; did you mean click Get Regs?"},
+           Case{"Get Regz", "unknown action; did you mean \"Get Regs\" (Command2)?"},
+           // The beginning of a caption or a label.
+           Case{"click list triples", "did you mean \"List Triples / Devils\""},
+           Case{"set Cost 5", "did you mean \"Cost/Rnd\" (PayAmmt(17))?"},
+           // A label typed wrong, with its text or without.
+           Case{"set Strat Point 6000", "did you mean \"Start Point\" (PayAmmt(18))?"},
+           Case{"set Strat Point", "did you mean \"Start Point\" (PayAmmt(18))?"},
+           // A player's name in another case and without its accent.
+           Case{"select plyrlist renee", "did you mean \"Renée\"?"},
+           Case{"slide hscrol1 3", "did you mean HScroll1"},
+       }) {
     const auto events = console.RunJson(c.action);
     ASSERT_EQ(events.size(), 1u) << c.action;
     EXPECT_THAT(events[0]["error"].get<std::string>(), HasSubstr(c.refusal)) << c.action;
   }
+  // Only what the operator could use is suggested: no hidden read-out for a bare "click".
+  const std::string bare = console.RunJson("click")[0]["error"];
+  EXPECT_EQ(bare, "name a button, option button or check box (help lists the enabled buttons)");
+  EXPECT_EQ(console.host.plyrlist.Selected(), -1);
+}
+
+// A line that is only a caption or a button's name runs as "click" would run it.
+TEST(ForgivingNames, ACaptionAloneClicksItsButton) {
+  ConsoleHost console;
+  struct Case {
+    const char* line;
+    const char* outcome;  // "ok", or what the refusal says
+  };
+  for (const Case c : {Case{"start", "ok"}, Case{"Get Regs", "ok"}, Case{"  get   regs ", "ok"},
+                       Case{"Command3", "ok"}, Case{"Next Round", "that control is disabled"},
+                       // A check box, a label or a field is no button to press.
+                       Case{"Use Recovery File", "unknown action"},
+                       Case{"Label4", "unknown action"}, Case{"Get Regs now", "unknown action"}}) {
+    const auto events = console.RunJson(c.line);
+    ASSERT_FALSE(events.empty()) << c.line;
+    if (std::string(c.outcome) == "ok") {
+      EXPECT_EQ(events.back(), (console::Json{{"ok", c.line}})) << c.line;
+    } else {
+      EXPECT_THAT(events.back()["error"].get<std::string>(), HasSubstr(c.outcome)) << c.line;
+    }
+  }
+  // "Command3" is Send 1st Spins: registration came before it.
+  EXPECT_FALSE(console.host.controls[core::ctl::kSendFirstSpins].enabled);
+  EXPECT_THAT(console.script.Text(), HasSubstr("Keeper: "));
+}
+
+// A payout that scoring reads, set to no number, is told at once with what it holds now.
+TEST(Confirmations, APayoutThatIsNoNumberIsToldAtOnce) {
+  ConsoleHost console;
+  console.Run({"set Gold Bar 7,000", "set Cost/Rnd", "set Start Point x", "set Doubles 12"});
+  const std::string told = console.human.str();
+  EXPECT_THAT(told, HasSubstr("[set] Gold Bar (PayAmmt(5)): \"7000\" -> \"7,000\"\n"
+                              "[set] the payout \"Gold Bar\" (PayAmmt(5)) is not a number: "
+                              "\"7,000\"; \"Send 2nd Spins\" will refuse it\n"));
+  EXPECT_THAT(told, HasSubstr("[set] the payout \"Cost/Rnd\" (PayAmmt(17)) is not a number: "
+                              "\"\"; \"Send 2nd Spins\" will refuse it\n"));
+  // The Start Point is read by registration, not by scoring; a number draws no warning.
+  EXPECT_THAT(told, Not(HasSubstr("(PayAmmt(18)) is not a number")));
+  EXPECT_THAT(told, Not(HasSubstr("(PayAmmt(15)) is not a number")));
 }
 
 TEST(ForgivingNames, SelectTakesAPlayersNameAsWellAsAPosition) {
@@ -73,10 +133,11 @@ TEST(Confirmations, SayWhatEachActionChanged) {
                "click Show/Hide Payouts", "click Clear Del", "click Stay On Top", "mode 2"});
   const std::string told = console.human.str();
   for (const char* line :
-       {"[set] PayAmmt(17): \"100\" -> \"250\"\n", "[slide] HScroll1: 2 -> 5 (0.5 s delay)\n",
-        "[check] Use Recovery File: off\n", "[window] the side panels are folded away\n",
-        "[window] the side panels are shown again\n", "[window] the payout panel is shown\n",
-        "[window] the Deleted/Blocked panel is shown\n", "[window] the window stays on top\n",
+       {"[set] Cost/Rnd (PayAmmt(17)): \"100\" -> \"250\"\n",
+        "[slide] HScroll1: 2 -> 5 (0.5 s delay)\n", "[check] Use Recovery File: off\n",
+        "[window] the side panels are folded away\n", "[window] the side panels are shown again\n",
+        "[window] the payout panel is shown\n", "[window] the Deleted/Blocked panel is shown\n",
+        "[window] the window stays on top\n",
         "[mode] Wild + Devils; the triples button reads \"List Triples / "
         "Devils\"\n"}) {
     EXPECT_THAT(told, HasSubstr(line));
