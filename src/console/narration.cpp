@@ -1,28 +1,11 @@
 #include "console/narration.h"
 
-#include <iomanip>
-#include <numeric>
-#include <sstream>
 #include <string>
 
+#include "console/odds_table.h"
 #include "console/visible_text.h"
 
 namespace console {
-namespace {
-
-std::string Percent(double chance) {
-  std::ostringstream text;
-  text << std::fixed << std::setprecision(1) << 100 * chance << "%";
-  return text.str();
-}
-
-std::string Signed(double change) {
-  std::ostringstream text;
-  text << std::fixed << std::setprecision(1) << std::showpos << change;
-  return text.str();
-}
-
-}  // namespace
 
 void Narration::Sent(std::string_view avatar, std::string_view text, int attempts, bool delivered,
                      std::string_view status) {
@@ -52,17 +35,9 @@ void Narration::Echo(std::string_view action) { Tagged(std::string(glyphs_.mark)
 void Narration::State(std::string_view prettyJson) { Tagged("[state] ", prettyJson); }
 
 void Narration::Odds(const game::RoundOdds& odds) {
-  const game::StrategyOdds& best = odds.best;
-  const double triples = std::accumulate(best.triple.begin(), best.triple.end(), 0.0);
-  Tagged("[odds] ",
-         "a player at " + std::to_string(odds.score) + " changes their score in a round by " +
-             Signed(odds.never.ev) + " on average when holding no reel, " + Signed(odds.all.ev) +
-             " when holding every reel, and " + Signed(best.ev) +
-             " when holding the best reels after each first spin; that best play ends in a "
-             "devil " +
-             Percent(best.devil) + ", a triple " + Percent(triples) + ", doubles " +
-             Percent(best.doubles) + ", singles " + Percent(best.singles) + " and a loss " +
-             Percent(best.loss) + " of the time");
+  std::string table = OddsTable(odds);
+  table.pop_back();
+  Tagged("[odds] ", table);
 }
 
 void Narration::Refused(int lineNumber, std::string_view action, std::string_view why) {

@@ -38,7 +38,7 @@ class Narration {
   // A piped action, echoed before its output.
   void Echo(std::string_view action);
   void State(std::string_view prettyJson);
-  // The expected score change of the three kinds of player, and how the best play ends.
+  // The odds table, as "spinvane odds" prints it.
   void Odds(const game::RoundOdds& odds);
   // lineNumber 0 when the action came from a terminal.
   void Refused(int lineNumber, std::string_view action, std::string_view why);

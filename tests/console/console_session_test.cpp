@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "console/console_fixture.h"
+#include "console/program_runner.h"
 #include "game/odds.h"
 
 namespace {
@@ -205,11 +206,14 @@ TEST(ConsoleSession, OddsAreForTheStartPointOrTheScoreGiven) {
   const auto computed = game::ComputeOdds({console.host.PayAmmt, 2, {3, 1}, 1234});
   EXPECT_EQ(odds["best"]["ev"].get<double>(), std::get<game::RoundOdds>(computed).best.ev);
   EXPECT_EQ(events[1], (console::Json{{"ok", "odds"}}));
-  EXPECT_THAT(console.human.str(),
-              HasSubstr("[odds] a player at 1234 changes their score in a round by "));
-  EXPECT_THAT(console.human.str(), HasSubstr(" when holding no reel, "));
-  EXPECT_THAT(console.human.str(), HasSubstr(" when holding every reel, and "));
-  EXPECT_THAT(console.human.str(), HasSubstr(" when holding the best reels after each first spin"));
+  // The readable output is the table of "spinvane odds", each line within 80 columns.
+  const std::string shown = console.human.str();
+  EXPECT_THAT(shown, HasSubstr("[odds] Odds of one round at score 1234: mode \"Wild + Devils\", "
+                               "wild x3, devil x1\n"));
+  EXPECT_THAT(shown, HasSubstr("holds none     holds all    holds best\n       devil   "));
+  EXPECT_THAT(shown, HasSubstr("\n       triple WILD     "));
+  EXPECT_THAT(shown, HasSubstr("\n       score change    "));
+  for (const std::string& line : testing_support::Lines(shown)) EXPECT_LE(line.size(), 80u) << line;
 
   EXPECT_EQ(console.RunJson("odds -7")[0]["odds"]["score"], -7);
   console.Run({"set PayAmmt(18) lots"});

@@ -200,7 +200,17 @@ TEST_F(ProgramRun, TheOddsCommandAgreesWithTheConsolesOdds) {
   EXPECT_EQ(saved.out[0], consoleOdds(tuned + "mode 2\nslide HScroll2 3\nodds 250\n"));
   const Outcome file = Start("odds --settings saved/vantorSettings.ini", "");
   EXPECT_EQ(file.status, 0);
+  ASSERT_FALSE(file.out.empty());
   EXPECT_THAT(file.out.front(), HasSubstr("wild x4"));
+  // The console's odds show the same table, each line under the tag.
+  const Outcome console = Start("--link script --fast --data-dir saved", "click [ Load ]\nodds\n");
+  std::vector<std::string> shown;
+  for (const std::string& line : console.out) {
+    if (line.starts_with("[odds] ") || (!shown.empty() && line.starts_with("       "))) {
+      shown.push_back(line.substr(7));
+    }
+  }
+  EXPECT_EQ(shown, file.out);
 
   // A payout that is not a number is named, never counted as 0.
   ASSERT_EQ(Start("--link script --fast --data-dir unset", "set Cost/Rnd\nclick [ Save ]\n").status,
