@@ -11,6 +11,7 @@
 #include "console/odds_json.h"
 #include "console/private_view.h"
 #include "console/state_dump.h"
+#include "console/visible_text.h"
 #include "core/control_names.h"
 #include "core/numbers.h"
 #include "core/window_panels.h"
@@ -324,6 +325,7 @@ ConsoleSession::Refusal ConsoleSession::Show(std::string_view part) {
   const std::optional<std::string> view =
       PrivateView(parts_.host, Folded(part), parts_.narration.Marks());
   if (!view) return "show takes players, payouts, settings or nothing";
+  if (parts_.page && parts_.page(VisibleText(*view))) return std::nullopt;
   parts_.narration.Line(*view);
   return std::nullopt;
 }

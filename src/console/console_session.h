@@ -1,6 +1,7 @@
 // The terminal front-end: reads the operator's actions, one a line, and runs them on the host.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -25,6 +26,8 @@ struct SessionParts {
   std::ostream* help = nullptr;  // where "help" writes
   std::string filesNote;         // says where the settings and recovery files live
   bool piped = false;  // input from a file or pipe: each action is echoed, refusals name the line
+  // Shows a long text through a pager on a terminal; false when the text is to be written plainly.
+  std::function<bool(const std::string&)> page = nullptr;
 };
 
 // What one line of input came to.

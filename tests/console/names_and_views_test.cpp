@@ -4,11 +4,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/completion.h"
 #include "console/console_fixture.h"
+#include "console/pager.h"
+#include "console/program_runner.h"
 #include "console/progress_line.h"
 #include "console/prompt.h"
 #include "core/control_names.h"
@@ -155,12 +159,70 @@ TEST(PrivateView, ShowsTheRosterPayoutsAndSettingsAndSaysNothingInTheRoom) {
   EXPECT_THAT(shown, HasSubstr("Round 1 of 25 - first spin - mode Wild Reel - wild x1 - devil "
                                "x1 - delay 0.2 s"));
   EXPECT_THAT(shown, HasSubstr("Players (2):"));
-  EXPECT_THAT(shown, HasSubstr("   1  Bob   -12         15 -- --  -- -- --"));
+  // Each reel's code with its symbol's name.
+  EXPECT_THAT(shown,
+              HasSubstr("\n   #  name  score       reel 1      reel 2      reel 3       holds\n"
+                        "   0  Ann   5000        04 7        --          --           -- -- --\n"
+                        "   1  Bob   -12         15 Devil    --          --           -- -- --\n"));
   EXPECT_THAT(shown, HasSubstr("Blocked: Mal\\x1b"));
-  EXPECT_THAT(shown, HasSubstr("  Cost/Rnd    100"));
-  EXPECT_THAT(shown, HasSubstr("  Start Point 5000"));
+  EXPECT_THAT(shown,
+              HasSubstr("\n  WILD        50000      Bell        5000       Cherry      1000\n"));
+  EXPECT_THAT(shown, HasSubstr("Cost/Rnd    100\n"));
+  EXPECT_THAT(shown, HasSubstr("Start Point 5000\n"));
   EXPECT_TRUE(console.script.Text().empty());
   EXPECT_TRUE(console.RunJson("show everything")[0].contains("error"));
+}
+
+// "show" fits a screen of 30 rows, its prompt's included; "show players" lists everyone.
+TEST(PrivateView, ShowFitsAScreenAndShowPlayersListsEveryone) {
+  for (const int players : {16, 17, 500}) {
+    SCOPED_TRACE(players);
+    ConsoleHost console;
+    for (int i = 0; i < players; ++i) {
+      console.host.plyrlist.Append("P" + std::to_string(i));
+      console.host.dellist.Append("D" + std::to_string(i));
+    }
+    console.Run({"show"});
+    const auto shown = testing_support::Lines(console.human.str());
+    EXPECT_LE(shown.size(), 29u);
+    EXPECT_EQ(shown.back().rfind("  Apple", 0), 0u) << shown.back();
+    EXPECT_THAT(console.human.str(), HasSubstr("Blocked: D0, D1, D2, D3, D4, D5, D6, D7 and " +
+                                               std::to_string(players - 8) + " more\n"));
+    const std::string more = "more: \"show players\" lists them all";
+    EXPECT_EQ(console.human.str().find(more) != std::string::npos, players > 16);
+    console.human.str("");
+    console.Run({"show players"});
+    EXPECT_EQ(testing_support::Lines(console.human.str()).size(),
+              static_cast<std::size_t>(players) + 4);
+  }
+}
+
+// On a terminal a long "show" goes through the pager: $PAGER, else less.
+TEST(PrivateView, ALongViewGoesThroughThePager) {
+  ConsoleHost console;
+  std::vector<std::string> paged;
+  console::ConsoleSession session(
+      console::SessionParts{console.host, console.trace, console.narration, &console.script,
+                            &console.help, "", false, [&paged](const std::string& text) {
+                              paged.push_back(text);
+                              return true;
+                            }});
+  console.host.plyrlist.AppendAll({"Ann", "Mal\x1b"});
+  session.RunLine("show players");
+  ASSERT_EQ(paged.size(), 1u);
+  EXPECT_THAT(paged[0], HasSubstr("Mal\\x1b"));  // escaped for the terminal, as on the console
+  EXPECT_TRUE(console.human.str().empty());
+
+  const testing_support::TempFolder folder;
+  const std::string file = (folder.Path() / "paged.txt").string();
+  ASSERT_EQ(::setenv("PAGER", ("cat > '" + file + "'").c_str(), 1), 0);
+  const std::optional<std::string> command = console::PagerCommand();
+  ::unsetenv("PAGER");
+  ASSERT_TRUE(command.has_value());
+  EXPECT_TRUE(console::Page(*command, "line 1\nline 2\n"));
+  EXPECT_EQ(testing_support::ReadBytes(file), "line 1\nline 2\n");
+  // A pager that reads nothing and quits leaves the host whole.
+  EXPECT_TRUE(console::Page("true", std::string(1 << 20, 'x')));
 }
 
 TEST(Prompt, NamesTheRoundsPhaseAndWhatComesNext) {
