@@ -171,7 +171,10 @@ int RunConsole(const Options& options, HostSetup setup) {
   console::Trace trace(setup.traceOut);
   // With the trace on standard output, standard output carries the trace alone.
   std::ostream* humanOut = options.trace == "-" ? nullptr : &std::cout;
-  console::Narration narration(humanOut, glyphs);
+  // Colours follow the output alone: a script piped in may still be watched on a terminal.
+  console::Narration narration(
+      humanOut, glyphs,
+      console::Colours::ForOutput(humanOut != nullptr && ::isatty(STDOUT_FILENO) != 0));
   // A write that fails ends the command in progress at its next wait, and then the host.
   trace.OnFailure([&stop] { stop.Raise(); });
   narration.OnFailure([&stop] { stop.Raise(); });
