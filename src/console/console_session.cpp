@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <string>
 #include <utility>
 #include <variant>
@@ -18,6 +19,7 @@
 #include "game/odds.h"
 #include "game/payouts.h"
 #include "linkkit/code_page.h"
+#include "store/recovery.h"
 
 namespace console {
 namespace {
@@ -69,6 +71,25 @@ void TellUnscoredPayout(Narration& narration, const core::HostConsole& host,
       narration.Changed("set", *why + "; \"Send 2nd Spins\" will refuse it");
     }
   }
+}
+
+// Neither file keeps the round counter: after a recovery the operator is told which round the
+// file holds and what to type to play on after it.
+void TellRoundToPlay(Narration& narration, const core::HostConsole& host) {
+  const store::RecoveryFileState file = store::SummarizeRecoveryFile(host.ports.folders.data);
+  const auto* summary = std::get_if<store::SnapshotSummary>(&file);
+  const std::optional<long long> held =
+      summary != nullptr ? WholeNumber(summary->round) : std::nullopt;
+  if (!held || *held == std::numeric_limits<long long>::max()) return;
+  const std::string next = std::to_string(*held + 1);
+  std::string told = "The recovery file holds round " + summary->round + "; ";
+  if (host.RoundBox[0] == next) {
+    told += "the round counter reads " + next + " already.";
+  } else {
+    told += "the round counter reads \"" + host.RoundBox[0] + "\": type \"set Round: " + next +
+            "\" to play on with round " + next + ".";
+  }
+  narration.Line(told);
 }
 
 // The window's own state that the buttons without a command of the round change.
@@ -178,6 +199,7 @@ ConsoleSession::Refusal ConsoleSession::Click(std::string_view name) {
   const WindowState before = WindowStateOf(host);
   if (Refusal refusal = Use(game::Click(host, found.control->name))) return refusal;
   TellWindowChanges(parts_.narration, host, before);
+  if (found.control->name == ctl::kAttemptRecovery.text) TellRoundToPlay(parts_.narration, host);
   if (found.control->name == ctl::kStayOnTop.text) {
     parts_.narration.Changed(
         "window", host.StayOnTop ? "the window stays on top" : "the window no longer stays on top");

@@ -16,6 +16,7 @@
 #include "console/progress_line.h"
 #include "console/prompt.h"
 #include "core/control_names.h"
+#include "store/recovery.h"
 
 namespace {
 
@@ -101,6 +102,25 @@ TEST(ForgivingNames, ACaptionAloneClicksItsButton) {
   // "Command3" is Send 1st Spins: registration came before it.
   EXPECT_FALSE(console.host.controls[core::ctl::kSendFirstSpins].enabled);
   EXPECT_THAT(console.script.Text(), HasSubstr("Keeper: "));
+}
+
+// Neither file keeps the round counter: a recovery says what to type to play on.
+TEST(Confirmations, ARecoverySaysWhichRoundTheFileHoldsAndWhatToType) {
+  ConsoleHost console;
+  console.host.plyrlist.AppendAll({"Ann", "Bob"});
+  console.host.scorelist.AppendAll({"5000", "4000"});
+  console.host.RoundBox[0] = "4";  // "Next Round" has counted on from round 3
+  console.host.firstspin = false;
+  store::SaveRecovery(console.host);
+  console.host.RoundBox[0] = "1";
+  console.Run({"click Attempt Recovery"});
+  EXPECT_THAT(console.human.str(),
+              HasSubstr("\nThe recovery file holds round 3; the round counter reads \"1\": type "
+                        "\"set Round: 4\" to play on with round 4.\n"));
+  console.human.str("");
+  console.Run({"set Round: 4", "Attempt Recovery"});
+  EXPECT_THAT(console.human.str(),
+              HasSubstr("The recovery file holds round 3; the round counter reads 4 already.\n"));
 }
 
 // A payout that scoring reads, set to no number, is told at once with what it holds now.
