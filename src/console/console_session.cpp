@@ -82,14 +82,12 @@ void TellRoundToPlay(Narration& narration, const core::HostConsole& host) {
       summary != nullptr ? WholeNumber(summary->round) : std::nullopt;
   if (!held || *held == std::numeric_limits<long long>::max()) return;
   const std::string next = std::to_string(*held + 1);
-  std::string told = "The recovery file holds round " + summary->round + "; ";
-  if (host.RoundBox[0] == next) {
-    told += "the round counter reads " + next + " already.";
-  } else {
-    told += "the round counter reads \"" + host.RoundBox[0] + "\": type \"set Round: " + next +
-            "\" to play on with round " + next + ".";
-  }
-  narration.Line(told);
+  // One line of at most 80 columns for a counter of a few digits.
+  const std::string held = "The file holds round " + summary->round;
+  narration.Line(host.RoundBox[0] == next
+                     ? held + "; the round counter reads " + next + " already."
+                     : held + ": type \"set Round: " + next + "\" to play on (the counter reads " +
+                           host.RoundBox[0] + ").");
 }
 
 // The window's own state that the buttons without a command of the round change.

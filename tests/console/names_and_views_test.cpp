@@ -115,12 +115,12 @@ TEST(Confirmations, ARecoverySaysWhichRoundTheFileHoldsAndWhatToType) {
   console.host.RoundBox[0] = "1";
   console.Run({"click Attempt Recovery"});
   EXPECT_THAT(console.human.str(),
-              HasSubstr("\nThe recovery file holds round 3; the round counter reads \"1\": type "
-                        "\"set Round: 4\" to play on with round 4.\n"));
+              HasSubstr("\nThe file holds round 3: type \"set Round: 4\" to play on (the counter "
+                        "reads 1).\n"));
   console.human.str("");
   console.Run({"set Round: 4", "Attempt Recovery"});
   EXPECT_THAT(console.human.str(),
-              HasSubstr("The recovery file holds round 3; the round counter reads 4 already.\n"));
+              HasSubstr("The file holds round 3; the round counter reads 4 already.\n"));
 }
 
 // A payout that scoring reads, set to no number, is told at once with what it holds now.
