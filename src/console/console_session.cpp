@@ -83,10 +83,10 @@ void TellRoundToPlay(Narration& narration, const core::HostConsole& host) {
   if (!held || *held == std::numeric_limits<long long>::max()) return;
   const std::string next = std::to_string(*held + 1);
   // One line of at most 80 columns for a counter of a few digits.
-  const std::string held = "The file holds round " + summary->round;
+  const std::string holds = "The file holds round " + summary->round;
   narration.Line(host.RoundBox[0] == next
-                     ? held + "; the round counter reads " + next + " already."
-                     : held + ": type \"set Round: " + next + "\" to play on (the counter reads " +
+                     ? holds + "; the round counter reads " + next + " already."
+                     : holds + ": type \"set Round: " + next + "\" to play on (the counter reads " +
                            host.RoundBox[0] + ").");
 }
 
