@@ -73,8 +73,8 @@ void TellUnscoredPayout(Narration& narration, const core::HostConsole& host,
   }
 }
 
-// Neither file keeps the round counter: after a recovery the operator is told which round the
-// file holds and what to type to play on after it.
+// A recovery leaves the round counter as it stands: the operator is told which round the file
+// holds and what to type to play on after it.
 void TellRoundToPlay(Narration& narration, const core::HostConsole& host) {
   const store::RecoveryFileState file = store::SummarizeRecoveryFile(host.ports.folders.data);
   const auto* summary = std::get_if<store::SnapshotSummary>(&file);
