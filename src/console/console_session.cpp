@@ -220,7 +220,8 @@ ConsoleSession::Refusal ConsoleSession::Set(std::string_view rest) {
         const std::string_view text = end < rest.size() ? rest.substr(end + 1) : std::string_view();
         std::string& value = *host.TextField(field->name);
         const std::string old = std::exchange(value, std::string(text));
-        const std::string label = LabelOf(host.controls, field->name);
+        std::string label = LabelOf(host.controls, field->name);
+        if (label.ends_with(':')) label.pop_back();  // "Round:" reads "Round (RoundBox(0))"
         std::string change = label.empty() ? field->name : label + " (" + field->name + ")";
         change.append(": \"").append(old).append("\" ");
         change.append(parts_.narration.Marks().arrow).append(" \"").append(value).append("\"");

@@ -208,8 +208,9 @@ FoundControl FindControl(const core::Controls& controls, std::string_view typed,
   const auto found = Resolve(aliases, typed, false);
   if (found.size() == 1) return {found.front(), {}};
   if (found.size() > 1) {
-    std::vector<std::string> shown;
-    for (const core::Control* control : found) shown.push_back(Shown(*control));
+    std::vector<std::string> shown(found.size());
+    std::transform(found.begin(), found.end(), shown.begin(),
+                   [](const core::Control* control) { return Shown(*control); });
     return {nullptr, "more than one control has that name; " + DidYouMean(shown)};
   }
   if (typed.find_first_not_of(" \t") == std::string_view::npos) {
