@@ -105,6 +105,10 @@ std::span<const Verb> Verbs() {
   return kVerbs;
 }
 
+std::vector<std::string> ButtonNames(const core::HostConsole& host) {
+  return ShownControls(host, {core::ControlKind::Button, core::ControlKind::OptionButton});
+}
+
 const Verb* FindVerb(std::string_view typed) {
   const std::string folded = Folded(typed);
   for (const Verb& verb : Verbs()) {

@@ -280,6 +280,10 @@ TEST(Completion, CompletesActionsNamesCaptionsAndPlayers) {
   console.host.plyrlist.AppendAll({"Renée", "Rex", "Ann"});
   EXPECT_THAT(console::Completions(console.host, "cl"), ElementsAre("click "));
   EXPECT_THAT(console::Completions(console.host, "click get r"), ElementsAre("click Get Regs"));
+  // A caption alone presses its button.
+  EXPECT_THAT(console::Completions(console.host, "get r"), ElementsAre("Get Regs"));
+  EXPECT_THAT(console::Completions(console.host, "Ge"), ElementsAre("Get Holds", "Get Regs"));
+  EXPECT_THAT(console::Completions(console.host, "STAR"), ElementsAre("START", "START/Call Regs"));
   EXPECT_THAT(console::Completions(console.host, "set cost"), ElementsAre("set Cost/Rnd"));
   EXPECT_THAT(console::Completions(console.host, "select plyrlist re"),
               ElementsAre("select plyrlist Renée", "select plyrlist Rex"));
