@@ -176,14 +176,14 @@ TEST(PrivateView, ShowsTheRosterPayoutsAndSettingsAndSaysNothingInTheRoom) {
   console.host.dellist.Append("Mal\x1b");
   EXPECT_THAT(console.Run({"show"}), ElementsAre(R"({"ok":"show"})"));
   const std::string shown = console.human.str();
-  EXPECT_THAT(shown, HasSubstr("Round 1 of 25 - first spin - mode Wild Reel - wild x1 - devil "
-                               "x1 - delay 0.2 s"));
+  EXPECT_THAT(shown, HasSubstr("Round 1 of 25 - first spin - host Unknown\n"
+                               "Mode Wild Reel - wild x1 - devil x1 - delay 0.2 s\n"));
   EXPECT_THAT(shown, HasSubstr("Players (2):"));
   // Each reel's code with its symbol's name.
   EXPECT_THAT(shown,
-              HasSubstr("\n   #  name  score       reel 1      reel 2      reel 3       holds\n"
-                        "   0  Ann   5000        04 7        --          --           -- -- --\n"
-                        "   1  Bob   -12         15 Devil    --          --           -- -- --\n"));
+              HasSubstr("\n   #  name  score  reel 1      reel 2      reel 3       holds\n"
+                        "   0  Ann   5000   04 7        --          --           -- -- --\n"
+                        "   1  Bob   -12    15 Devil    --          --           -- -- --\n"));
   EXPECT_THAT(shown, HasSubstr("Blocked: Mal\\x1b"));
   EXPECT_THAT(shown,
               HasSubstr("\n  WILD        50000      Bell        5000       Cherry      1000\n"));
@@ -193,23 +193,28 @@ TEST(PrivateView, ShowsTheRosterPayoutsAndSettingsAndSaysNothingInTheRoom) {
   EXPECT_TRUE(console.RunJson("show everything")[0].contains("error"));
 }
 
-// "show" fits a screen of 30 rows, its prompt's included; "show players" lists everyone.
+// "show" fits a screen of 30 rows and 80 columns, its prompt's included; "show players" lists
+// everyone.
 TEST(PrivateView, ShowFitsAScreenAndShowPlayersListsEveryone) {
-  for (const int players : {16, 17, 500}) {
+  for (const int players : {15, 16, 500}) {
     SCOPED_TRACE(players);
     ConsoleHost console;
     for (int i = 0; i < players; ++i) {
       console.host.plyrlist.Append("P" + std::to_string(i));
       console.host.dellist.Append("D" + std::to_string(i));
+      console.host.winnerlist.Append(std::string(40, 'w'));
     }
     console.Run({"show"});
     const auto shown = testing_support::Lines(console.human.str());
     EXPECT_LE(shown.size(), 29u);
+    for (const std::string& line : shown) EXPECT_LE(line.size(), 80u) << line;
     EXPECT_EQ(shown.back().rfind("  Apple", 0), 0u) << shown.back();
-    EXPECT_THAT(console.human.str(), HasSubstr("Blocked: D0, D1, D2, D3, D4, D5, D6, D7 and " +
-                                               std::to_string(players - 8) + " more\n"));
+    EXPECT_THAT(console.human.str(), HasSubstr("Blocked: D0, D1, D2, "));
+    EXPECT_THAT(console.human.str(),
+                HasSubstr("Door-prize winners: wwwwwwwwwwwww..., wwwwwwwwwwwww... and " +
+                          std::to_string(players - 2) + " more\n"));
     const std::string more = "more: \"show players\" lists them all";
-    EXPECT_EQ(console.human.str().find(more) != std::string::npos, players > 16);
+    EXPECT_EQ(console.human.str().find(more) != std::string::npos, players > 15);
     console.human.str("");
     console.Run({"show players"});
     EXPECT_EQ(testing_support::Lines(console.human.str()).size(),
