@@ -306,13 +306,8 @@ ConsoleSession::Refusal ConsoleSession::Select(std::string_view rest) {
     if (named != items.end()) position = named - items.begin();
   }
   if (!position) {
-    std::string refusal = "the list has no item at that position or of that name";
-    std::vector<std::string> meant;
-    for (const std::size_t i : NearestTexts(item, list->Items(), 3)) {
-      meant.push_back("\"" + list->Item(static_cast<std::ptrdiff_t>(i)) + "\"");
-    }
-    if (!meant.empty()) refusal += "; " + DidYouMean(meant);
-    return refusal;
+    return "the list has no item at that position or of that name" +
+           Suggestions(item, list->Items(), true);
   }
   list->Select(*position);
   parts_.narration.Changed("select", found.control->name + ": " +
@@ -357,19 +352,14 @@ ConsoleSession::Refusal ConsoleSession::Dump(std::string_view part) {
   Json state = DumpState(parts_.host);
   if (part.find_first_not_of(' ') != std::string_view::npos) {
     Json picked = StatePart(state, part);
-    if (const core::Control* control =
-            MatchControl(parts_.host.controls, part, NameUse::AnyControl, false);
-        picked.is_null() && control != nullptr) {
-      picked = StatePart(state, control->name);
+    if (picked.is_null()) {
+      const core::Control* control =
+          MatchControl(parts_.host.controls, part, NameUse::AnyControl, false);
+      if (control != nullptr) picked = StatePart(state, control->name);
     }
     if (picked.is_null()) {
-      const std::vector<std::string> names = StatePartNames(state);
-      std::vector<std::string> meant;
-      for (const std::size_t i : NearestTexts(part, names, 3)) meant.push_back(names[i]);
-      std::string refusal =
-          "dump takes lists, fields, controls, or the name of a list, field or control";
-      if (!meant.empty()) refusal += "; " + DidYouMean(meant);
-      return refusal;
+      return "dump takes lists, fields, controls, or the name of a list, field or control" +
+             Suggestions(part, StatePartNames(state), false);
     }
     state = std::move(picked);
   }

@@ -96,4 +96,13 @@ std::string DidYouMean(const std::vector<std::string>& shown) {
   return text + "?";
 }
 
+std::string Suggestions(std::string_view typed, const std::vector<std::string>& candidates,
+                        bool quoted) {
+  std::vector<std::string> shown;
+  for (const std::size_t i : NearestTexts(typed, candidates, 3)) {
+    shown.push_back(quoted ? "\"" + candidates[i] + "\"" : candidates[i]);
+  }
+  return shown.empty() ? std::string() : "; " + DidYouMean(shown);
+}
+
 }  // namespace console

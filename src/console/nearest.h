@@ -18,4 +18,9 @@ std::vector<std::size_t> NearestTexts(std::string_view typed,
 // How a list of suggestions reads: "did you mean A, B or C?", each as shown; empty for none.
 std::string DidYouMean(const std::vector<std::string>& shown);
 
+// What ends a refusal: "; did you mean "Renée"?" with the candidates nearest to typed, each in
+// quotes when quoted; empty for none.
+std::string Suggestions(std::string_view typed, const std::vector<std::string>& candidates,
+                        bool quoted);
+
 }  // namespace console
