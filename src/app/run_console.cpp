@@ -51,8 +51,11 @@ std::function<bool(const std::string&)> PagerFor(bool terminal) {
   const std::optional<std::string> pager = terminal ? console::PagerCommand() : std::nullopt;
   if (!pager) return nullptr;
   return [command = *pager](const std::string& text) {
+    // With the prompt's row the text fills the screen; a terminal that does not say its size is
+    // written to plainly.
     const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
-    return lines >= console::TerminalRows(STDOUT_FILENO) && console::Page(command, text + "\n");
+    const int rows = console::TerminalRows(STDOUT_FILENO);
+    return rows > 0 && lines >= rows && console::Page(command, text + "\n");
   };
 }
 
