@@ -223,7 +223,7 @@ std::string_view InCodePage(std::string_view text, std::string& storage) {
 // A value of the file as the host's text.
 std::string InHostText(std::string_view value) {
   return linkkit::AsciiRun(value) == value.size() ? std::string(value)
-                                                   : linkkit::FromCodePage(value);
+                                                  : linkkit::FromCodePage(value);
 }
 
 }  // namespace
