@@ -102,19 +102,28 @@ TEST(PrivateView, ShowsTheRosterPayoutsAndSettingsAndSaysNothingInTheRoom) {
   EXPECT_TRUE(console.RunJson("show everything")[0].contains("error"));
 }
 
-TEST(Prompt, NamesTheRoundsPhaseAndWhatComesNext) {
+TEST(Prompt, NamesTheRoundsPhaseAndWhatComesNextInFormsFromLongToShort) {
   ConsoleHost console;
   const console::Glyphs ascii = console::Glyphs::Ascii();
-  EXPECT_EQ(console::Prompt(console.host, ascii),
-            "round 1 - between rounds - next: START/Call Regs or Get Regs > ");
+  EXPECT_THAT(console::Prompts(console.host, ascii),
+              ElementsAre("round 1 - between rounds - next: START/Call Regs or Get Regs > ",
+                          "round 1 - between rounds - next: START/Call Regs > ",
+                          "r1 - between rounds - next: START/Call Regs > ",
+                          "r1 - next: START/Call Regs > ", "r1 > "));
   console.Run({"click Get Regs"});
-  EXPECT_EQ(console::Prompt(console.host, ascii), "round 1 - registered - next: Send 1st Spins > ");
+  EXPECT_EQ(console::Prompts(console.host, ascii).front(),
+            "round 1 - registered - next: Send 1st Spins > ");
   console.host.LinkStatus = "6";
   console.host.controls[core::ctl::kGetHolds].enabled = true;
   console.host.controls[core::ctl::kFixAnchors].enabled = true;
-  EXPECT_EQ(console::Prompt(console.host, console::Glyphs::Unicode()),
-            "round 1 \u00b7 holds missing \u00b7 link busy \u00b7 next: Get Holds or Fix Anchors "
-            "\u203a ");
+  EXPECT_THAT(console::Prompts(console.host, console::Glyphs::Unicode()),
+              ElementsAre("round 1 \u00b7 holds missing \u00b7 link busy \u00b7 next: Get Holds or "
+                          "Fix Anchors \u203a ",
+                          "round 1 \u00b7 holds missing \u00b7 link busy \u00b7 next: Fix Anchors "
+                          "\u203a ",
+                          "r1 \u00b7 holds missing \u00b7 link busy \u00b7 next: Fix Anchors \u203a ",
+                          "r1 \u00b7 link busy \u00b7 next: Fix Anchors \u203a ",
+                          "r1 \u00b7 link busy \u203a "));
 }
 
 TEST(ProgressLine, CountsTheStepsAndTheTimeLeft) {
