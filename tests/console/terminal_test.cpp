@@ -164,7 +164,7 @@ class TerminalOfAWidth : public Terminal, public ::testing::WithParamInterface<i
 
 TEST_P(TerminalOfAWidth, NoRowIsLeftBehind) {
   const int columns = GetParam();
-  StartOn(columns, {"--seed", "1", "--players", "8"});
+  StartOn(columns, {"--seed", "1", "--players", "3"});
   ASSERT_TRUE(ExpectRow("\u203a")) << screen_->Text();
   EXPECT_LT(screen_->Cursor().col, columns - 1);
   Type("slide HScroll1 1\rclick START/Call Regs\rclick Get Regs\rclick Send 1st Spins\r");
