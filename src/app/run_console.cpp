@@ -237,7 +237,7 @@ int RunConsole(const Options& options, HostSetup setup) {
                                 setup.dataFolder.Named().string() +
                                 "; the scratch file temp.tmp in the current folder.";
   console::ConsoleSession session(console::SessionParts{host, trace, narration, link.script,
-                                                        editor     ? &helpAbove
+                                                        editor                ? &helpAbove
                                                         : humanOut != nullptr ? humanOut
                                                                               : &std::cerr,
                                                         filesNote, !interactive});

@@ -15,8 +15,8 @@ namespace {
 constexpr std::size_t kTypingRoom = 16;
 
 struct Character {
-  std::size_t end;          // the byte after it
-  std::string_view shown;   // its bytes, or "?"
+  std::size_t end;         // the byte after it
+  std::string_view shown;  // its bytes, or "?"
   std::size_t columns;
 };
 

@@ -13,7 +13,7 @@
 namespace console {
 namespace {
 
-constexpr std::size_t kReadSize = 64 * 1024;
+constexpr std::size_t kReadSize = std::size_t{64} * 1024;
 
 void Put(std::string_view bytes) {
   std::fwrite(bytes.data(), 1, bytes.size(), stdout);
@@ -62,7 +62,8 @@ void LineEditor::ReadAvailable() {
     ended_ = true;
     return;
   }
-  for (const Key& key : keys_.Feed(std::string_view(read_).substr(0, static_cast<std::size_t>(got)))) {
+  for (const Key& key :
+       keys_.Feed(std::string_view(read_).substr(0, static_cast<std::size_t>(got)))) {
     Apply(key);
     if (ended_) return;
   }

@@ -22,7 +22,7 @@ namespace console {
 
 // The longest line the editor takes, in bytes; a longer one, typed or pasted, is dropped whole
 // with one line that says so.
-inline constexpr std::size_t kLongestLine = 64 * 1024;
+inline constexpr std::size_t kLongestLine = std::size_t{64} * 1024;
 
 class LineEditor {
  public:

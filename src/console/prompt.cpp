@@ -52,8 +52,7 @@ std::vector<std::string> Prompts(const core::HostConsole& host, const Glyphs& gl
   // From the whole prompt to the round alone, each form a little shorter than the one before.
   return {round + dot + phase.name + link + dot + "next: " + next + mark,
           round + dot + phase.name + link + main + mark,
-          shortRound + dot + phase.name + link + main + mark,
-          shortRound + link + main + mark,
+          shortRound + dot + phase.name + link + main + mark, shortRound + link + main + mark,
           shortRound + link + mark};
 }
 

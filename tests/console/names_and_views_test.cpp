@@ -116,14 +116,15 @@ TEST(Prompt, NamesTheRoundsPhaseAndWhatComesNextInFormsFromLongToShort) {
   console.host.LinkStatus = "6";
   console.host.controls[core::ctl::kGetHolds].enabled = true;
   console.host.controls[core::ctl::kFixAnchors].enabled = true;
-  EXPECT_THAT(console::Prompts(console.host, console::Glyphs::Unicode()),
-              ElementsAre("round 1 \u00b7 holds missing \u00b7 link busy \u00b7 next: Get Holds or "
-                          "Fix Anchors \u203a ",
-                          "round 1 \u00b7 holds missing \u00b7 link busy \u00b7 next: Fix Anchors "
-                          "\u203a ",
-                          "r1 \u00b7 holds missing \u00b7 link busy \u00b7 next: Fix Anchors \u203a ",
-                          "r1 \u00b7 link busy \u00b7 next: Fix Anchors \u203a ",
-                          "r1 \u00b7 link busy \u203a "));
+  EXPECT_THAT(
+      console::Prompts(console.host, console::Glyphs::Unicode()),
+      ElementsAre("round 1 \u00b7 holds missing \u00b7 link busy \u00b7 next: Get Holds or "
+                  "Fix Anchors \u203a ",
+                  "round 1 \u00b7 holds missing \u00b7 link busy \u00b7 next: Fix Anchors "
+                  "\u203a ",
+                  "r1 \u00b7 holds missing \u00b7 link busy \u00b7 next: Fix Anchors \u203a ",
+                  "r1 \u00b7 link busy \u00b7 next: Fix Anchors \u203a ",
+                  "r1 \u00b7 link busy \u203a "));
 }
 
 TEST(ProgressLine, CountsTheStepsAndTheTimeLeft) {

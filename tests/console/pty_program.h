@@ -122,7 +122,8 @@ class PtyProgram : public ::testing::Test {
       ::setenv("LANG", "C.UTF-8", 1);
       ::setenv("TERM", "xterm", 1);
       std::vector<char*> argv{const_cast<char*>(SPINVANE_PROGRAM)};
-      for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+      for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
       argv.push_back(nullptr);
       ::execv(SPINVANE_PROGRAM, argv.data());
       ::_exit(127);

@@ -53,8 +53,9 @@ class Terminal : public testing_support::PtyProgram {
 
 TEST_F(Terminal, CompletesPromptsKeepsHistoryAndCtrlCDropsOrStops) {
   StartOn(160, {"--link", "script"});
-  ASSERT_TRUE(ExpectRow("round 1 \u00b7 between rounds \u00b7 next: START/Call Regs or Get Regs "
-                        "\u203a"))
+  ASSERT_TRUE(
+      ExpectRow("round 1 \u00b7 between rounds \u00b7 next: START/Call Regs or Get Regs "
+                "\u203a"))
       << screen_->Text();
   Type("set cost\t");
   ASSERT_TRUE(ExpectRow("set Cost/Rnd")) << screen_->Text();
