@@ -21,6 +21,7 @@
 #include "console/progress_line.h"
 #include "console/prompt.h"
 #include "console/terminal_input.h"
+#include "console/terminal_mode.h"
 #include "core/clocks.h"
 #include "core/lifecycle.h"
 #include "core/random_source.h"
@@ -201,6 +202,7 @@ int RunConsole(const Options& options, HostSetup setup) {
                                               : std::vector<std::string>{};
         });
     narration.WriteLinesWith(printAbove);
+    BeforeImmediateExit(console::TerminalMode::GiveBack);
     if (!options.fast) {
       typingClock =
           std::make_unique<console::TypingClock>(systemClock, *editor, SignalWakeFd(), stop);
@@ -254,6 +256,7 @@ int RunConsole(const Options& options, HostSetup setup) {
       RunLines({host, session, trace, narration, editor.get(), glyphs, stop, interactive, tell});
 
   core::ShutDown(host, hostlink::CloseLink);
+  BeforeImmediateExit(nullptr);
   editor.reset();
   return ExitStatus(trace, narration, end, interactive, setup.tracePath);
 }

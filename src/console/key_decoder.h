@@ -39,6 +39,8 @@ class KeyDecoder {
   // The keys these bytes complete, in order; runs of text come as one Text key. An escape
   // sequence cut off at the end waits for the next bytes.
   std::vector<Key> Feed(std::string_view bytes);
+  // Forgets a sequence or a paste begun, for a terminal that never ended its paste.
+  void Reset() { *this = KeyDecoder(); }
 
  private:
   void Byte(char c, std::vector<Key>& keys);

@@ -95,6 +95,7 @@ void LineEditor::PrintAbove(const std::string& text) {
 void LineEditor::DropLine() {
   if (ended_) return;
   Finish(line_.Take(), "^C");
+  keys_.Reset();
   pasted_.clear();
   pastingLines_ = false;
   refusing_ = false;

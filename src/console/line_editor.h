@@ -53,7 +53,8 @@ class LineEditor {
   void Reopen();
   // Prints whole lines above the row, which is then drawn again as it was.
   void PrintAbove(const std::string& text);
-  // Drops the line being typed and any pasted lines still held, as Ctrl-C at the input does.
+  // Drops the line being typed and any pasted lines still held, as Ctrl-C at the input does; a
+  // paste that the terminal never ended ends too.
   void DropLine();
   // What the operator is told when the history file that is there cannot be read; else empty.
   [[nodiscard]] const std::string& HistoryNote() const { return historyNote_; }

@@ -99,6 +99,8 @@ TerminalMode::~TerminalMode() {
   }
 }
 
+void TerminalMode::GiveBack() { Leave(); }
+
 int TerminalMode::WakeFd() const { return wakePipe[0]; }
 
 void TerminalMode::Woken() const {

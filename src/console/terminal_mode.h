@@ -22,6 +22,8 @@ class TerminalMode {
   void Woken() const;
   // The terminal's width in columns now (80 where it cannot say).
   [[nodiscard]] std::size_t Columns() const;
+  // Gives the terminal back as it was, from a signal handler too, for a host that ends at once.
+  static void GiveBack();
 };
 
 }  // namespace console

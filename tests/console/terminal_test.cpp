@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <regex>
 #include <string>
@@ -99,6 +100,26 @@ TEST_F(Terminal, APipeForTheHistoryIsToldAndTheFirstLineReplacesIt) {
   Type("quit\r");
   EXPECT_EQ(ExitStatus(), 0) << seen_;
   EXPECT_EQ(testing_support::ReadBytes(folder.Path() / "console-history"), "_HiStOrY_V2_\nquit\n");
+}
+
+// Ctrl-Z gives the terminal back (bracketed paste off, the row cleared) and the host stops; when
+// it goes on, the editor takes the terminal again and the row comes back as it was.
+TEST_F(Terminal, ASuspensionGivesTheTerminalBackAndTheRowReturns) {
+  StartOn(80, {"--link", "script", "--fast"});
+  ASSERT_TRUE(ExpectRow("next:")) << screen_->Text();
+  Type("show");
+  ASSERT_TRUE(ExpectRow("\u203a show")) << screen_->Text();
+  Type("\x1a");
+  ASSERT_TRUE(Expect("\x1b[?2004l")) << seen_;
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid_, &status, WUNTRACED), pid_);
+  EXPECT_TRUE(WIFSTOPPED(status));
+  EXPECT_EQ(screen_->CursorRow(), "");
+  ::kill(pid_, SIGCONT);
+  ASSERT_TRUE(Expect("\x1b[?2004h")) << seen_;
+  ASSERT_TRUE(ExpectRow("\u203a show")) << screen_->Text();
+  Type(" players\r");
+  EXPECT_TRUE(Expect("Players (")) << seen_;
 }
 
 // A megabyte pasted at once, in a bracketed paste or as plain keys, is refused with one line and
