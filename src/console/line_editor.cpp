@@ -20,7 +20,7 @@ void Put(std::string_view bytes) {
   std::fflush(stdout);
 }
 
-// The shared start of every match, or the line itself when the matches share less than it.
+// The start that every match shares.
 std::string SharedStart(const std::vector<std::string>& matches) {
   std::string shared = matches.front();
   for (const std::string& match : matches) {
@@ -176,7 +176,6 @@ void LineEditor::Insert(std::string_view text) {
   }
   if (line_.Text().size() + text.size() > kLongestLine) {
     line_.Take();
-    scroll_ = 0;
     return Refuse();
   }
   line_.Insert(text);
@@ -190,9 +189,9 @@ void LineEditor::Refuse() {
 
 void LineEditor::Accept() {
   std::string line = line_.Take();
-  scroll_ = 0;
   Finish(line, "");
   if (!line.empty()) Remember(line);
+  recalled_ = history_.size();
   lines_.push_back(std::move(line));
   if (!pasted_.empty()) {
     line_.Replace(std::move(pasted_.front()));
@@ -224,13 +223,11 @@ void LineEditor::Recall(int step) {
   if (recalled_ == history_.size()) draft_ = line_.Text();
   recalled_ = step < 0 ? recalled_ - 1 : recalled_ + 1;
   line_.Replace(recalled_ == history_.size() ? std::exchange(draft_, {}) : history_[recalled_]);
-  scroll_ = 0;
 }
 
 void LineEditor::Remember(const std::string& line) {
   history_.push_back(line);
   if (history_.size() > kHistoryEntries) history_.pop_front();
-  recalled_ = history_.size();
   // Kept as the operator types: a host that is killed keeps its history too. A history that
   // cannot be written is not worth a word in the middle of the input line.
   static_cast<void>(WriteHistory(dataFolder_.File(kHistoryFileName), history_));

@@ -88,6 +88,40 @@ TEST_F(Terminal, CompletesPromptsKeepsHistoryAndCtrlCDropsOrStops) {
   EXPECT_THAT(history, ::testing::Not(HasSubstr("click\\040Get\n")));
 }
 
+// The editing keys and the history, each case typed on a line cleared with End and Ctrl-U, but
+// the history's, which go on from the case before.
+TEST_F(Terminal, EditsWithTheUsualKeysAndRecallsTheHistory) {
+  StartOn(80, {"--link", "script", "--fast"});
+  ASSERT_TRUE(ExpectRow("next:")) << screen_->Text();
+  Type("show settings\rhelp\r");
+  ASSERT_TRUE(Expect("Buttons enabled now")) << seen_;
+  struct Case {
+    const char* keys;
+    const char* row;  // what the row shows after the prompt
+  };
+  const std::vector<Case> cases = {
+      {"\x05\x15" "abc\x1b[D\x1b[DX", "aXbc"},
+      {"\x05\x15" "abc\x01Y\x05Z", "YabcZ"},
+      {"\x05\x15" "one two\x17", "one"},
+      {"\x05\x15" "abcd\x1b[D\x1b[D\x0b", "ab"},
+      {"\x05\x15" "abcd\x1b[D\x1b[D\x7f", "acd"},
+      {"\x05\x15" "abcd\x1b[H\x1b[3~", "bcd"},
+      {"\x05\x15" "ab\x01\x04", "b"},  // Ctrl-D on a line that is not empty deletes
+      {"\x05\x15" "\u00e9t\u00e9\x1b[D\x1b[D\x7f", "t\u00e9"},
+      {"\x05\x15" "draft\x1b[A", "help"},
+      {"\x1b[A\x1b[A", "show settings"},  // the oldest stays
+      {"\x1b[B", "help"},
+      {"\x1b[B\x1b[B", "draft"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Type(c.keys);
+    ASSERT_TRUE(WaitUntil([&] {
+      return screen_->CursorRow().ends_with(std::string("\u203a ") + c.row);
+    })) << screen_->Text();
+  }
+}
+
 // Start-up never waits on what stands at the history's name: a named pipe there is told after the
 // banner, and the first line typed replaces it with a history file.
 TEST_F(Terminal, APipeForTheHistoryIsToldAndTheFirstLineReplacesIt) {
