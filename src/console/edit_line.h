@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/key_decoder.h"
+
 namespace console {
 
 class EditLine {
@@ -21,16 +23,10 @@ class EditLine {
   // The line, which is then empty.
   std::string Take();
 
-  void Left();
-  void Right();
-  void Home() { cursor_ = 0; }
-  void End() { cursor_ = text_.size(); }
-  void Backspace();
-  void Delete();
-  void DeleteToStart();
-  void DeleteToEnd() { text_.erase(cursor_); }
-  // The blanks before the cursor and the word before them, as a shell's Ctrl-W does.
-  void DeleteWord();
+  // Applies an editing key: Left, Right, Home, End, Backspace, Delete, Ctrl-U (all before the
+  // cursor), Ctrl-K (all after it), Ctrl-W (the blanks before the cursor and the word before
+  // them, as a shell's does). False for any other key, which changes nothing.
+  bool Edit(Key::Kind key);
 
  private:
   std::string text_;
@@ -38,6 +34,9 @@ class EditLine {
 };
 
 // Where the UTF-8 character before `at` starts, and where the one at `at` ends.
+// CharacterStart: where the character that holds the byte at `at` starts; bytes that an insertion
+// or a deletion brought together may make one character.
+std::size_t CharacterStart(std::string_view utf8, std::size_t at);
 std::size_t CharacterBefore(std::string_view utf8, std::size_t at);
 std::size_t CharacterAfter(std::string_view utf8, std::size_t at);
 

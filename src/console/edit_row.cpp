@@ -95,6 +95,9 @@ Row EditRow(const std::vector<std::string>& prompts, std::string_view line, std:
   // The cursor needs a cell of its own after the text before it. Moving left out of the row
   // brings half a row of what stands before the cursor back into view; the row shows as much of
   // the line as it holds, also once the prompt has become shorter.
+  // An edit before it may have left the start inside a character: the row starts at that
+  // character.
+  scroll = CharacterStart(line, scroll);
   scroll = std::min(scroll, StartBefore(line, line.size(), room - 1));
   if (scroll > cursor) scroll = StartBefore(line, cursor, room / 2);
   scroll = std::max(scroll, StartBefore(line, cursor, room - 1));

@@ -131,24 +131,6 @@ void LineEditor::Apply(const Key& key) {
         pasted_.pop_front();
       }
       return;
-    case Kind::Left:
-      return line_.Left();
-    case Kind::Right:
-      return line_.Right();
-    case Kind::Home:
-      return line_.Home();
-    case Kind::End:
-      return line_.End();
-    case Kind::Backspace:
-      return line_.Backspace();
-    case Kind::Delete:
-      return line_.Delete();
-    case Kind::DeleteToStart:
-      return line_.DeleteToStart();
-    case Kind::DeleteToEnd:
-      return line_.DeleteToEnd();
-    case Kind::DeleteWord:
-      return line_.DeleteWord();
     case Kind::Up:
       return Recall(-1);
     case Kind::Down:
@@ -156,9 +138,15 @@ void LineEditor::Apply(const Key& key) {
     case Kind::Tab:
       return Complete();
     case Kind::EndOfInput:
-      if (!line_.Empty()) return line_.Delete();
+      if (!line_.Empty()) {
+        line_.Edit(Kind::Delete);
+        return;
+      }
       Put("\r\x1b[K");
       ended_ = true;
+      return;
+    default:
+      line_.Edit(key.kind);
       return;
   }
 }

@@ -68,23 +68,21 @@ TEST(KeyDecoder, ASequenceThatNeverEndsIsDropped) {
 
 TEST(EditLine, EditsByWholeCharacters) {
   console::EditLine line;
+  const auto edit = [&](std::initializer_list<Kind> keys) {
+    for (const Kind key : keys) EXPECT_TRUE(line.Edit(key));
+    return line.Text();
+  };
   line.Insert("ab \xc3\xa9\xe2\x82\xac");
-  line.Left();
-  line.Backspace();  // the é
-  EXPECT_EQ(line.Text(), "ab \xe2\x82\xac");
-  line.Home();
-  line.Right();
-  line.Delete();
-  EXPECT_EQ(line.Text(), "a \xe2\x82\xac");
-  line.End();
+  EXPECT_EQ(edit({Kind::Left, Kind::Backspace}), "ab \xe2\x82\xac");  // the é
+  EXPECT_EQ(edit({Kind::Home, Kind::Right, Kind::Delete}), "a \xe2\x82\xac");
+  line.Edit(Kind::End);
   line.Insert("  x");
-  line.DeleteWord();
-  EXPECT_EQ(line.Text(), "a \xe2\x82\xac  ");
-  line.DeleteWord();
-  EXPECT_EQ(line.Text(), "a ");
-  line.Home();
-  line.DeleteToEnd();
-  EXPECT_TRUE(line.Empty());
+  EXPECT_EQ(edit({Kind::DeleteWord}), "a \xe2\x82\xac  ");
+  EXPECT_EQ(edit({Kind::DeleteWord}), "a ");
+  EXPECT_EQ(edit({Kind::Left, Kind::DeleteToStart}), " ");
+  EXPECT_EQ(line.Cursor(), 0u);
+  EXPECT_EQ(edit({Kind::DeleteToEnd}), "");
+  EXPECT_FALSE(line.Edit(Kind::Enter));
 }
 
 // The prompt shortens to the width and the line moves sideways; the row never reaches the last
