@@ -96,19 +96,20 @@ TEST_F(Terminal, EditsWithTheUsualKeysAndRecallsTheHistory) {
   Type("show settings\rhelp\r");
   ASSERT_TRUE(Expect("Buttons enabled now")) << seen_;
   struct Case {
-    const char* keys;
+    std::string keys;
     const char* row;  // what the row shows after the prompt
   };
+  const std::string clear = "\x05\x15";
   const std::vector<Case> cases = {
-      {"\x05\x15" "abc\x1b[D\x1b[DX", "aXbc"},
-      {"\x05\x15" "abc\x01Y\x05Z", "YabcZ"},
-      {"\x05\x15" "one two\x17", "one"},
-      {"\x05\x15" "abcd\x1b[D\x1b[D\x0b", "ab"},
-      {"\x05\x15" "abcd\x1b[D\x1b[D\x7f", "acd"},
-      {"\x05\x15" "abcd\x1b[H\x1b[3~", "bcd"},
-      {"\x05\x15" "ab\x01\x04", "b"},  // Ctrl-D on a line that is not empty deletes
-      {"\x05\x15" "\u00e9t\u00e9\x1b[D\x1b[D\x7f", "t\u00e9"},
-      {"\x05\x15" "draft\x1b[A", "help"},
+      {clear + "abc\x1b[D\x1b[DX", "aXbc"},
+      {clear + "abc\x01Y\x05Z", "YabcZ"},
+      {clear + "one two\x17", "one"},
+      {clear + "abcd\x1b[D\x1b[D\x0b", "ab"},
+      {clear + "abcd\x1b[D\x1b[D\x7f", "acd"},
+      {clear + "abcd\x1b[H\x1b[3~", "bcd"},
+      {clear + "ab\x01\x04", "b"},  // Ctrl-D on a line that is not empty deletes
+      {clear + "\u00e9t\u00e9\x1b[D\x1b[D\x7f", "t\u00e9"},
+      {clear + "draft\x1b[A", "help"},
       {"\x1b[A\x1b[A", "show settings"},  // the oldest stays
       {"\x1b[B", "help"},
       {"\x1b[B\x1b[B", "draft"},
