@@ -211,7 +211,7 @@ int RunConsole(const Options& options, HostSetup setup) {
   console::TracedClock clock(typingClock ? static_cast<core::Clock&>(*typingClock) : baseClock,
                              trace);
   console::ProgressLine progress(clock, glyphs, [&editor, &glyphs](const std::string& text) {
-    // Where the row is short, the time left goes first.
+    // Where the row is short, the time left is left out first.
     const std::string mark = " " + std::string(glyphs.mark) + " ";
     const std::string steps = text.substr(0, text.find(" " + std::string(glyphs.dot) + " "));
     if (editor) editor->SetPrompt({text + mark, steps + mark});
