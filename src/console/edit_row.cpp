@@ -11,7 +11,8 @@
 namespace console {
 namespace {
 
-// At most this many columns are kept free for typing, a quarter of the row on a narrow one.
+// The prompt leaves this many columns free for typing, or a quarter of the row where that is
+// less (and at least one, for the cursor).
 constexpr std::size_t kTypingRoom = 16;
 
 struct Character {
@@ -92,11 +93,10 @@ Row EditRow(const std::vector<std::string>& prompts, std::string_view line, std:
   std::string text = PromptFor(prompts, usable);
   const std::size_t promptColumns = Columns(text);
   const std::size_t room = usable - promptColumns;  // at least 1: PromptFor keeps it free
-  // The cursor needs a cell of its own after the text before it. Moving left out of the row
-  // brings half a row of what stands before the cursor back into view; the row shows as much of
-  // the line as it holds, also once the prompt has become shorter.
-  // An edit before it may have left the start inside a character: the row starts at that
-  // character.
+  // The row starts on a character, also when an edit before the start joined bytes into one; it
+  // shows as much of the line as it holds, also once the prompt has become shorter. The cursor
+  // needs a cell of its own after the text before it, and moving left out of the row brings
+  // half a row of what stands before the cursor back into view.
   scroll = CharacterStart(line, scroll);
   scroll = std::min(scroll, StartBefore(line, line.size(), room - 1));
   if (scroll > cursor) scroll = StartBefore(line, cursor, room / 2);
