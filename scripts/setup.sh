@@ -13,7 +13,9 @@ packages=(cmake ninja-build g++ pkg-config libicu-dev nlohmann-json3-dev libcli1
           qt6-base-dev fonts-dejavu-core)
 case "$preset" in
   release) ;;
-  test) packages+=(libgtest-dev libgmock-dev libvterm-dev libedit-dev clang clang-format clang-tidy libclang-rt-14-dev) ;;
+  # libvterm shows the terminal tests the screen; libedit checks the history files both ways.
+  test) packages+=(libgtest-dev libgmock-dev libvterm-dev libedit-dev clang clang-format
+                   clang-tidy libclang-rt-14-dev) ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
   *) echo "unknown preset $preset: release, test or fuzz" >&2; exit 1 ;;
 esac
