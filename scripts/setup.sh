@@ -9,11 +9,13 @@ shift
 top=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(cmake ninja-build g++ pkg-config libicu-dev nlohmann-json3-dev libcli11-dev
-          libbenchmark-dev libedit-dev libxxhash-dev libboost-dev libssl-dev ngircd openssl
+          libbenchmark-dev libxxhash-dev libboost-dev libssl-dev ngircd openssl
           qt6-base-dev fonts-dejavu-core)
 case "$preset" in
   release) ;;
-  test) packages+=(libgtest-dev libgmock-dev clang clang-format clang-tidy libclang-rt-14-dev) ;;
+  # libvterm shows the terminal tests the screen; libedit checks the history files both ways.
+  test) packages+=(libgtest-dev libgmock-dev libvterm-dev libedit-dev clang clang-format
+                   clang-tidy libclang-rt-14-dev) ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
   *) echo "unknown preset $preset: release, test or fuzz" >&2; exit 1 ;;
 esac

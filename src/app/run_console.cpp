@@ -18,10 +18,12 @@
 #include "console/console_session.h"
 #include "console/line_editor.h"
 #include "console/line_input.h"
+#include "console/line_stream.h"
 #include "console/pager.h"
 #include "console/progress_line.h"
 #include "console/prompt.h"
 #include "console/terminal_input.h"
+#include "console/terminal_mode.h"
 #include "core/clocks.h"
 #include "core/lifecycle.h"
 #include "core/random_source.h"
@@ -55,7 +57,12 @@ std::function<bool(const std::string&)> PagerFor(bool terminal) {
     // written to plainly.
     const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
     const int rows = console::TerminalRows(STDOUT_FILENO);
-    return rows > 0 && lines >= rows && console::Page(command, text + "\n");
+    if (rows <= 0 || lines < rows) return false;
+    // The pager has the terminal as it was given, not the editor's keys and bracketed paste.
+    console::TerminalMode::GiveBack();
+    const bool paged = console::Page(command, text + "\n");
+    console::TerminalMode::TakeBack();
+    return paged;
   };
 }
 
@@ -89,22 +96,39 @@ LoopEnd RunLines(const LineLoop& loop) {
   if (loop.editor != nullptr) {
     terminalInput = std::make_unique<console::TerminalInput>(*loop.editor, SignalWakeFd());
   }
+  // On a terminal, ending in the middle of a round is asked once, as the round would be lost.
+  bool asked = false;
+  const auto mayEnd = [&] {
+    if (loop.editor == nullptr || asked || !game::UnsavedRoundNotice(loop.host)) return true;
+    asked = true;
+    loop.tell("a round is in progress and is not in the snapshot; quit again to end");
+    return false;
+  };
   LoopEnd end;
   while (!loop.trace.Failed() && !loop.narration.Failed()) {
-    if (loop.editor != nullptr) loop.editor->SetPrompt(console::Prompt(loop.host, loop.glyphs));
+    if (loop.editor != nullptr) loop.editor->SetPrompt(console::Prompts(loop.host, loop.glyphs));
     const console::LineInput::Event event =
         terminalInput ? terminalInput->Next() : pipedInput.Next();
     if (event.kind == console::LineInput::Event::Kind::End) {
+      if (!mayEnd()) {
+        loop.editor->Reopen();
+        continue;
+      }
       tellUnsavedRound();
       break;
     }
     console::LineOutcome outcome = console::LineOutcome::Done;
     if (event.kind == console::LineInput::Event::Kind::Line) {
+      if (loop.editor != nullptr) {
+        loop.editor->SetPrompt(console::RunningPrompt(event.line, loop.glyphs));
+      }
       outcome = loop.session.RunLine(event.line);
       if (outcome == console::LineOutcome::Quit) {
+        if (!mayEnd()) continue;
         tellUnsavedRound();
         break;
       }
+      asked = false;  // a quit after another action is asked anew
       if (outcome == console::LineOutcome::Refused) end.refused = true;
       if (outcome == console::LineOutcome::Stopped) {
         loop.tell(game::StoppedCommandNotice(loop.host, event.line));
@@ -192,13 +216,16 @@ int RunConsole(const Options& options, HostSetup setup) {
   core::HostConsole* hostForCompletion = nullptr;
   std::unique_ptr<console::LineEditor> editor;
   std::unique_ptr<console::TypingClock> typingClock;
+  const auto printAbove = [&editor](const std::string& text) { editor->PrintAbove(text); };
+  console::LineStream helpAbove(printAbove);
   if (terminal) {
     editor = std::make_unique<console::LineEditor>(
         setup.dataFolder, [&hostForCompletion](const std::string& line) {
           return hostForCompletion != nullptr ? console::Completions(*hostForCompletion, line)
                                               : std::vector<std::string>{};
         });
-    narration.WriteLinesWith([&editor](const std::string& text) { editor->PrintAbove(text); });
+    narration.WriteLinesWith(printAbove);
+    BeforeImmediateExit(console::TerminalMode::GiveBack);
     if (!options.fast) {
       typingClock =
           std::make_unique<console::TypingClock>(systemClock, *editor, SignalWakeFd(), stop);
@@ -207,7 +234,10 @@ int RunConsole(const Options& options, HostSetup setup) {
   console::TracedClock clock(typingClock ? static_cast<core::Clock&>(*typingClock) : baseClock,
                              trace);
   console::ProgressLine progress(clock, glyphs, [&editor, &glyphs](const std::string& text) {
-    if (editor) editor->SetPrompt(text + " " + std::string(glyphs.mark) + " ");
+    // Where the row is short, the time left is left out first.
+    const std::string mark = " " + std::string(glyphs.mark) + " ";
+    const std::string steps = text.substr(0, text.find(" " + std::string(glyphs.dot) + " "));
+    if (editor) editor->SetPrompt({text + mark, steps + mark});
   });
 
   core::StandardRandom random(setup.seed);
@@ -232,8 +262,9 @@ int RunConsole(const Options& options, HostSetup setup) {
                                 setup.dataFolder.Named().string() +
                                 "; the scratch file temp.tmp in the current folder.";
   console::ConsoleSession session(console::SessionParts{
-      host, trace, narration, link.script, humanOut != nullptr ? humanOut : &std::cerr, filesNote,
-      !interactive, PagerFor(terminal)});
+      host, trace, narration, link.script,
+      editor ? &helpAbove : humanOut != nullptr ? humanOut : &std::cerr, filesNote, !interactive,
+      PagerFor(terminal)});
   TellBanner(narration, setup.dataFolder, editor.get(), interactive);
 
   const auto tell = [&narration](const std::string& text) {
@@ -247,6 +278,7 @@ int RunConsole(const Options& options, HostSetup setup) {
       RunLines({host, session, trace, narration, editor.get(), glyphs, stop, interactive, tell});
 
   core::ShutDown(host, hostlink::CloseLink);
+  BeforeImmediateExit(nullptr);
   editor.reset();
   return ExitStatus(trace, narration, end, interactive, setup.tracePath);
 }

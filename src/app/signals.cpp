@@ -11,9 +11,13 @@ namespace {
 volatile std::sig_atomic_t received = 0;
 core::StopRequest* stopRequest = nullptr;
 int wakePipe[2] = {-1, -1};
+void (*beforeExit)() = nullptr;
 
 extern "C" void OnSignal(int signal) {
-  if (signal == SIGINT && stopRequest->Raised()) ::_exit(128 + SIGINT);
+  if (signal == SIGINT && stopRequest->Raised()) {
+    if (beforeExit != nullptr) beforeExit();
+    ::_exit(128 + SIGINT);
+  }
   received = signal;
   stopRequest->Raise();
   const char byte = 1;
@@ -31,6 +35,8 @@ void WatchSignals(core::StopRequest& stop) {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &action, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
 }
+
+void BeforeImmediateExit(void (*giveBack)()) { beforeExit = giveBack; }
 
 int ReceivedSignal() { return received; }
 

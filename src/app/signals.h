@@ -11,6 +11,10 @@ namespace app {
 // closed output shows as a failed write rather than ending the host unannounced.
 void WatchSignals(core::StopRequest& stop);
 
+// Runs giveBack (async-signal-safe; nullptr for nothing) before the host ends at once on a second
+// SIGINT, so that it can give the terminal back as it was.
+void BeforeImmediateExit(void (*giveBack)());
+
 // The signal that arrived last, or 0.
 int ReceivedSignal();
 // Forgets the signal, clears the stop and empties the wake-up, once the front-end has dealt

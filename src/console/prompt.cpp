@@ -14,49 +14,72 @@ namespace ctl = core::ctl;
 constexpr const char* kFirstSpinsSent = "first spins sent";
 
 struct Phase {
-  const char* name;
+  std::string name;
   std::vector<core::ControlName> next;
+  core::ControlName main;  // what the round goes on with, named alone where room is short
 };
 
 // The phase of the round as its enabled buttons show it, latest phase first.
 Phase PhaseOf(const core::HostConsole& host) {
   const auto enabled = [&](core::ControlName name) { return host.controls[name].enabled; };
-  if (enabled(ctl::kNextRound)) return {"scored", {ctl::kListTriples, ctl::kNextRound}};
-  if (enabled(ctl::kSendSecondSpins)) return {"ready for 2nd spins", {ctl::kSendSecondSpins}};
-  if (enabled(ctl::kFixAnchors)) return {"holds missing", {ctl::kGetHolds, ctl::kFixAnchors}};
-  if (enabled(ctl::kGetHolds)) return {kFirstSpinsSent, {ctl::kGetHolds}};
-  if (enabled(ctl::kSendFirstSpins)) return {"registered", {ctl::kSendFirstSpins}};
-  return {"between rounds", {ctl::kStartCallRegs, ctl::kGetRegs}};
+  if (enabled(ctl::kNextRound)) {
+    return {"scored", {ctl::kListTriples, ctl::kNextRound}, ctl::kNextRound};
+  }
+  if (enabled(ctl::kSendSecondSpins)) {
+    return {"ready for 2nd spins", {ctl::kSendSecondSpins}, ctl::kSendSecondSpins};
+  }
+  if (enabled(ctl::kFixAnchors)) {
+    return {"holds missing", {ctl::kGetHolds, ctl::kFixAnchors}, ctl::kFixAnchors};
+  }
+  if (enabled(ctl::kGetHolds)) return {kFirstSpinsSent, {ctl::kGetHolds}, ctl::kGetHolds};
+  if (enabled(ctl::kSendFirstSpins)) {
+    return {"registered", {ctl::kSendFirstSpins}, ctl::kSendFirstSpins};
+  }
+  return {"between rounds", {ctl::kStartCallRegs, ctl::kGetRegs}, ctl::kStartCallRegs};
+}
+
+// From the first spins on, whom theirs has not reached yet (a stopped or given-up send) is
+// counted, and "Send 1st Spins" comes first while it stays enabled to serve them.
+void CountFirstSpins(const core::HostConsole& host, const std::string& dot, Phase& phase) {
+  const std::ptrdiff_t sent = core::FirstSpinsSent(host);
+  if (!host.controls[ctl::kGetHolds].enabled || sent >= host.plyrlist.Count()) return;
+  std::string counted = "first spins: " + std::to_string(sent) + " of " +
+                        std::to_string(host.plyrlist.Count()) + " sent";
+  if (phase.name != kFirstSpinsSent) counted += dot + phase.name;
+  phase.name = counted;
+  if (host.controls[ctl::kSendFirstSpins].enabled) {
+    phase.next.insert(phase.next.begin(), ctl::kSendFirstSpins);
+    phase.main = ctl::kSendFirstSpins;
+  }
 }
 
 }  // namespace
 
-std::string Prompt(const core::HostConsole& host, const Glyphs& glyphs) {
+std::vector<std::string> Prompts(const core::HostConsole& host, const Glyphs& glyphs) {
   const std::string dot = " " + std::string(glyphs.dot) + " ";
+  const std::string mark = " " + std::string(glyphs.mark) + " ";
   Phase phase = PhaseOf(host);
-  std::string prompt = "round " + host.RoundBox[0] + dot;
-  // From the first spins on, whom theirs has not reached yet (a stopped or given-up send), and
-  // "Send 1st Spins" first while it stays enabled to serve them.
-  const std::ptrdiff_t sent = core::FirstSpinsSent(host);
-  if (host.controls[ctl::kGetHolds].enabled && sent < host.plyrlist.Count()) {
-    prompt += "first spins: " + std::to_string(sent) + " of " +
-              std::to_string(host.plyrlist.Count()) + " sent";
-    if (phase.name != std::string_view(kFirstSpinsSent)) prompt += dot + phase.name;
-    if (host.controls[ctl::kSendFirstSpins].enabled) {
-      phase.next.insert(phase.next.begin(), ctl::kSendFirstSpins);
-    }
-  } else {
-    prompt += phase.name;
-  }
+  CountFirstSpins(host, dot, phase);
+  const std::string round = "round " + host.RoundBox[0];
+  const std::string shortRound = "r" + host.RoundBox[0];
+  std::string link;
   if (!host.LinkStatus.empty() && host.LinkStatus != "0") {
-    prompt += dot + "link " + (host.LinkStatus == "6" ? "busy" : "status " + host.LinkStatus);
+    link = dot + "link " + (host.LinkStatus == "6" ? "busy" : "status " + host.LinkStatus);
   }
-  prompt += dot + "next: ";
-  for (std::size_t i = 0; i < phase.next.size(); ++i) {
-    if (i > 0) prompt += " or ";
-    prompt += host.controls[phase.next[i]].caption;
+  std::string next;
+  for (const core::ControlName name : phase.next) {
+    next += (next.empty() ? "" : " or ") + host.controls[name].caption;
   }
-  return prompt + " " + std::string(glyphs.mark) + " ";
+  const std::string main = dot + "next: " + host.controls[phase.main].caption;
+  // From the whole prompt to the round alone, each form a little shorter than the one before.
+  return {round + dot + phase.name + link + dot + "next: " + next + mark,
+          round + dot + phase.name + link + main + mark,
+          shortRound + dot + phase.name + link + main + mark, shortRound + link + main + mark,
+          shortRound + link + mark};
+}
+
+std::vector<std::string> RunningPrompt(std::string_view line, const Glyphs& glyphs) {
+  return {"running: " + std::string(line) + " " + std::string(glyphs.mark) + " "};
 }
 
 }  // namespace console

@@ -1,15 +1,21 @@
 // The console's prompt: where the round stands and what comes next, from the round buttons that
-// are enabled, and the link's status when it is not "0".
+// are enabled, and the link's status when it is not "0"; or, while a command runs, what runs.
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "console/glyphs.h"
 #include "core/host_console.h"
 
 namespace console {
 
-// For example "round 3 · first spins sent · next: Get Holds › ".
-std::string Prompt(const core::HostConsole& host, const Glyphs& glyphs);
+// Its forms, longest first, for a terminal as narrow as 40 columns: "round 3 · first spins sent ·
+// next: Get Holds › ", then shorter ones down to "r3 › ".
+std::vector<std::string> Prompts(const core::HostConsole& host, const Glyphs& glyphs);
+
+// While the line runs: "running: click Get Holds › ".
+std::vector<std::string> RunningPrompt(std::string_view line, const Glyphs& glyphs);
 
 }  // namespace console

@@ -12,12 +12,15 @@ namespace {
 
 enum class Ready { Nothing, Keys, Signal };
 
-// Waits up to timeoutMs (-1: no limit) for keys or a signal's wake-up.
-Ready WaitForInput(int wakeFd, int timeoutMs) {
-  std::array<pollfd, 2> fds{{{STDIN_FILENO, POLLIN, 0}, {wakeFd, POLLIN, 0}}};
-  const int ready = ::poll(fds.data(), wakeFd >= 0 ? 2 : 1, timeoutMs);
+// Waits up to timeoutMs (-1: no limit) for keys or a signal's wake-up; a resize or a return from
+// a suspension draws the editor's row again on the way.
+Ready WaitForInput(LineEditor& editor, int wakeFd, int timeoutMs) {
+  std::array<pollfd, 3> fds{
+      {{STDIN_FILENO, POLLIN, 0}, {editor.WakeFd(), POLLIN, 0}, {wakeFd, POLLIN, 0}}};
+  const int ready = ::poll(fds.data(), wakeFd >= 0 ? 3 : 2, timeoutMs);
   if (ready <= 0) return Ready::Nothing;
-  if ((fds[1].revents & POLLIN) != 0) return Ready::Signal;
+  if ((fds[1].revents & POLLIN) != 0) editor.Redraw();
+  if ((fds[2].revents & POLLIN) != 0) return Ready::Signal;
   if (fds[0].revents != 0) return Ready::Keys;
   return Ready::Nothing;
 }
@@ -28,7 +31,7 @@ LineInput::Event TerminalInput::Next() {
   for (;;) {
     if (auto line = editor_.TakeLine()) return {LineInput::Event::Kind::Line, std::move(*line)};
     if (editor_.Ended()) return {LineInput::Event::Kind::End, {}};
-    switch (WaitForInput(wakeFd_, -1)) {
+    switch (WaitForInput(editor_, wakeFd_, -1)) {
       case Ready::Signal:
         return {LineInput::Event::Kind::Signal, {}};
       case Ready::Keys:
@@ -46,7 +49,7 @@ void TypingClock::Sleep(int milliseconds) {
   const std::int64_t end = inner_.NowMs() + milliseconds;
   for (std::int64_t now = inner_.NowMs(); now < end && !stop_.Raised(); now = inner_.NowMs()) {
     const auto slice = static_cast<int>(std::min(end - now, kSliceMs));
-    if (WaitForInput(wakeFd_, slice) == Ready::Keys) editor_.ReadAvailable();
+    if (WaitForInput(editor_, wakeFd_, slice) == Ready::Keys) editor_.ReadAvailable();
   }
 }
 

@@ -262,30 +262,42 @@ TEST(PrivateView, ALongViewGoesThroughThePager) {
   EXPECT_TRUE(console::Page("true", std::string(1 << 20, 'x')));
 }
 
-TEST(Prompt, NamesTheRoundsPhaseAndWhatComesNext) {
+TEST(Prompt, NamesTheRoundsPhaseAndWhatComesNextInFormsFromLongToShort) {
   ConsoleHost console;
   const console::Glyphs ascii = console::Glyphs::Ascii();
-  EXPECT_EQ(console::Prompt(console.host, ascii),
-            "round 1 - between rounds - next: START/Call Regs or Get Regs > ");
+  EXPECT_THAT(console::Prompts(console.host, ascii),
+              ElementsAre("round 1 - between rounds - next: START/Call Regs or Get Regs > ",
+                          "round 1 - between rounds - next: START/Call Regs > ",
+                          "r1 - between rounds - next: START/Call Regs > ",
+                          "r1 - next: START/Call Regs > ", "r1 > "));
   console.Run({"click Get Regs"});
-  EXPECT_EQ(console::Prompt(console.host, ascii), "round 1 - registered - next: Send 1st Spins > ");
+  EXPECT_EQ(console::Prompts(console.host, ascii).front(),
+            "round 1 - registered - next: Send 1st Spins > ");
   console.host.LinkStatus = "6";
   console.host.controls[core::ctl::kGetHolds].enabled = true;
   console.host.controls[core::ctl::kFixAnchors].enabled = true;
-  EXPECT_EQ(console::Prompt(console.host, console::Glyphs::Unicode()),
-            "round 1 \u00b7 holds missing \u00b7 link busy \u00b7 next: Get Holds or Fix Anchors "
-            "\u203a ");
+  EXPECT_THAT(
+      console::Prompts(console.host, console::Glyphs::Unicode()),
+      ElementsAre("round 1 \u00b7 holds missing \u00b7 link busy \u00b7 next: Get Holds or "
+                  "Fix Anchors \u203a ",
+                  "round 1 \u00b7 holds missing \u00b7 link busy \u00b7 next: Fix Anchors "
+                  "\u203a ",
+                  "r1 \u00b7 holds missing \u00b7 link busy \u00b7 next: Fix Anchors \u203a ",
+                  "r1 \u00b7 link busy \u00b7 next: Fix Anchors \u203a ",
+                  "r1 \u00b7 link busy \u203a "));
   console.host.LinkStatus = "0";
   // A first spin that did not go out: "Send 1st Spins" stays enabled and comes first.
   console.host.plyrlist.AppendAll({"Ann", "Bob"});
   core::MarkFirstSpinSent(console.host, 0);
   console.host.controls[core::ctl::kSendFirstSpins].enabled = true;
-  EXPECT_EQ(console::Prompt(console.host, ascii),
+  EXPECT_EQ(console::Prompts(console.host, ascii).front(),
             "round 1 - first spins: 1 of 2 sent - holds missing - next: Send 1st Spins or Get "
             "Holds or Fix Anchors > ");
   console.host.controls[core::ctl::kFixAnchors].enabled = false;
-  EXPECT_EQ(console::Prompt(console.host, ascii),
+  EXPECT_EQ(console::Prompts(console.host, ascii).front(),
             "round 1 - first spins: 1 of 2 sent - next: Send 1st Spins or Get Holds > ");
+  EXPECT_EQ(console::Prompts(console.host, ascii).back(), "r1 > ");
+  EXPECT_EQ(console::Prompts(console.host, ascii)[3], "r1 - next: Send 1st Spins > ");
 }
 
 TEST(ProgressLine, CountsTheStepsAndTheTimeLeft) {
