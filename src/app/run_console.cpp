@@ -261,10 +261,12 @@ int RunConsole(const Options& options, HostSetup setup) {
   const std::string filesNote = "Settings and recovery files live in " +
                                 setup.dataFolder.Named().string() +
                                 "; the scratch file temp.tmp in the current folder.";
-  console::ConsoleSession session(console::SessionParts{
-      host, trace, narration, link.script,
-      editor ? &helpAbove : humanOut != nullptr ? humanOut : &std::cerr, filesNote, !interactive,
-      PagerFor(terminal)});
+  console::ConsoleSession session(console::SessionParts{host, trace, narration, link.script,
+                                                        editor                ? &helpAbove
+                                                        : humanOut != nullptr ? humanOut
+                                                                              : &std::cerr,
+                                                        filesNote, !interactive,
+                                                        PagerFor(terminal)});
   TellBanner(narration, setup.dataFolder, editor.get(), interactive);
 
   const auto tell = [&narration](const std::string& text) {
