@@ -106,7 +106,8 @@ LoopEnd RunLines(const LineLoop& loop) {
   };
   LoopEnd end;
   while (!loop.trace.Failed() && !loop.narration.Failed()) {
-    if (loop.editor != nullptr) loop.editor->SetPrompt(console::Prompts(loop.host, loop.glyphs));
+    if (loop.editor != nullptr)
+      loop.editor->SetPrompt(console::Prompts(loop.host, loop.glyphs, loop.session.RoundToPlay()));
     const console::LineInput::Event event =
         terminalInput ? terminalInput->Next() : pipedInput.Next();
     if (event.kind == console::LineInput::Event::Kind::End) {

@@ -75,19 +75,22 @@ void TellUnscoredPayout(Narration& narration, const core::HostConsole& host,
 
 // A recovery leaves the round counter as it stands: the operator is told which round the file
 // holds and what to type to play on after it.
-void TellRoundToPlay(Narration& narration, const core::HostConsole& host) {
+std::optional<RoundToType> TellRoundToPlay(Narration& narration, const core::HostConsole& host) {
   const store::RecoveryFileState file = store::SummarizeRecoveryFile(host.ports.folders.data);
   const auto* summary = std::get_if<store::SnapshotSummary>(&file);
   const std::optional<long long> held =
       summary != nullptr ? WholeNumber(summary->round) : std::nullopt;
-  if (!held || *held == std::numeric_limits<long long>::max()) return;
+  if (!held || *held == std::numeric_limits<long long>::max()) return std::nullopt;
   const std::string next = std::to_string(*held + 1);
   // One line of at most 80 columns for a counter of a few digits.
   const std::string holds = "The file holds round " + summary->round;
-  narration.Line(host.RoundBox[0] == next
-                     ? holds + "; the round counter reads " + next + " already."
-                     : holds + ": type \"set Round: " + next + "\" to play on (the counter reads " +
-                           host.RoundBox[0] + ").");
+  if (host.RoundBox[0] == next) {
+    narration.Line(holds + "; the round counter reads " + next + " already.");
+    return std::nullopt;
+  }
+  narration.Line(holds + ": type \"set Round: " + next + "\" to play on (the counter reads " +
+                 host.RoundBox[0] + ").");
+  return RoundToType{summary->round, next};
 }
 
 // The window's own state that the buttons without a command of the round change.
@@ -153,6 +156,11 @@ LineOutcome ConsoleSession::RunLine(std::string_view line) {
   const Refusal refusal = verb != nullptr     ? (this->*verb->run)(rest)
                           : button != nullptr ? Click(button->name)
                                               : UnknownAction(whole);
+  // The round to type is said until the counter reads it or the round's first spins go out.
+  if (roundToPlay_ && (parts_.host.RoundBox[0] == roundToPlay_->next ||
+                       parts_.host.controls[ctl::kGetHolds].enabled)) {
+    roundToPlay_.reset();
+  }
   if (quit_) return LineOutcome::Quit;
   // A stopped command neither completed nor was refused: the front-end says how far it came.
   if (stopped_) return LineOutcome::Stopped;
@@ -197,7 +205,9 @@ ConsoleSession::Refusal ConsoleSession::Click(std::string_view name) {
   const WindowState before = WindowStateOf(host);
   if (Refusal refusal = Use(game::Click(host, found.control->name))) return refusal;
   TellWindowChanges(parts_.narration, host, before);
-  if (found.control->name == ctl::kAttemptRecovery.text) TellRoundToPlay(parts_.narration, host);
+  if (found.control->name == ctl::kAttemptRecovery.text) {
+    roundToPlay_ = TellRoundToPlay(parts_.narration, host);
+  }
   if (found.control->name == ctl::kStayOnTop.text) {
     parts_.narration.Changed(
         "window", host.StayOnTop ? "the window stays on top" : "the window no longer stays on top");

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "console/narration.h"
+#include "console/prompt.h"
 #include "console/trace.h"
 #include "console/verb_table.h"
 #include "core/host_console.h"
@@ -43,6 +44,8 @@ class ConsoleSession {
   explicit ConsoleSession(SessionParts parts) : parts_(std::move(parts)) {}
 
   LineOutcome RunLine(std::string_view line);
+  // After a recovery, until the counter reads the round to play on or a round begins.
+  [[nodiscard]] const std::optional<RoundToType>& RoundToPlay() const { return roundToPlay_; }
 
  private:
   // Each verb's handler, for the table of verbs.
@@ -72,6 +75,7 @@ class ConsoleSession {
   bool stopped_ = false;
   bool quit_ = false;
   int lineNumber_ = 0;
+  std::optional<RoundToType> roundToPlay_;
 };
 
 }  // namespace console

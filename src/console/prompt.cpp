@@ -55,7 +55,8 @@ void CountFirstSpins(const core::HostConsole& host, const std::string& dot, Phas
 
 }  // namespace
 
-std::vector<std::string> Prompts(const core::HostConsole& host, const Glyphs& glyphs) {
+std::vector<std::string> Prompts(const core::HostConsole& host, const Glyphs& glyphs,
+                                 const std::optional<RoundToType>& roundToType) {
   const std::string dot = " " + std::string(glyphs.dot) + " ";
   const std::string mark = " " + std::string(glyphs.mark) + " ";
   Phase phase = PhaseOf(host);
@@ -70,7 +71,13 @@ std::vector<std::string> Prompts(const core::HostConsole& host, const Glyphs& gl
   for (const core::ControlName name : phase.next) {
     next += (next.empty() ? "" : " or ") + host.controls[name].caption;
   }
-  const std::string main = dot + "next: " + host.controls[phase.main].caption;
+  std::string main = dot + "next: " + host.controls[phase.main].caption;
+  if (roundToType) {
+    phase.name = "the file holds round " + roundToType->held;
+    const std::string typed = "set Round: " + roundToType->next;
+    next = typed + ", then " + next;
+    main = dot + "next: " + typed;
+  }
   // From the whole prompt to the round alone, each form a little shorter than the one before.
   return {round + dot + phase.name + link + dot + "next: " + next + mark,
           round + dot + phase.name + link + main + mark,

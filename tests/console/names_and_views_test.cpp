@@ -118,8 +118,17 @@ TEST(Confirmations, ARecoverySaysWhichRoundTheFileHoldsAndWhatToType) {
   EXPECT_THAT(console.human.str(),
               HasSubstr("\nThe file holds round 3: type \"set Round: 4\" to play on (the counter "
                         "reads 1).\n"));
+  // The prompt says it too, until the counter reads the round to play on.
+  const console::Glyphs ascii = console::Glyphs::Ascii();
+  const auto prompts = console::Prompts(console.host, ascii, console.session.RoundToPlay());
+  EXPECT_EQ(prompts.front(),
+            "round 1 - the file holds round 3 - next: set Round: 4, then START/Call Regs or "
+            "Get Regs > ");
+  EXPECT_EQ(prompts[1], "round 1 - the file holds round 3 - next: set Round: 4 > ");
   console.human.str("");
-  console.Run({"set Round: 4", "Attempt Recovery"});
+  console.Run({"set Round: 4"});
+  EXPECT_FALSE(console.session.RoundToPlay());
+  console.Run({"Attempt Recovery"});
   EXPECT_THAT(console.human.str(),
               HasSubstr("The file holds round 3; the round counter reads 4 already.\n"));
 }
