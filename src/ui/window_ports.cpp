@@ -17,6 +17,8 @@ void ShowNotice(QWidget* window, const std::string& text) {
 
 void MessageBoxOperator::ShowMessage(const std::string& text) {
   before_.ShowMessage(text);
+  if (window_ == nullptr) return;
+  if (drawFirst_) drawFirst_();
   ShowNotice(window_, text);
 }
 

@@ -4,7 +4,9 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "core/ports.h"
 
@@ -14,13 +16,19 @@ namespace ui {
 class MessageBoxOperator final : public core::Operator {
  public:
   explicit MessageBoxOperator(core::Operator& before) : before_(before) {}
-  // The window the boxes are modal to; none before the window exists.
-  void SetWindow(QWidget* window) { window_ = window; }
+  // The window the boxes are modal to; before there is one, a message goes to the port wrapped
+  // alone. drawFirst draws the model as it stands before a box speaks, so that a box never tells
+  // of what the window does not show yet.
+  void SetWindow(QWidget* window, std::function<void()> drawFirst) {
+    window_ = window;
+    drawFirst_ = std::move(drawFirst);
+  }
   void ShowMessage(const std::string& text) override;
 
  private:
   core::Operator& before_;
   QPointer<QWidget> window_;
+  std::function<void()> drawFirst_;
 };
 
 // Stay on top: the window's stay-on-top hint.
