@@ -7,27 +7,26 @@
 namespace app {
 namespace {
 
-// The ending of the guard that lives, if one does. The program is single-threaded.
-std::function<void()>& Ending() {
-  static std::function<void()> ending;
-  return ending;
-}
+// The guard that lives, if one does. The program is single-threaded.
+ExitInEventLoop* living = nullptr;
 
-void AtExit() {
-  if (!Ending()) return;
-  std::exchange(Ending(), nullptr)();
+}  // namespace
+
+void ExitInEventLoop::AtExit() {
+  if (living == nullptr) return;
+  const std::function<void()> ending = std::move(living->ending_);
+  living = nullptr;
+  ending();
   std::fflush(nullptr);
   std::_Exit(1);
 }
 
-}  // namespace
-
-ExitInEventLoop::ExitInEventLoop(std::function<void()> ending) {
+ExitInEventLoop::ExitInEventLoop(std::function<void()> ending) : ending_(std::move(ending)) {
   static const bool registered = std::atexit(AtExit) == 0;
   (void)registered;
-  Ending() = std::move(ending);
+  living = this;
 }
 
-ExitInEventLoop::~ExitInEventLoop() { Ending() = nullptr; }
+ExitInEventLoop::~ExitInEventLoop() { living = nullptr; }
 
 }  // namespace app

@@ -15,6 +15,10 @@ class ExitInEventLoop {
   ~ExitInEventLoop();
   ExitInEventLoop(const ExitInEventLoop&) = delete;
   ExitInEventLoop& operator=(const ExitInEventLoop&) = delete;
+
+ private:
+  static void AtExit();
+  std::function<void()> ending_;
 };
 
 }  // namespace app

@@ -6,6 +6,8 @@
 #include <QWindow>
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -15,40 +17,45 @@ namespace {
 constexpr int kSettledMs = 100;
 constexpr int kDeadlineMs = 1500;
 
-// How much of size a side of this size holds.
-int Held(const QSize& size, const QSize& side) {
-  const QSize held = size.boundedTo(side);
-  return std::max(0, held.width()) * std::max(0, held.height());
+// Where a window of this length starts along a side of the host, wanted at wanted: on the screen
+// between low and high where it is short enough.
+int Along(int wanted, int length, int low, int high) {
+  return std::max(low, std::min(wanted, high + 1 - length));
 }
 
-int Within(int wanted, int low, int high) { return std::max(low, std::min(wanted, high)); }
+int AreaOf(const QRect& rect) { return rect.isEmpty() ? 0 : rect.width() * rect.height(); }
 
 }  // namespace
 
 QRect BesideHost(const QRect& host, const QSize& room, const QSize& smallest, const QRect& screen) {
-  enum Where : std::size_t { Right, Left, Below };
-  const std::array<QRect, 3> sides = {
-      QRect(QPoint(host.right() + 1, screen.top()), screen.bottomRight()),
-      QRect(screen.topLeft(), QPoint(host.left() - 1, screen.bottom())),
-      QRect(QPoint(screen.left(), host.bottom() + 1), screen.bottomRight()),
-  };
-  std::size_t best = Right;
-  for (std::size_t where = Right; where <= Below; ++where) {
-    const QSize side = sides.at(where).size();
-    if (room.width() <= side.width() && room.height() <= side.height()) {
-      best = where;
-      break;
+  enum Where : std::uint8_t { Right, Left, Below };
+  const auto place = [&](Where where, const QSize& size) -> QRect {
+    const int top = Along(host.top(), size.height(), screen.top(), screen.bottom());
+    switch (where) {
+      case Right:
+        return {QPoint(host.right() + 1, top), size};
+      case Left:
+        return {QPoint(host.left() - size.width(), top), size};
+      case Below:
+        break;
     }
-    if (Held(room, side) > Held(room, sides.at(best).size())) best = where;
+    return {
+        QPoint(Along(host.left(), size.width(), screen.left(), screen.right()), host.bottom() + 1),
+        size};
+  };
+  // What each side of the host leaves of the screen.
+  const std::array<std::pair<Where, QRect>, 3> sides = {{
+      {Right, QRect(QPoint(host.right() + 1, screen.top()), screen.bottomRight())},
+      {Left, QRect(screen.topLeft(), QPoint(host.left() - 1, screen.bottom()))},
+      {Below, QRect(QPoint(screen.left(), host.bottom() + 1), screen.bottomRight())},
+  }};
+  QRect best;
+  for (const auto& [where, side] : sides) {
+    const QRect beside = place(where, room.boundedTo(side.size()).expandedTo(smallest));
+    if (beside.size() == room && screen.contains(beside)) return beside;
+    if (best.isNull() || AreaOf(beside & screen) > AreaOf(best & screen)) best = beside;
   }
-  const QRect& area = sides.at(best);
-  const QSize size = room.boundedTo(area.size()).expandedTo(smallest);
-  const QPoint wanted = best == Right  ? QPoint(host.right() + 1, host.top())
-                        : best == Left ? QPoint(host.left() - size.width(), host.top())
-                                       : QPoint(host.left(), host.bottom() + 1);
-  return {QPoint(Within(wanted.x(), area.left(), area.right() + 1 - size.width()),
-                 Within(wanted.y(), area.top(), area.bottom() + 1 - size.height())),
-          size};
+  return best;
 }
 
 RoomPlacement::RoomPlacement(QWidget& host, QWidget& room) : host_(&host), room_(&room) {

@@ -11,9 +11,10 @@
 
 namespace ui {
 
-// The room window's frame beside the host window's frame on a screen's available area: to its
-// right, else to its left, else below it, where the whole window fits; where it fits on no side,
-// on the side with the most room, made as small as that side (but never below smallest).
+// The room window's frame beside the host window's frame, never over it, on a screen's available
+// area: to its right, else to its left, else below it, where the whole window fits; where it fits
+// on no side, on the side where most of it shows, made as small as that side (but never below
+// smallest), and cut by the screen's edge where even that is too large.
 QRect BesideHost(const QRect& host, const QSize& room, const QSize& smallest, const QRect& screen);
 
 // Shows the room window beside the shown host window once the window manager has placed and
