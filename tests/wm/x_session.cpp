@@ -45,6 +45,8 @@ std::string Named(WindowManager manager) {
   return "?";
 }
 
+void PrintTo(WindowManager manager, std::ostream* out) { *out << Named(manager); }
+
 XSession::XSession(WindowManager manager, const std::string& resources) {
   const auto number = folder_.Path() / "display";
   // Xvfb names the first free display itself; it stays up when its last client leaves.

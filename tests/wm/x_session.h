@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,10 @@ namespace wmtest {
 
 enum class WindowManager { None, Openbox, Fluxbox };
 
-// How GoogleTest names a row of a table of window managers.
+// "openbox", "no window manager".
 std::string Named(WindowManager manager);
+// How GoogleTest prints one.
+void PrintTo(WindowManager manager, std::ostream* out);
 
 // A top-level window as the X server has it: its client area and the frame the window manager
 // drew around it, in pixels of the root window.
