@@ -5,26 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/control_names.h"
-#include "core/payout_table.h"
+#include "core/field_labels.h"
 
 namespace console {
 namespace {
-
-namespace ctl = core::ctl;
-
-// The labels that name the text fields beside them.
-std::vector<std::pair<core::ControlName, core::ControlName>> LabelledFields() {
-  std::vector<std::pair<core::ControlName, core::ControlName>> labelled;
-  for (std::size_t field = 0; field < core::kPayoutFieldCount; ++field) {
-    if (field == core::kStartPointField) continue;
-    labelled.emplace_back(ctl::kPayLbl[core::PayoutLabelOf(field)], ctl::kPayAmmt[field]);
-  }
-  labelled.emplace_back(ctl::kStartPointLabel, ctl::kPayAmmt[core::kStartPointField]);
-  labelled.emplace_back(ctl::kRoundLabel, ctl::kRoundBox[0]);
-  labelled.emplace_back(ctl::kTotalLabel, ctl::kRoundBox[1]);
-  return labelled;
-}
 
 // Every name a control can be given: its own, its caption, and a field's label.
 struct Alias {
@@ -39,7 +23,7 @@ std::vector<Alias> Aliases(const core::Controls& controls, NameUse use) {
     if (!control.caption.empty()) aliases.push_back({control.caption, &control});
   }
   if (use == NameUse::TextField) {
-    for (const auto& [label, field] : LabelledFields()) {
+    for (const auto& [label, field] : core::kFieldLabels) {
       aliases.push_back({controls[label].caption, &controls[field]});
     }
   }
@@ -119,7 +103,8 @@ std::vector<const core::Control*> Nearest(const std::vector<Alias>& aliases,
 
 std::vector<std::string> FieldLabels(const core::Controls& controls) {
   std::vector<std::string> labels;
-  for (const auto& [label, field] : LabelledFields()) labels.push_back(controls[label].caption);
+  labels.reserve(core::kFieldLabels.size());
+  for (const auto& [label, field] : core::kFieldLabels) labels.push_back(controls[label].caption);
   return labels;
 }
 

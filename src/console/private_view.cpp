@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/control_names.h"
+#include "core/first_spins.h"
 #include "core/payout_table.h"
 
 namespace console {
@@ -51,6 +52,12 @@ std::string Players(const core::HostConsole& host) {
            item(host.Reel2L) + " " + item(host.Reel3L) + "  " + item(host.Hold1List) + " " +
            item(host.Hold2List) + " " + item(host.Hold3List);
     view += "\n" + row;
+  }
+  // From the first spins to the next round (the resend buttons enabled), who sits it out so far.
+  if (host.controls[ctl::kResendAll].enabled) {
+    if (const std::string names = core::NamesWithoutFirstSpin(host); !names.empty()) {
+      view += "\nNo first spin this round: " + names;
+    }
   }
   view += "\nBlocked: " +
           (host.dellist.Count() == 0 ? std::string("nobody") : Joined(host.dellist.Items(), ", "));

@@ -64,6 +64,9 @@ class HostConsole {
   StateList scorelist;
   StateList Reel1L, Reel2L, Reel3L;
   StateList Hold1List, Hold2List, Hold3List;
+  // Whom this round's first spin went out to, by roster position (core/first_spins.h): a player
+  // is never scored, nor are their holds read, on reels that did not reach them.
+  StateList firstSpinSent;
   // Other lists.
   StateList avylist{StateList::Order::Sorted};
   StateList alphalist{StateList::Order::Sorted};
@@ -105,16 +108,18 @@ class HostConsole {
   // changes nothing for an unknown name or a value outside the slider's range.
   bool SetSlider(std::string_view name, int value);
 
-  // The round's reel and hold lists, which follow the roster by position.
-  [[nodiscard]] std::array<StateList*, 6> RoundLists() {
-    return {&Reel1L, &Reel2L, &Reel3L, &Hold1List, &Hold2List, &Hold3List};
+  // The round's reel and hold lists and its first-spin marks, which follow the roster by position.
+  static constexpr std::size_t kRoundListCount = 7;
+  [[nodiscard]] std::array<StateList*, kRoundListCount> RoundLists() {
+    return {&Reel1L, &Reel2L, &Reel3L, &Hold1List, &Hold2List, &Hold3List, &firstSpinSent};
   }
-  [[nodiscard]] std::array<const StateList*, 6> RoundLists() const {
-    return {&Reel1L, &Reel2L, &Reel3L, &Hold1List, &Hold2List, &Hold3List};
+  [[nodiscard]] std::array<const StateList*, kRoundListCount> RoundLists() const {
+    return {&Reel1L, &Reel2L, &Reel3L, &Hold1List, &Hold2List, &Hold3List, &firstSpinSent};
   }
   // Every list that travels with the roster: the names, their scores and the round's lists.
-  [[nodiscard]] std::array<StateList*, 8> RosterLists() {
-    return {&plyrlist, &scorelist, &Reel1L, &Reel2L, &Reel3L, &Hold1List, &Hold2List, &Hold3List};
+  [[nodiscard]] std::array<StateList*, kRoundListCount + 2> RosterLists() {
+    return {&plyrlist,  &scorelist, &Reel1L,    &Reel2L,       &Reel3L,
+            &Hold1List, &Hold2List, &Hold3List, &firstSpinSent};
   }
 
   // The text field a name stands for (PayAmmt(i), RoundBox(i), Slot(i), worldsawaytext,

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "core/first_spins.h"
 #include "core/lifecycle.h"
 #include "core/numbers.h"
 #include "core/payout_table.h"
@@ -45,11 +47,6 @@ void SpeakPayouts(core::HostConsole& host) {
   SayToRoom(host, hostlink::BuildPayoutsMessage(host.PayAmmt));
 }
 
-// A player who joined the roster after this round's first spins has no reels and sits it out.
-bool HasReels(const core::HostConsole& host, std::ptrdiff_t i) {
-  return !host.Reel1L.Item(i).empty();
-}
-
 void SendSpin(core::HostConsole& host, std::ptrdiff_t i, hostlink::SpinKind kind) {
   hostlink::SendEsp(host, host.plyrlist.Item(i),
                     hostlink::BuildSpinMessage(kind, host.Reel1L.Item(i), host.Reel2L.Item(i),
@@ -60,7 +57,7 @@ void SendFinalSpins(core::HostConsole& host, const core::Activity& activity) {
   const std::ptrdiff_t players = host.plyrlist.Count();
   core::ReportProgress(host, activity, 0, players);
   for (std::ptrdiff_t i = 0; i < players; ++i) {
-    if (HasReels(host, i)) SendSpin(host, i, hostlink::SpinKind::Final);
+    if (core::HasFirstSpin(host, i)) SendSpin(host, i, hostlink::SpinKind::Final);
     core::ReportProgress(host, activity, i + 1, players);
   }
 }
@@ -78,6 +75,14 @@ bool PayoutsAreNumbers(core::HostConsole& host) {
                                   "\" is not a number: \"" + host.PayAmmt[*field] +
                                   "\". Correct it, then press \"Send 2nd Spins\" again.");
   return false;
+}
+
+// Tells the operator which players have no first spin in this round and what follows for them.
+void TellWithoutFirstSpin(core::HostConsole& host, std::string_view consequence) {
+  const std::string names = core::NamesWithoutFirstSpin(host);
+  if (names.empty()) return;
+  host.ports.messages.ShowMessage("No first spin went out to these players in this round, so " +
+                                  std::string(consequence) + ": " + names);
 }
 
 }  // namespace
@@ -106,41 +111,48 @@ void GetRegs(core::HostConsole& host) {
 }
 
 void SendFirstSpins(core::HostConsole& host) {
-  Enable(host,
-         {ctl::kDevilSlider, ctl::kWildSlider, ctl::kStartCallRegs, ctl::kGetRegs,
-          ctl::kSendFirstSpins},
-         false);
+  // "Send 1st Spins" stays enabled until every player has their spin: pressed again after a stop
+  // or a send given up, it serves only those still without one.
+  Enable(host, {ctl::kDevilSlider, ctl::kWildSlider, ctl::kStartCallRegs, ctl::kGetRegs}, false);
   Enable(host, {ctl::kGetHolds, ctl::kResendAll, ctl::kResendOne}, true);
   SetPhase(host, true);
   SpeakPayouts(host);
   const core::Activity& activity = host.IsResend ? kResentSpins : kFirstSpins;
   const std::ptrdiff_t players = host.plyrlist.Count();
-  core::ReportProgress(host, activity, 0, players);
+  const std::ptrdiff_t sent = core::FirstSpinsSent(host);
+  // A resend goes to those who have their spin, a send to the others.
+  const std::ptrdiff_t total = host.IsResend ? sent : players - sent;
+  if (!host.IsResend && sent == 0) {
+    host.Hold1List.Clear();
+    host.Hold2List.Clear();
+    host.Hold3List.Clear();
+    // One mark a player, without the spare room that growing one by one would leave.
+    host.firstSpinSent.Reserve(static_cast<std::size_t>(players));
+  }
+  core::ReportProgress(host, activity, 0, total);
+  std::ptrdiff_t done = 0;
   for (std::ptrdiff_t i = 0; i < players; ++i) {
+    if (core::HasFirstSpin(host, i) != host.IsResend) continue;
     if (host.IsResend) {
-      if (!HasReels(host, i)) continue;
       host.Slot = {host.Reel1L.Item(i), host.Reel2L.Item(i), host.Reel3L.Item(i)};
     } else {
-      if (i == 0) {
-        host.Hold1List.Clear();
-        host.Hold2List.Clear();
-        host.Hold3List.Clear();
-      }
-      host.Hold1List.Append(kNoReply);
-      host.Hold2List.Append(kNoReply);
-      host.Hold3List.Append(kNoReply);
+      host.Hold1List.Set(i, kNoReply);
+      host.Hold2List.Set(i, kNoReply);
+      host.Hold3List.Set(i, kNoReply);
       SpinReels(host);
       core::Wait(host, kAfterFirstSpinMs);
     }
-    hostlink::SendEsp(
+    const bool delivered = hostlink::SendEsp(
         host, host.plyrlist.Item(i),
         hostlink::BuildSpinMessage(hostlink::SpinKind::First, host.Slot[0], host.Slot[1],
                                    host.Slot[2], host.scorelist.Item(i)));
     host.Reel1L.Set(i, host.Slot[0]);
     host.Reel2L.Set(i, host.Slot[1]);
     host.Reel3L.Set(i, host.Slot[2]);
-    core::ReportProgress(host, activity, i + 1, players);
+    if (delivered && !host.IsResend) core::MarkFirstSpinSent(host, i);
+    core::ReportProgress(host, activity, ++done, total);
   }
+  Enable(host, {ctl::kSendFirstSpins}, core::FirstSpinsSent(host) < players);
   host.IsResend = false;
 }
 
@@ -152,7 +164,7 @@ void CollectHolds(core::HostConsole& host) {
     if (!flags) continue;
     // A name standing twice on the roster answers for the later place.
     const std::ptrdiff_t player = host.plyrlist.LastPositionOf(*esp->sender);
-    if (player < 0 || !HasReels(host, player)) continue;
+    if (player < 0 || !core::HasFirstSpin(host, player)) continue;
     host.Hold1List.Set(player, std::string(1, (*flags)[0]));
     host.Hold2List.Set(player, std::string(1, (*flags)[1]));
     host.Hold3List.Set(player, std::string(1, (*flags)[2]));
@@ -166,7 +178,7 @@ void GetHolds(core::HostConsole& host) {
   CollectHolds(host);
   int missing = 0;
   for (std::ptrdiff_t i = 0; i < host.plyrlist.Count(); ++i) {
-    if (host.Hold1List.Item(i) != kNoReply) continue;
+    if (!core::HasFirstSpin(host, i) || host.Hold1List.Item(i) != kNoReply) continue;
     SayToRoom(host, "Missing Holds: " + host.plyrlist.Item(i));
     ++missing;
     Enable(host, {ctl::kFixAnchors}, true);
@@ -175,11 +187,14 @@ void GetHolds(core::HostConsole& host) {
     SayToRoom(host, "All Holds have been recieved.");
     Enable(host, {ctl::kSendSecondSpins}, true);
   }
+  TellWithoutFirstSpin(host, "their holds are not read");
 }
 
 void FixAnchors(core::HostConsole& host) {
   for (std::ptrdiff_t i = 0; i < host.plyrlist.Count(); ++i) {
-    if (!HasReels(host, i) || core::ReadNumberLeniently(host.Hold1List.Item(i)) != 99) continue;
+    if (!core::HasFirstSpin(host, i) || core::ReadNumberLeniently(host.Hold1List.Item(i)) != 99) {
+      continue;
+    }
     host.Hold1List.Set(i, kRespin);
     host.Hold2List.Set(i, kRespin);
     host.Hold3List.Set(i, kRespin);
@@ -195,11 +210,12 @@ void SendSecondSpins(core::HostConsole& host) {
   SetPhase(host, false);
   Enable(host, {ctl::kStartCallRegs, ctl::kGetRegs, ctl::kSendFirstSpins, ctl::kGetHolds}, false);
   Enable(host, {ctl::kResendAll, ctl::kResendOne}, true);
+  TellWithoutFirstSpin(host, "they sit it out");
   SpeakPayouts(host);
   core::StateList* const reels[] = {&host.Reel1L, &host.Reel2L, &host.Reel3L};
   const core::StateList* const holds[] = {&host.Hold1List, &host.Hold2List, &host.Hold3List};
   for (std::ptrdiff_t i = 0; i < host.plyrlist.Count(); ++i) {
-    if (!HasReels(host, i)) continue;
+    if (!core::HasFirstSpin(host, i)) continue;
     SpinReels(host);
     for (std::size_t reel = 0; reel < 3; ++reel) {
       if (holds[reel]->Item(i) == kRespin) reels[reel]->Set(i, host.Slot[reel]);
@@ -222,7 +238,13 @@ void ResendAllSpins(core::HostConsole& host) {
     return;
   }
   host.IsResend = true;
-  SendFirstSpins(host);
+  try {
+    SendFirstSpins(host);
+  } catch (const core::CommandStopped&) {
+    // A stopped resend must not turn the next "Send 1st Spins" into one.
+    host.IsResend = false;
+    throw;
+  }
 }
 
 void ResendPlayersSpin(core::HostConsole& host) {
@@ -232,7 +254,7 @@ void ResendPlayersSpin(core::HostConsole& host) {
         "You must select a player first by clicking their name on the registered list.");
     return;
   }
-  if (!HasReels(host, i)) {
+  if (!core::HasFirstSpin(host, i)) {
     host.ports.messages.ShowMessage(host.plyrlist.Item(i) + " has no spin in this round.");
     return;
   }
@@ -254,6 +276,7 @@ void NextRound(core::HostConsole& host) {
   host.RoundBox[0] = core::WholeToText(core::RoundDown(*round) + 1);
   host.firstspin = false;
   host.secondspin = false;
+  host.firstSpinSent.Clear();  // the next round's first spins reach nobody yet
   core::ResetRoundControls(host);
   store::SaveRecovery(host);
 }

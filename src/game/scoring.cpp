@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/first_spins.h"
 #include "core/numbers.h"
 #include "core/payout_table.h"
 #include "link/senders.h"
@@ -72,9 +73,10 @@ Whole Amount(const Payouts& payouts, Outcome outcome) {
   return Negated(payouts.cost);
 }
 
-// Scores one player; the reel lists keep the codes as spun. A player whose reel entries are not
-// all numbers has no spin this round (the roster grew after the first spins) and sits it out.
+// Scores one player; the reel lists keep the codes as spun. A player whom this round's first spin
+// did not reach, or whose reel entries are not all numbers, sits the round out.
 void ScorePlayer(core::HostConsole& host, const Payouts& payouts, std::ptrdiff_t player) {
+  if (!core::HasFirstSpin(host, player)) return;
   const auto reel1 = ReelValue(host.Reel1L.Item(player));
   const auto reel2 = ReelValue(host.Reel2L.Item(player));
   const auto reel3 = ReelValue(host.Reel3L.Item(player));

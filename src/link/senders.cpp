@@ -13,7 +13,8 @@ namespace {
 // Waits the speech delay read now, then sends until the link is no longer busy, giving up
 // on a link that stays busy so that the host never hangs on it. The time bound holds on the
 // host's clock and in real time, since a virtual clock does not move while the link answers.
-void Send(core::HostConsole& host, std::int32_t mode, std::string_view target,
+// Returns whether the line went out.
+bool Send(core::HostConsole& host, std::int32_t mode, std::string_view target,
           std::string_view text) {
   core::Wait(host, host.HScroll1().value * 100);
   core::Clock& clock = host.ports.clock;
@@ -30,7 +31,7 @@ void Send(core::HostConsole& host, std::int32_t mode, std::string_view target,
     CallDapiCommunicate(host, mode, target, text);
     if (host.LinkStatus != linkkit::kStatusBusy) {
       if (observer != nullptr) observer->OnLineDone(busyAnswers + 1, true, host.LinkStatus);
-      return;
+      return true;
     }
     if (observer != nullptr) observer->OnLinkBusy();
     ++busyAnswers;
@@ -45,6 +46,7 @@ void Send(core::HostConsole& host, std::int32_t mode, std::string_view target,
   message += ":\n";
   message += text;
   host.ports.messages.ShowMessage(message);
+  return false;
 }
 
 }  // namespace
@@ -53,8 +55,8 @@ void SayToRoom(core::HostConsole& host, std::string_view text) {
   Send(host, wadapi::kSpeak, "", text);
 }
 
-void SendEsp(core::HostConsole& host, std::string_view avatar, std::string_view text) {
-  Send(host, wadapi::kEsp, avatar, text);
+bool SendEsp(core::HostConsole& host, std::string_view avatar, std::string_view text) {
+  return Send(host, wadapi::kEsp, avatar, text);
 }
 
 }  // namespace hostlink

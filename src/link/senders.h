@@ -13,6 +13,7 @@ inline constexpr int kBusyAnswerLimit = 10000;
 inline constexpr int kBusyTimeLimitMs = 10000;
 
 void SayToRoom(core::HostConsole& host, std::string_view text);
-void SendEsp(core::HostConsole& host, std::string_view avatar, std::string_view text);
+// Returns whether the line went out: false when it was given up on a link that stayed busy.
+bool SendEsp(core::HostConsole& host, std::string_view avatar, std::string_view text);
 
 }  // namespace hostlink

@@ -179,7 +179,7 @@ void DeleteAPlayer(core::HostConsole& host) {
   const std::string name = host.plyrlist.Item(selected);
   hostlink::SayToRoom(host, name + " Deleted.");
   host.dellist.Append(name);
-  // The round's reel and hold entries leave with their player, so everyone after keeps theirs.
+  // The round's entries leave with their player, so everyone after keeps theirs.
   for (core::StateList* list : host.RosterLists()) list->Remove(selected);
 }
 

@@ -59,7 +59,7 @@ void SortStandings(core::HostConsole& host) {
   }
   const std::vector<std::size_t> order = StandingsOrder(scores);
   const std::ptrdiff_t selected = host.plyrlist.Selected();
-  // The round's reel and hold entries move with their players.
+  // The round's entries (reels, holds, first-spin marks) move with their players.
   for (core::StateList* list : host.RosterLists()) Reorder(*list, order);
   // The operator's selection stays on the same player.
   if (selected >= 0) {

@@ -46,9 +46,10 @@ std::size_t StoredCount(const IniReader& file, std::string_view section) {
   return static_cast<std::size_t>(count);
 }
 
-using RoundEntries = std::array<std::string, 6>;
+using RoundEntries = std::array<std::string, core::HostConsole::kRoundListCount>;
 
-// Each player's reel and hold entries by name, copies of a name in roster order.
+// Each player's round entries (reels, holds, first-spin mark) by name, copies of a name in
+// roster order.
 std::unordered_map<std::string, std::vector<RoundEntries>> RoundEntriesByName(
     const core::HostConsole& host) {
   std::unordered_map<std::string, std::vector<RoundEntries>> byName;
@@ -61,7 +62,7 @@ std::unordered_map<std::string, std::vector<RoundEntries>> RoundEntriesByName(
   return byName;
 }
 
-// Gives every restored player the reel and hold entries they had under their name; a player
+// Gives every restored player the round entries they had under their name; a player
 // without any sits the round out with empty entries.
 void FollowRosterByName(core::HostConsole& host,
                         std::unordered_map<std::string, std::vector<RoundEntries>> byName) {
@@ -193,7 +194,7 @@ bool HoldsExactly(const core::HostConsole& host, const StoredLists& stored) {
   return true;
 }
 
-// Replaces the five lists with the file's; the round's reel and hold entries follow their players.
+// Replaces the five lists with the file's; the round's entries follow their players.
 void Restore(core::HostConsole& host, StoredLists stored) {
   const bool keepRound = RoundInProgress(host);
   auto roundEntries = keepRound ? RoundEntriesByName(host)

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "core/control_names.h"
+#include "core/field_labels.h"
 #include "ui/qt_text.h"
 
 namespace ui {
@@ -97,8 +98,14 @@ QWidget* MakeControlWidget(const core::Control& control, QWidget* parent) {
   switch (control.kind) {
     case K::Frame:
       return MakeFrame(control, parent);
-    case K::Button:
-      return new QPushButton(parent);
+    case K::Button: {
+      auto* button = new QPushButton(parent);
+      button->setAutoDefault(true);  // Enter presses the button that has the focus, as Space does
+      if (Named(control, ctl::kFoldButton)) {
+        button->setAccessibleDescription(QStringLiteral("Folds the side panels away or back"));
+      }
+      return button;
+    }
     case K::OptionButton:
       return new QRadioButton(parent);
     case K::CheckBox: {
@@ -106,8 +113,11 @@ QWidget* MakeControlWidget(const core::Control& control, QWidget* parent) {
       box->setLayoutDirection(Qt::RightToLeft);  // the caption left of the box
       return box;
     }
-    case K::Slider:
-      return new QScrollBar(Qt::Horizontal, parent);
+    case K::Slider: {
+      auto* slider = new QScrollBar(Qt::Horizontal, parent);
+      slider->setFocusPolicy(Qt::StrongFocus);  // reached by Tab, moved by the arrow keys
+      return slider;
+    }
     case K::Label:
       return MakeLabel(control, parent);
     case K::TextField:
@@ -116,6 +126,20 @@ QWidget* MakeControlWidget(const core::Control& control, QWidget* parent) {
       return MakeList(control, parent);
   }
   return new QWidget(parent);
+}
+
+QString AccessibleName(const core::Controls& controls, const core::Control& control) {
+  const auto caption = [&](core::ControlName name) { return ToQt(controls[name].caption); };
+  for (const auto& [label, field] : core::kFieldLabels) {
+    if (Named(control, field)) return caption(label);
+  }
+  if (Named(control, ctl::kWildSlider)) return caption(ctl::kWildMultiplierLabel);
+  if (Named(control, ctl::kDevilSlider)) return caption(ctl::kDevilMultiplierLabel);
+  if (Named(control, ctl::kDelaySlider)) return caption(ctl::kDelayFrame);
+  if (Named(control, ctl::kBlockedList)) return caption(ctl::kBlockedPanel);
+  if (Named(control, ctl::kRoster)) return QStringLiteral("Players");
+  if (Named(control, ctl::kScores)) return QStringLiteral("Scores");
+  return {};
 }
 
 QString ShownCaption(std::string_view caption) {

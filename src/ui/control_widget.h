@@ -17,6 +17,11 @@ bool HasOnScreenForm(const core::Control& control);
 // A new widget for the control, not yet placed or captioned.
 QWidget* MakeControlWidget(const core::Control& control, QWidget* parent);
 
+// What a screen reader names a control that shows no caption of its own (a field, a slider, a
+// list): the caption of the label or frame that names it on screen. Empty for the others, which
+// Qt names by the caption they show, as it changes.
+QString AccessibleName(const core::Controls& controls, const core::Control& control);
+
 // The caption as a button or group shows it: Qt reads "&" as a mnemonic, the model means it.
 QString ShownCaption(std::string_view caption);
 

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "core/control_names.h"
+#include "core/window_panels.h"
 #include "game/stop_notices.h"
 #include "ui/busy_look.h"
 #include "ui/control_widget.h"
@@ -125,11 +126,12 @@ void HostWindow::Build() {
     if (!HasOnScreenForm(control)) continue;
     QWidget* parent = control.parent.empty() ? this : WidgetOf(control.parent);
     QWidget* widget = MakeControlWidget(control, parent);
+    widget->setAccessibleName(AccessibleName(host_.controls, control));
     if (auto* slider = qobject_cast<QScrollBar*>(widget)) {
       slider->setSingleStep(1);
       slider->setPageStep(1);
     }
-    shown_.push_back({control.name, widget});
+    shown_.push_back({control.name, widget, widget->focusPolicy()});
     Connect(control, widget);
   }
   // A score always stands beside its name.
@@ -231,6 +233,13 @@ void HostWindow::Refresh() {
       widget.setEnabled(control.enabled);
     }
     if (DrawCaption(widget, control) || moved) FitCaption(widget);
+    // Tab passes over what the operator cannot see: a control behind the shown "Deleted/Blocked"
+    // panel, so that no key presses it, and the payout panel while the window's foot hides it.
+    const bool unseen =
+        BehindBlockedPanel(control) || (host_.window.height != core::kPayoutPanelShownHeight &&
+                                        Inside(host_.controls, control, ctl::kPayoutFrame));
+    const Qt::FocusPolicy focus = unseen ? Qt::NoFocus : shown.focus;
+    if (widget.focusPolicy() != focus) widget.setFocusPolicy(focus);
     DrawValue(control, widget);
   }
   const QString caption = ToQt(host_.window.caption);
@@ -273,12 +282,7 @@ void HostWindow::DrawValue(const core::Control& control, QWidget& widget) {
     case K::List:
       DrawList(static_cast<QListWidget&>(widget), *host_.List(control.name));
       break;
-    case K::Button: {
-      // A button behind the shown "Deleted/Blocked" panel takes no focus, so no key presses it.
-      const Qt::FocusPolicy focus = BehindBlockedPanel(control) ? Qt::NoFocus : Qt::StrongFocus;
-      if (widget.focusPolicy() != focus) widget.setFocusPolicy(focus);
-      break;
-    }
+    case K::Button:
     case K::Frame:
     case K::Label:
       break;

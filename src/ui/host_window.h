@@ -61,6 +61,7 @@ class HostWindow final : public QWidget {
   struct Shown {
     std::string name;
     QWidget* widget;
+    Qt::FocusPolicy focus;  // the widget's own, where the operator can see it
   };
   void Build();
   void Connect(const core::Control& control, QWidget* widget);

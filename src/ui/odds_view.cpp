@@ -12,6 +12,7 @@
 #include "core/numbers.h"
 #include "game/odds.h"
 #include "ui/qt_text.h"
+#include "ui/table_rows.h"
 
 namespace ui {
 namespace {
@@ -43,6 +44,9 @@ OddsView::OddsView(QWidget* parent)
       table_(new QTableWidget(static_cast<int>(kPlays.size()), static_cast<int>(kColumns.size()),
                               this)) {
   heading_->setTextFormat(Qt::PlainText);
+  // A long field named in the heading wraps rather than hold the window wide.
+  heading_->setWordWrap(true);
+  heading_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   for (std::size_t column = 0; column < kColumns.size(); ++column) {
     table_->setHorizontalHeaderItem(static_cast<int>(column),
                                     new QTableWidgetItem(kColumns[column]));
@@ -58,8 +62,10 @@ OddsView::OddsView(QWidget* parent)
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionMode(QAbstractItemView::NoSelection);
   table_->setFocusPolicy(Qt::NoFocus);
+  table_->setAccessibleName(QStringLiteral("Odds of one round"));
+  // Odds or nothing, the table's height shows its three rows whole.
+  KeepRowsOneLineHigh(*table_);
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   table_->setFixedHeight(table_->horizontalHeader()->sizeHint().height() +

@@ -2,34 +2,30 @@
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <array>
 
 #include "core/host_console.h"
 #include "linkkit/code_page.h"
 #include "ui/qt_text.h"
+#include "ui/room_text.h"
 
 namespace ui {
 namespace {
 
-constexpr std::array<const char*, 5> kPlayerColumns = {"Player", "Registered", "Reels", "Score",
-                                                       "Last reply"};
 // The chat window keeps this many lines, so that a long tournament stays light to show.
 constexpr int kChatLinesKept = 20000;
+// The speaker's list is as wide as a name of this many characters.
+constexpr int kSpeakerChars = 12;
 
-// The room's 8-bit texts as the window shows them.
-QString FromRoom(std::string_view bytes) { return ToQt(linkkit::FromCodePage(bytes)); }
-
-void SetCell(QTableWidget& table, int row, int column, const QString& text) {
-  QTableWidgetItem* item = table.item(row, column);
-  if (item == nullptr) {
-    table.setItem(row, column, new QTableWidgetItem(text));
-  } else if (item->text() != text) {
-    item->setText(text);
-  }
+// A caption above the widget that it names, for the eye and for a screen reader.
+void AddCaptioned(QVBoxLayout& layout, const QString& caption, QWidget& widget, int stretch) {
+  auto* label = new QLabel(caption, layout.parentWidget());
+  label->setBuddy(&widget);
+  widget.setAccessibleName(caption);
+  layout.addWidget(label);
+  layout.addWidget(&widget, stretch);
 }
 
 }  // namespace
@@ -41,23 +37,16 @@ RoomWindow::RoomWindow(const core::HostConsole& host, Room room)
   chat_->setReadOnly(true);
   chat_->setMaximumBlockCount(kChatLinesKept);
   chat_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  chat_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // A line longer than the window wraps, between words where it has them, so nothing of it
+  // lies beyond a horizontal scroll.
+  chat_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  chat_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral("Chat window"), this));
-  layout->addWidget(chat_, 3);
+  AddCaptioned(*layout, QStringLiteral("Chat window"), *chat_, 3);
   if (room_.sim != nullptr) {
-    players_ = new QTableWidget(0, static_cast<int>(kPlayerColumns.size()), this);
-    for (std::size_t column = 0; column < kPlayerColumns.size(); ++column) {
-      players_->setHorizontalHeaderItem(static_cast<int>(column),
-                                        new QTableWidgetItem(kPlayerColumns[column]));
-    }
-    players_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    players_->setSelectionMode(QAbstractItemView::NoSelection);
-    players_->verticalHeader()->hide();
-    players_->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(new QLabel(QStringLiteral("Players and their machines"), this));
-    layout->addWidget(players_, 2);
+    players_ = new PlayersView(this);
+    AddCaptioned(*layout, QStringLiteral("Players and their machines"), *players_, 2);
   }
   layout->addWidget(BuildEntry());
   layout->addWidget(odds_);
@@ -78,8 +67,13 @@ QWidget* RoomWindow::BuildEntry() {
     for (std::size_t player = 0; player < players.Count(); ++player) {
       speaker_->addItem(FromRoom(players.Name(player)));
     }
+    // Sized to a short name, so that a long one does not hold the window wide.
+    speaker_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    speaker_->setMinimumContentsLength(kSpeakerChars);
+    speaker_->setAccessibleName(QStringLiteral("Player"));
     how_ = new QComboBox(row);
     how_->addItems({QStringLiteral("says in the room"), QStringLiteral("sends the host ESP")});
+    how_->setAccessibleName(QStringLiteral("Says or sends"));
     layout->addWidget(speaker_);
     layout->addWidget(how_);
     send->setText(QStringLiteral("Send"));
@@ -88,6 +82,8 @@ QWidget* RoomWindow::BuildEntry() {
     send->setText(QStringLiteral("Add to chat"));
     line_->setPlaceholderText(QStringLiteral("a line for the chat window, as the console's chat"));
   }
+  line_->setAccessibleName(QStringLiteral("Line"));
+  send->setAutoDefault(true);  // Enter presses it when it has the focus, as it does in the line
   layout->addWidget(line_, 1);
   layout->addWidget(send);
   const auto enter = [this] {
@@ -120,7 +116,7 @@ void RoomWindow::AddChatLine(const std::string& line) { chat_->appendPlainText(T
 
 void RoomWindow::Refresh() {
   if (room_.script != nullptr) DrawScriptText();
-  if (players_ != nullptr) DrawPlayers();
+  if (players_ != nullptr) players_->Draw(room_.sim->Players());
   odds_->Refresh(host_);
 }
 
@@ -136,24 +132,6 @@ void RoomWindow::DrawScriptText() {
   if (!grown) chat_->clear();
   if (!shown.isEmpty()) chat_->appendPlainText(shown);
   scriptShown_ = text;
-}
-
-void RoomWindow::DrawPlayers() {
-  const simroom::SimPlayers& players = room_.sim->Players();
-  const auto count = static_cast<int>(players.Count());
-  if (players_->rowCount() != count) players_->setRowCount(count);
-  for (int row = 0; row < count; ++row) {
-    const simroom::SimPlayerView view = players.View(static_cast<std::size_t>(row));
-    QString reels;
-    if (view.reels) {
-      reels = FromRoom((*view.reels)[0] + " " + (*view.reels)[1] + " " + (*view.reels)[2]);
-    }
-    SetCell(*players_, row, 0, FromRoom(view.name));
-    SetCell(*players_, row, 1, view.registered ? QStringLiteral("yes") : QStringLiteral("no"));
-    SetCell(*players_, row, 2, reels);
-    SetCell(*players_, row, 3, FromRoom(view.score));
-    SetCell(*players_, row, 4, FromRoom(view.lastReply));
-  }
 }
 
 }  // namespace ui

@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTableWidget>
 #include <QWidget>
 #include <string>
 
@@ -15,6 +14,7 @@
 #include "script_link/script_link.h"
 #include "sim_room/world.h"
 #include "ui/odds_view.h"
+#include "ui/players_view.h"
 
 namespace ui {
 
@@ -41,13 +41,12 @@ class RoomWindow final : public QWidget {
 
  private:
   QWidget* BuildEntry();
-  void DrawPlayers();
   void DrawScriptText();
 
   const core::HostConsole& host_;
   Room room_;
   QPlainTextEdit* chat_;
-  QTableWidget* players_ = nullptr;
+  PlayersView* players_ = nullptr;
   OddsView* odds_;
   QComboBox* speaker_ = nullptr;
   QComboBox* how_ = nullptr;

@@ -12,11 +12,13 @@
 #include "console/progress_line.h"
 #include "console/prompt.h"
 #include "core/control_names.h"
+#include "core/first_spins.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using testing_support::ConsoleHost;
 
 TEST(ForgivingNames, MatchRegardlessOfCaseAndBlanksAndExactNamesWin) {
@@ -96,10 +98,18 @@ TEST(PrivateView, ShowsTheRosterPayoutsAndSettingsAndSaysNothingInTheRoom) {
   EXPECT_THAT(shown, HasSubstr("Players (2):"));
   EXPECT_THAT(shown, HasSubstr("   1  Bob   -12         15 -- --  -- -- --"));
   EXPECT_THAT(shown, HasSubstr("Blocked: Mal\\x1b"));
+  EXPECT_THAT(shown, Not(HasSubstr("No first spin")));  // no round in progress
   EXPECT_THAT(shown, HasSubstr("  Cost/Rnd    100"));
   EXPECT_THAT(shown, HasSubstr("  Start Point 5000"));
   EXPECT_TRUE(console.script.Text().empty());
   EXPECT_TRUE(console.RunJson("show everything")[0].contains("error"));
+  // From the first spins on, the players whom theirs did not reach are named.
+  core::MarkFirstSpinSent(console.host, 1);
+  console.host.controls[core::ctl::kResendAll].enabled = true;
+  console.human.str("");
+  console.Run({"show players"});
+  EXPECT_THAT(console.human.str(), HasSubstr("   1  Bob   -12         15 -- --  -- -- --\n"
+                                             "No first spin this round: Ann\nBlocked:"));
 }
 
 TEST(Prompt, NamesTheRoundsPhaseAndWhatComesNext) {
@@ -115,6 +125,17 @@ TEST(Prompt, NamesTheRoundsPhaseAndWhatComesNext) {
   EXPECT_EQ(console::Prompt(console.host, console::Glyphs::Unicode()),
             "round 1 \u00b7 holds missing \u00b7 link busy \u00b7 next: Get Holds or Fix Anchors "
             "\u203a ");
+  console.host.LinkStatus = "0";
+  // A first spin that did not go out: "Send 1st Spins" stays enabled and comes first.
+  console.host.plyrlist.AppendAll({"Ann", "Bob"});
+  core::MarkFirstSpinSent(console.host, 0);
+  console.host.controls[core::ctl::kSendFirstSpins].enabled = true;
+  EXPECT_EQ(console::Prompt(console.host, ascii),
+            "round 1 - first spins: 1 of 2 sent - holds missing - next: Send 1st Spins or Get "
+            "Holds or Fix Anchors > ");
+  console.host.controls[core::ctl::kFixAnchors].enabled = false;
+  EXPECT_EQ(console::Prompt(console.host, ascii),
+            "round 1 - first spins: 1 of 2 sent - next: Send 1st Spins or Get Holds > ");
 }
 
 TEST(ProgressLine, CountsTheStepsAndTheTimeLeft) {

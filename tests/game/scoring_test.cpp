@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/first_spins.h"
 #include "support/test_host.h"
 
 namespace {
@@ -25,12 +26,15 @@ std::string Code(int code) { return (code < 10 ? "0" : "") + std::to_string(code
 class Scoring : public ::testing::Test {
  protected:
   void SetUp() override { test.Start(); }
-  void AddPlayer(const std::string& name, const std::string& score, std::array<int, 3> reels) {
+  // A player whose first spin of the round went out, unless told otherwise.
+  void AddPlayer(const std::string& name, const std::string& score, std::array<int, 3> reels,
+                 bool firstSpinSent = true) {
     host.plyrlist.Append(name);
     host.scorelist.Append(score);
     host.Reel1L.Append(Code(reels[0]));
     host.Reel2L.Append(Code(reels[1]));
     host.Reel3L.Append(Code(reels[2]));
+    if (firstSpinSent) core::MarkFirstSpinSent(host, host.plyrlist.Count() - 1);
   }
   // What the room heard since the last look.
   std::vector<std::string> Spoken() {
@@ -233,19 +237,21 @@ TEST_F(Scoring, AnEmptyRosterClearsTheReportsAndEndsTheRound) {
   EXPECT_TRUE(host.controls[core::ctl::kNextRound].enabled);
 }
 
-TEST_F(Scoring, ReelsStayAsSpunAndAPlayerWithoutReelsSitsTheRoundOut) {
+TEST_F(Scoring, ReelsStayAsSpunAndAPlayerWithoutAFirstSpinSitsTheRoundOut) {
   AddPlayer("Ann", "5000", {0, 0, 9});
+  // Reels of the round before, which this round's first spin never replaced.
+  AddPlayer("Dee", "5000", {1, 1, 1}, false);
   AddPlayer("Bob", "5000", {14, 14, 15});
   // Joined after the first spins: no reel codes this round.
   host.plyrlist.Append("Cy");
   host.scorelist.Append("5000.5");
   game::ScoreRound(host);
-  EXPECT_THAT(host.scorelist.Items(), ElementsAre("15000", "2500", "5000.5"));
+  EXPECT_THAT(host.scorelist.Items(), ElementsAre("15000", "5000", "2500", "5000.5"));
   EXPECT_THAT(host.thisroundtriples.Items(), ElementsAre("Ann - Triple Bar's"));
   EXPECT_THAT(host.thisrounddevils.Items(), ElementsAre("Bob"));
-  EXPECT_THAT(host.Reel1L.Items(), ElementsAre("00", "14"));
-  EXPECT_THAT(host.Reel2L.Items(), ElementsAre("00", "14"));
-  EXPECT_THAT(host.Reel3L.Items(), ElementsAre("09", "15"));
+  EXPECT_THAT(host.Reel1L.Items(), ElementsAre("00", "01", "14"));
+  EXPECT_THAT(host.Reel2L.Items(), ElementsAre("00", "01", "14"));
+  EXPECT_THAT(host.Reel3L.Items(), ElementsAre("09", "01", "15"));
 }
 
 TEST_F(Scoring, TheReportSpeaksTriplesAndOnlyInWildAndDevilsTheDevils) {
