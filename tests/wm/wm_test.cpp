@@ -37,6 +37,7 @@ struct Both {
 std::optional<Both> Settled(const XSession& x) {
   const std::string host = x.WaitForWindow(XSession::kHostWindow);
   const std::string room = x.WaitForWindow(XSession::kRoomWindow);
+  if (host.empty() || room.empty()) return std::nullopt;
   std::optional<Both> last;
   irctest::WaitUntil(
       [&] {
