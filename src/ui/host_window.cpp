@@ -195,12 +195,14 @@ void HostWindow::Run(const std::string& caption, const std::function<game::Contr
     result = use();
   }
   Refresh();
-  if (result == game::ControlUse::Stopped) {
-    // The close that stopped it tells how far it came, with what the snapshot lacks.
-    if (!closePending_) tell_(game::StoppedCommandNotice(host_, caption));
-    stopped_ = caption;
+  if (result == game::ControlUse::Stopped && !closePending_) {
+    tell_(game::StoppedCommandNotice(host_, caption));
   }
-  if (closePending_) close();
+  if (closePending_) {
+    // The close tells how far the command came, with what the snapshot lacks.
+    if (result == game::ControlUse::Stopped) stopped_ = caption;
+    close();
+  }
 }
 
 bool HostWindow::BehindBlockedPanel(const core::Control& control) const {
