@@ -12,8 +12,8 @@
 namespace ui {
 namespace {
 
-// The host window's frame is taken as known once nothing has moved or shown it for this long,
-// and at the latest after the deadline.
+// The host window's frame is taken as known once it is exposed and nothing has moved or exposed
+// it for this long, and at the latest after the deadline.
 constexpr int kSettledMs = 100;
 constexpr int kDeadlineMs = 1500;
 
@@ -68,15 +68,15 @@ RoomPlacement::RoomPlacement(QWidget& host, QWidget& room) : host_(&host), room_
   connect(&settled_, &QTimer::timeout, this, &RoomPlacement::Place);
   connect(&deadline_, &QTimer::timeout, this, &RoomPlacement::Place);
   host.windowHandle()->installEventFilter(this);
-  settled_.start(kSettledMs);
   deadline_.start(kDeadlineMs);
 }
 
 bool RoomPlacement::eventFilter(QObject* watched, QEvent* event) {
-  const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Expose;
-  if (!moved || host_ == nullptr || room_ == nullptr) return false;
+  const bool movedOrExposed = event->type() == QEvent::Move || event->type() == QEvent::Expose;
+  if (!movedOrExposed || host_ == nullptr || room_ == nullptr) return false;
   if (!placed_ && watched == host_->windowHandle()) {
-    settled_.start(kSettledMs);
+    // A window manager maps the window, and so exposes it, once it has placed and framed it.
+    if (host_->windowHandle()->isExposed()) settled_.start(kSettledMs);
   } else if (placed_ && !checked_ && watched == room_->windowHandle() && room_->isVisible() &&
              room_->windowHandle()->isExposed()) {
     // The room window is framed now: if the window manager put it elsewhere, over the host, it
