@@ -1,7 +1,5 @@
 #include "app/odds_command.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -9,8 +7,8 @@
 
 #include "app/data_folder.h"
 #include "console/odds_json.h"
+#include "console/odds_table.h"
 #include "console/visible_text.h"
-#include "core/game_modes.h"
 #include "core/numbers.h"
 #include "core/payout_table.h"
 #include "game/odds.h"
@@ -23,44 +21,6 @@ namespace {
 int Unusable(const std::string& why) {
   std::cerr << "spinvane: " << console::VisibleText(why) << '\n';
   return 2;
-}
-
-std::string Cell(double chance) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%13.6f%%", 100 * chance);
-  return text;
-}
-
-std::string Row(const std::string& label, double never, double all, double best) {
-  std::string row = label;
-  row.resize(16, ' ');
-  return row + Cell(never) + Cell(all) + Cell(best) + "\n";
-}
-
-void PrintTable(const game::RoundOdds& odds) {
-  std::string table = "The odds of one round in mode \"" +
-                      std::string(core::kModeCaptions[static_cast<std::size_t>(odds.mode)]) +
-                      "\", wild x" + std::to_string(odds.wild) + ", devil x" +
-                      std::to_string(odds.devil) + ", for a player at " +
-                      std::to_string(odds.score) + ":\n";
-  char header[96];
-  std::snprintf(header, sizeof header, "%-16s%14s%14s%14s\n", "", "holds none", "holds all",
-                "holds best");
-  table += header;
-  table += Row("devil", odds.never.devil, odds.all.devil, odds.best.devil);
-  for (std::size_t row = 0; row < odds.never.triple.size(); ++row) {
-    table += Row("triple " + std::string(core::kPayoutLabelCaptions[row]), odds.never.triple[row],
-                 odds.all.triple[row], odds.best.triple[row]);
-  }
-  table += Row("doubles", odds.never.doubles, odds.all.doubles, odds.best.doubles);
-  table += Row("singles", odds.never.singles, odds.all.singles, odds.best.singles);
-  table += Row("loss", odds.never.loss, odds.all.loss, odds.best.loss);
-  char change[96];
-  std::snprintf(change, sizeof change, "%-16s%+14.4f%+14.4f%+14.4f\n", "score change",
-                odds.never.ev, odds.all.ev, odds.best.ev);
-  std::cout << table << change
-            << "(\"holds best\" holds, after each first spin, the reels that give the highest "
-               "expected score; the score change is the expected one over many rounds)\n";
 }
 
 }  // namespace
@@ -99,7 +59,7 @@ int RunOdds(const OddsOptions& options) {
   if (options.json) {
     std::cout << console::OddsToJson(std::get<game::RoundOdds>(computed)).dump() << '\n';
   } else {
-    PrintTable(std::get<game::RoundOdds>(computed));
+    std::cout << console::OddsTable(std::get<game::RoundOdds>(computed));
   }
   return 0;
 }

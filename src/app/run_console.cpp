@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <iostream>
@@ -17,6 +18,7 @@
 #include "console/console_session.h"
 #include "console/line_editor.h"
 #include "console/line_input.h"
+#include "console/pager.h"
 #include "console/progress_line.h"
 #include "console/prompt.h"
 #include "console/terminal_input.h"
@@ -42,6 +44,19 @@ std::string RecoveryNote(const core::HeldFolder& dataFolder) {
   return "A recovery file holds " + std::to_string(summary->players) + " players" +
          (summary->round.empty() ? std::string() : " from round " + summary->round) +
          ": \"Attempt Recovery\" restores them.";
+}
+
+// On a terminal, a text with more lines than the terminal has rows goes through the pager.
+std::function<bool(const std::string&)> PagerFor(bool terminal) {
+  const std::optional<std::string> pager = terminal ? console::PagerCommand() : std::nullopt;
+  if (!pager) return nullptr;
+  return [command = *pager](const std::string& text) {
+    // With the prompt's row the text fills the screen; a terminal that does not say its size is
+    // written to plainly.
+    const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+    const int rows = console::TerminalRows(STDOUT_FILENO);
+    return rows > 0 && lines >= rows && console::Page(command, text + "\n");
+  };
 }
 
 // What a console run reads its lines from and tells the operator through.
@@ -159,7 +174,10 @@ int RunConsole(const Options& options, HostSetup setup) {
   console::Trace trace(setup.traceOut);
   // With the trace on standard output, standard output carries the trace alone.
   std::ostream* humanOut = options.trace == "-" ? nullptr : &std::cout;
-  console::Narration narration(humanOut, glyphs);
+  // Colours follow the output alone: a script piped in may still be watched on a terminal.
+  console::Narration narration(
+      humanOut, glyphs,
+      console::Colours::ForOutput(humanOut != nullptr && ::isatty(STDOUT_FILENO) != 0));
   // A write that fails ends the command in progress at its next wait, and then the host.
   trace.OnFailure([&stop] { stop.Raise(); });
   narration.OnFailure([&stop] { stop.Raise(); });
@@ -213,9 +231,9 @@ int RunConsole(const Options& options, HostSetup setup) {
   const std::string filesNote = "Settings and recovery files live in " +
                                 setup.dataFolder.Named().string() +
                                 "; the scratch file temp.tmp in the current folder.";
-  console::ConsoleSession session(console::SessionParts{host, trace, narration, link.script,
-                                                        humanOut != nullptr ? humanOut : &std::cerr,
-                                                        filesNote, !interactive});
+  console::ConsoleSession session(console::SessionParts{
+      host, trace, narration, link.script, humanOut != nullptr ? humanOut : &std::cerr, filesNote,
+      !interactive, PagerFor(terminal)});
   TellBanner(narration, setup.dataFolder, editor.get(), interactive);
 
   const auto tell = [&narration](const std::string& text) {

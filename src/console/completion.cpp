@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "console/verb_table.h"
 
@@ -23,14 +24,25 @@ bool StartsFolded(std::string_view text, std::string_view prefix) {
 std::vector<std::string> Completions(const core::HostConsole& host, const std::string& line) {
   std::vector<std::string> lines;
   const std::size_t space = line.find(' ');
-  if (space == std::string::npos) {
-    for (const Verb& verb : Verbs()) {
-      if (StartsFolded(verb.name, line)) lines.push_back(std::string(verb.name) + " ");
+  const Verb* verb =
+      space == std::string::npos ? nullptr : FindVerb(std::string_view(line).substr(0, space));
+  if (verb == nullptr) {
+    if (space == std::string::npos) {
+      for (const Verb& each : Verbs()) {
+        if (StartsFolded(each.name, line)) lines.push_back(std::string(each.name) + " ");
+      }
     }
+    // A button's caption alone presses it; an action that begins so comes first, so that "cl"
+    // stays "click ".
+    if (!lines.empty()) return lines;
+    for (std::string& name : ButtonNames(host)) {
+      if (StartsFolded(name, line)) lines.push_back(std::move(name));
+    }
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
     return lines;
   }
-  const Verb* verb = FindVerb(std::string_view(line).substr(0, space));
-  if (verb == nullptr || verb->complete == nullptr) return lines;
+  if (verb->complete == nullptr) return lines;
   const std::string_view typed = std::string_view(line).substr(space + 1);
   for (const std::string& text : verb->complete(host, typed)) {
     if (StartsFolded(text, typed)) lines.push_back(line.substr(0, space + 1) + text);

@@ -1,5 +1,5 @@
-// Tab completion of the console's actions, of control names and captions, and of player names
-// after "select plyrlist" and "select dellist".
+// Tab completion of the console's actions, of control names and captions (a button's alone too),
+// and of player names after "select plyrlist" and "select dellist".
 #pragma once
 
 #include <string>

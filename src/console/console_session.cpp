@@ -2,19 +2,24 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <string>
 #include <utility>
 #include <variant>
 
 #include "console/name_lookup.h"
+#include "console/nearest.h"
 #include "console/odds_json.h"
 #include "console/private_view.h"
 #include "console/state_dump.h"
+#include "console/visible_text.h"
 #include "core/control_names.h"
 #include "core/numbers.h"
 #include "core/window_panels.h"
 #include "game/odds.h"
+#include "game/payouts.h"
 #include "linkkit/code_page.h"
+#include "store/recovery.h"
 
 namespace console {
 namespace {
@@ -54,6 +59,35 @@ std::optional<std::string> RefuseUnlessUsable(const core::HostConsole& host,
                                               core::ControlKind kind) {
   if (control.kind != kind) return Refuse(game::ControlUse::NotClickable);
   return Refuse(game::CheckUsable(host, &control));
+}
+
+// A payout field that scoring reads and that now holds no number: the operator learns it at
+// once, not at "Send 2nd Spins".
+void TellUnscoredPayout(Narration& narration, const core::HostConsole& host,
+                        std::string_view field) {
+  for (std::size_t i = 0; i < core::kPayoutFieldCount; ++i) {
+    if (ctl::kPayAmmt[i].text != field) continue;
+    if (const auto why = game::UnscoredPayout(host.PayAmmt, i)) {
+      narration.Changed("set", *why + "; \"Send 2nd Spins\" will refuse it");
+    }
+  }
+}
+
+// A recovery leaves the round counter as it stands: the operator is told which round the file
+// holds and what to type to play on after it.
+void TellRoundToPlay(Narration& narration, const core::HostConsole& host) {
+  const store::RecoveryFileState file = store::SummarizeRecoveryFile(host.ports.folders.data);
+  const auto* summary = std::get_if<store::SnapshotSummary>(&file);
+  const std::optional<long long> held =
+      summary != nullptr ? WholeNumber(summary->round) : std::nullopt;
+  if (!held || *held == std::numeric_limits<long long>::max()) return;
+  const std::string next = std::to_string(*held + 1);
+  // One line of at most 80 columns for a counter of a few digits.
+  const std::string holds = "The file holds round " + summary->round;
+  narration.Line(host.RoundBox[0] == next
+                     ? holds + "; the round counter reads " + next + " already."
+                     : holds + ": type \"set Round: " + next + "\" to play on (the counter reads " +
+                           host.RoundBox[0] + ").");
 }
 
 // The window's own state that the buttons without a command of the round change.
@@ -112,8 +146,13 @@ LineOutcome ConsoleSession::RunLine(std::string_view line) {
   stopped_ = false;
   quit_ = false;
   const Verb* verb = FindVerb(typedVerb);
-  const Refusal refusal =
-      verb != nullptr ? (this->*verb->run)(rest) : "unknown action; type help for the list";
+  // A caption alone presses its button, as if "click" stood before it.
+  const std::string_view whole = line.substr(line.find_first_not_of(' '));
+  const core::Control* button =
+      verb == nullptr ? ButtonNamed(parts_.host.controls, whole) : nullptr;
+  const Refusal refusal = verb != nullptr     ? (this->*verb->run)(rest)
+                          : button != nullptr ? Click(button->name)
+                                              : UnknownAction(whole);
   if (quit_) return LineOutcome::Quit;
   // A stopped command neither completed nor was refused: the front-end says how far it came.
   if (stopped_) return LineOutcome::Stopped;
@@ -126,6 +165,23 @@ LineOutcome ConsoleSession::RunLine(std::string_view line) {
   return LineOutcome::Done;
 }
 
+// An unknown action, with the actions and the buttons that the line may have meant.
+std::string ConsoleSession::UnknownAction(std::string_view line) const {
+  const auto [typedVerb, rest] = FirstWord(line);
+  std::vector<std::string> verbs;
+  for (const Verb& verb : Verbs()) verbs.emplace_back(verb.name);
+  // A caption typed wrong, else an action typed wrong with the rest of its line.
+  std::vector<std::string> meant = NearestControls(parts_.host.controls, line, NameUse::Button);
+  if (meant.empty()) {
+    for (const std::size_t i : NearestTexts(typedVerb, verbs, 2)) {
+      meant.push_back(rest.empty() ? verbs[i] : verbs[i] + " " + std::string(rest));
+    }
+  }
+  std::string refusal = "unknown action";
+  if (!meant.empty()) refusal += "; " + DidYouMean(meant);
+  return refusal + " (type help for the list)";
+}
+
 ConsoleSession::Refusal ConsoleSession::Use(game::ControlUse use) {
   if (use == game::ControlUse::Stopped) {
     stopped_ = true;
@@ -136,11 +192,12 @@ ConsoleSession::Refusal ConsoleSession::Use(game::ControlUse use) {
 
 ConsoleSession::Refusal ConsoleSession::Click(std::string_view name) {
   core::HostConsole& host = parts_.host;
-  const FoundControl found = FindControl(host.controls, name, NameUse::AnyControl);
+  const FoundControl found = FindControl(host.controls, name, NameUse::Clickable);
   if (found.control == nullptr) return found.refusal;
   const WindowState before = WindowStateOf(host);
   if (Refusal refusal = Use(game::Click(host, found.control->name))) return refusal;
   TellWindowChanges(parts_.narration, host, before);
+  if (found.control->name == ctl::kAttemptRecovery.text) TellRoundToPlay(parts_.narration, host);
   if (found.control->name == ctl::kStayOnTop.text) {
     parts_.narration.Changed(
         "window", host.StayOnTop ? "the window stays on top" : "the window no longer stays on top");
@@ -163,24 +220,30 @@ ConsoleSession::Refusal ConsoleSession::Set(std::string_view rest) {
         const std::string_view text = end < rest.size() ? rest.substr(end + 1) : std::string_view();
         std::string& value = *host.TextField(field->name);
         const std::string old = std::exchange(value, std::string(text));
-        std::string change = field->name;
+        std::string label = LabelOf(host.controls, field->name);
+        if (label.ends_with(':')) label.pop_back();  // "Round:" reads "Round (RoundBox(0))"
+        std::string change = label.empty() ? field->name : label + " (" + field->name + ")";
         change.append(": \"").append(old).append("\" ");
         change.append(parts_.narration.Marks().arrow).append(" \"").append(value).append("\"");
         parts_.narration.Changed("set", change);
+        TellUnscoredPayout(parts_.narration, host, field->name);
         return std::nullopt;
       }
       if (end == 0 || end == std::string_view::npos) break;
     }
   }
-  // Nothing names a field: the nearest to all but the last word, which is most likely the text.
-  const std::string_view name = LastWord(rest).first.empty() ? rest : LastWord(rest).first;
-  return FindControl(host.controls, name, NameUse::TextField).refusal;
+  // Nothing names a field: the nearest to the whole, else to all but the last word, which is most
+  // likely the text.
+  const std::string_view name = LastWord(rest).first;
+  const bool wholeIsNear = !NearestControls(host.controls, rest, NameUse::TextField).empty();
+  return FindControl(host.controls, name.empty() || wholeIsNear ? rest : name, NameUse::TextField)
+      .refusal;
 }
 
 ConsoleSession::Refusal ConsoleSession::Slide(std::string_view rest) {
   const auto [name, valueText] = LastWord(rest);
   core::HostConsole& host = parts_.host;
-  const FoundControl found = FindControl(host.controls, name, NameUse::AnyControl);
+  const FoundControl found = FindControl(host.controls, name, NameUse::Slider);
   if (found.control == nullptr) return found.refusal;
   if (Refusal refusal = RefuseUnlessUsable(host, *found.control, core::ControlKind::Slider)) {
     return refusal;
@@ -225,7 +288,7 @@ ConsoleSession::Refusal ConsoleSession::Check(std::string_view rest) {
 ConsoleSession::Refusal ConsoleSession::Select(std::string_view rest) {
   const auto [typedList, item] = FirstWord(rest);
   core::HostConsole& host = parts_.host;
-  const FoundControl found = FindControl(host.controls, typedList, NameUse::AnyControl);
+  const FoundControl found = FindControl(host.controls, typedList, NameUse::List);
   if (found.control == nullptr) return found.refusal;
   core::StateList* list = host.List(found.control->name);
   if (list == nullptr || !list->IsSelectable()) return Refuse(game::ControlUse::NotClickable);
@@ -242,7 +305,10 @@ ConsoleSession::Refusal ConsoleSession::Select(std::string_view rest) {
     const auto named = std::find(items.begin(), items.end(), item);
     if (named != items.end()) position = named - items.begin();
   }
-  if (!position) return "the list has no item at that position or of that name";
+  if (!position) {
+    return "the list has no item at that position or of that name" +
+           Suggestions(item, list->Items(), true);
+  }
   list->Select(*position);
   parts_.narration.Changed("select", found.control->name + ": " +
                                          (*position < 0 ? std::string("none")
@@ -275,12 +341,28 @@ ConsoleSession::Refusal ConsoleSession::Show(std::string_view part) {
   const std::optional<std::string> view =
       PrivateView(parts_.host, Folded(part), parts_.narration.Marks());
   if (!view) return "show takes players, payouts, settings or nothing";
+  if (parts_.page && parts_.page(VisibleText(*view))) return std::nullopt;
   parts_.narration.Line(*view);
   return std::nullopt;
 }
 
-ConsoleSession::Refusal ConsoleSession::Dump(std::string_view /*rest*/) {
+// "dump" and "dump PART": the whole state, or the part that a name picks; a control may be named
+// by its caption as well.
+ConsoleSession::Refusal ConsoleSession::Dump(std::string_view part) {
   Json state = DumpState(parts_.host);
+  if (part.find_first_not_of(' ') != std::string_view::npos) {
+    Json picked = StatePart(state, part);
+    if (picked.is_null()) {
+      const core::Control* control =
+          MatchControl(parts_.host.controls, part, NameUse::AnyControl, false);
+      if (control != nullptr) picked = StatePart(state, control->name);
+    }
+    if (picked.is_null()) {
+      return "dump takes lists, fields, controls, or the name of a list, field or control" +
+             Suggestions(part, StatePartNames(state), false);
+    }
+    state = std::move(picked);
+  }
   if (parts_.narration.IsOn()) {
     parts_.narration.State(state.dump(2, ' ', false, Json::error_handler_t::replace));
   }
@@ -319,6 +401,11 @@ ConsoleSession::Refusal ConsoleSession::Help(std::string_view /*rest*/) {
     usage.resize(std::max(usage.size() + 2, kHelpColumn), ' ');
     out << "  " << usage << verb.help << '\n';
   }
+  std::string caption("CAPTION");
+  caption.resize(kHelpColumn, ' ');
+  out << "  " << caption << "a button's caption or name alone presses it: Get Regs\n"
+      << "A line that is neither an action nor a button is refused";
+  out << (parts_.piped ? " (and the script then ends with status 1).\n" : ".\n");
   out << "Buttons enabled now:";
   for (const core::Control& control : parts_.host.controls.All()) {
     if (control.kind == core::ControlKind::Button && parts_.host.controls.IsVisible(control) &&

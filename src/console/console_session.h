@@ -1,6 +1,7 @@
 // The terminal front-end: reads the operator's actions, one a line, and runs them on the host.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -25,6 +26,8 @@ struct SessionParts {
   std::ostream* help = nullptr;  // where "help" writes
   std::string filesNote;         // says where the settings and recovery files live
   bool piped = false;  // input from a file or pipe: each action is echoed, refusals name the line
+  // Shows a long text through a pager on a terminal; false when the text is to be written plainly.
+  std::function<bool(const std::string&)> page = nullptr;
 };
 
 // What one line of input came to.
@@ -48,6 +51,7 @@ class ConsoleSession {
   using Refusal = std::optional<std::string>;  // why an action was refused, or nothing
   // A control's use as the console tells it: a stopped command is marked, not refused.
   Refusal Use(game::ControlUse use);
+  [[nodiscard]] std::string UnknownAction(std::string_view line) const;
   // The verbs' handlers; each takes the text after the verb's single space.
   Refusal Click(std::string_view name);
   Refusal Set(std::string_view rest);

@@ -1,28 +1,11 @@
 #include "console/narration.h"
 
-#include <iomanip>
-#include <numeric>
-#include <sstream>
 #include <string>
 
+#include "console/odds_table.h"
 #include "console/visible_text.h"
 
 namespace console {
-namespace {
-
-std::string Percent(double chance) {
-  std::ostringstream text;
-  text << std::fixed << std::setprecision(1) << 100 * chance << "%";
-  return text.str();
-}
-
-std::string Signed(double change) {
-  std::ostringstream text;
-  text << std::fixed << std::setprecision(1) << std::showpos << change;
-  return text.str();
-}
-
-}  // namespace
 
 void Narration::Sent(std::string_view avatar, std::string_view text, int attempts, bool delivered,
                      std::string_view status) {
@@ -36,12 +19,13 @@ void Narration::Sent(std::string_view avatar, std::string_view text, int attempt
   if (delivered && !status.empty() && status != "0") {
     line += " (the link answered status " + std::string(status) + ")";
   }
-  Tagged(avatar.empty() ? "[room] " : "[esp to " + std::string(avatar) + "] ", line);
+  Tagged(avatar.empty() ? "[room] " : "[esp to " + std::string(avatar) + "] ", line,
+         avatar.empty() ? colours_.room : colours_.esp);
 }
 
 void Narration::Heard(std::string_view line) { Tagged("[chat] ", line); }
 
-void Narration::Box(std::string_view text) { Tagged("[box] ", text); }
+void Narration::Box(std::string_view text) { Tagged("[box] ", text, colours_.box); }
 
 void Narration::Changed(std::string_view tag, std::string_view what) {
   Tagged("[" + std::string(tag) + "] ", what);
@@ -52,22 +36,14 @@ void Narration::Echo(std::string_view action) { Tagged(std::string(glyphs_.mark)
 void Narration::State(std::string_view prettyJson) { Tagged("[state] ", prettyJson); }
 
 void Narration::Odds(const game::RoundOdds& odds) {
-  const game::StrategyOdds& best = odds.best;
-  const double triples = std::accumulate(best.triple.begin(), best.triple.end(), 0.0);
-  Tagged("[odds] ",
-         "a player at " + std::to_string(odds.score) + " changes their score in a round by " +
-             Signed(odds.never.ev) + " on average when holding no reel, " + Signed(odds.all.ev) +
-             " when holding every reel, and " + Signed(best.ev) +
-             " when holding the best reels after each first spin; that best play ends in a "
-             "devil " +
-             Percent(best.devil) + ", a triple " + Percent(triples) + ", doubles " +
-             Percent(best.doubles) + ", singles " + Percent(best.singles) + " and a loss " +
-             Percent(best.loss) + " of the time");
+  std::string table = OddsTable(odds);
+  table.pop_back();
+  Tagged("[odds] ", table);
 }
 
 void Narration::Refused(int lineNumber, std::string_view action, std::string_view why) {
   const std::string where = lineNumber > 0 ? "line " + std::to_string(lineNumber) + ": " : "";
-  Tagged("[refused] ", where + std::string(action) + ": " + std::string(why));
+  Tagged("[refused] ", where + std::string(action) + ": " + std::string(why), colours_.refused);
 }
 
 void Narration::Line(std::string_view text) {
@@ -75,14 +51,20 @@ void Narration::Line(std::string_view text) {
 }
 
 // Lines after the first are indented under the tag so that a message reads as one block.
-void Narration::Tagged(std::string_view tag, std::string_view text) {
+void Narration::Tagged(std::string_view tag, std::string_view text, std::string_view colour) {
   if (out_ == nullptr) return;
-  std::string block(tag);
+  // Every line opens and closes its colour, so that each stands whole wherever it is shown.
+  const std::string_view end = colour.empty() ? std::string_view() : kColourEnd;
+  std::string block(colour);
+  block += tag;
   for (const char c : VisibleText(text)) {
-    block += c;
-    if (c == '\n') block.append(tag.size(), ' ');
+    if (c == '\n') {
+      block.append(end).append(1, '\n').append(colour).append(tag.size(), ' ');
+    } else {
+      block += c;
+    }
   }
-  Emit(block);
+  Emit(block.append(end));
 }
 
 void Narration::Emit(const std::string& text) {

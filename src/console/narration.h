@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/colours.h"
 #include "console/glyphs.h"
 #include "game/odds.h"
 
@@ -15,8 +16,9 @@ namespace console {
 class Narration {
  public:
   // out may be null: nothing is written.
-  explicit Narration(std::ostream* out, Glyphs glyphs = Glyphs::Ascii())
-      : out_(out), glyphs_(glyphs) {}
+  explicit Narration(std::ostream* out, Glyphs glyphs = Glyphs::Ascii(),
+                     Colours colours = Colours::None())
+      : out_(out), glyphs_(glyphs), colours_(colours) {}
   // Called once, at the first write that fails (a closed pipe, say).
   void OnFailure(std::function<void()> onFailure) { onFailure_ = std::move(onFailure); }
   [[nodiscard]] bool Failed() const { return failed_; }
@@ -38,7 +40,7 @@ class Narration {
   // A piped action, echoed before its output.
   void Echo(std::string_view action);
   void State(std::string_view prettyJson);
-  // The expected score change of the three kinds of player, and how the best play ends.
+  // The odds table, as "spinvane odds" prints it.
   void Odds(const game::RoundOdds& odds);
   // lineNumber 0 when the action came from a terminal.
   void Refused(int lineNumber, std::string_view action, std::string_view why);
@@ -46,10 +48,12 @@ class Narration {
   [[nodiscard]] bool IsOn() const { return out_ != nullptr; }
 
  private:
-  void Tagged(std::string_view tag, std::string_view text);
+  // Each line of the block in the colour given, when there is one.
+  void Tagged(std::string_view tag, std::string_view text, std::string_view colour = {});
   void Emit(const std::string& text);
   std::ostream* out_;
   Glyphs glyphs_;
+  Colours colours_;
   std::function<void(const std::string&)> writer_;
   std::function<void()> onFailure_;
   bool failed_ = false;

@@ -1,5 +1,7 @@
 #include "console/state_dump.h"
 
+#include "console/name_lookup.h"
+
 namespace console {
 namespace {
 
@@ -58,6 +60,43 @@ Json DumpState(const core::HostConsole& host) {
         {"width", host.window.width},
         {"height", host.window.height}}},
   };
+}
+
+namespace {
+
+// The entries of that name, compared as `same` says.
+template <typename Same>
+Json Picked(const Json& state, Same same) {
+  for (const auto& [key, value] : state.items()) {
+    if (same(key)) return Json{{key, value}};
+  }
+  Json part = Json::object();
+  for (const auto& [key, value] : state.items()) {
+    if (!value.is_object()) continue;
+    for (const auto& [entry, entryValue] : value.items()) {
+      if (same(entry)) part[key][entry] = entryValue;
+    }
+  }
+  return part.empty() ? Json() : part;
+}
+
+}  // namespace
+
+Json StatePart(const Json& state, std::string_view name) {
+  Json part = Picked(state, [&](const std::string& key) { return key == name; });
+  if (!part.is_null()) return part;
+  const std::string folded = Folded(name);
+  return Picked(state, [&](const std::string& key) { return Folded(key) == folded; });
+}
+
+std::vector<std::string> StatePartNames(const Json& state) {
+  std::vector<std::string> names;
+  for (const auto& [key, value] : state.items()) {
+    names.push_back(key);
+    if (!value.is_object()) continue;
+    for (const auto& [entry, entryValue] : value.items()) names.push_back(entry);
+  }
+  return names;
 }
 
 }  // namespace console

@@ -95,13 +95,18 @@ std::span<const Verb> Verbs() {
        &S::ChatRaw, nullptr},
       {"status", "TEXT", "script link: the next send reports this link status", &S::Status,
        nullptr},
-      {"dump", "", "write the whole state", &S::Dump, nullptr},
+      {"dump", "[PART]", "write the state, or a part: lists, fields, controls, plyrlist, ...",
+       &S::Dump, nullptr},
       {"odds", "[SCORE]", "the odds of one round at SCORE (the Start Point if left out)", &S::Odds,
        nullptr},
       {"help", "", "this list", &S::Help, nullptr},
       {"quit", "", "shut the host down", &S::Quit, nullptr},
   };
   return kVerbs;
+}
+
+std::vector<std::string> ButtonNames(const core::HostConsole& host) {
+  return ShownControls(host, {core::ControlKind::Button, core::ControlKind::OptionButton});
 }
 
 const Verb* FindVerb(std::string_view typed) {

@@ -32,4 +32,7 @@ std::span<const Verb> Verbs();
 // The action that a typed verb names, whatever its letter case; null for none.
 const Verb* FindVerb(std::string_view typed);
 
+// The names and captions of the shown buttons and option buttons, which a line may hold alone.
+std::vector<std::string> ButtonNames(const core::HostConsole& host);
+
 }  // namespace console

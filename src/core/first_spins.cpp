@@ -23,12 +23,10 @@ std::ptrdiff_t FirstSpinsSent(const HostConsole& host) {
   return sent;
 }
 
-std::string NamesWithoutFirstSpin(const HostConsole& host) {
-  std::string names;
+std::vector<std::string> NamesWithoutFirstSpin(const HostConsole& host) {
+  std::vector<std::string> names;
   for (std::ptrdiff_t i = 0; i < host.plyrlist.Count(); ++i) {
-    if (HasFirstSpin(host, i)) continue;
-    if (!names.empty()) names += ", ";
-    names += host.plyrlist.View(i);
+    if (!HasFirstSpin(host, i)) names.emplace_back(host.plyrlist.View(i));
   }
   return names;
 }

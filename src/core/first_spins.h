@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "core/host_console.h"
 
@@ -13,7 +14,7 @@ namespace core {
 void MarkFirstSpinSent(HostConsole& host, std::ptrdiff_t player);
 // How many players on the roster have this round's first spin.
 [[nodiscard]] std::ptrdiff_t FirstSpinsSent(const HostConsole& host);
-// The names of the players without it, in roster order: "Bob, Cy".
-[[nodiscard]] std::string NamesWithoutFirstSpin(const HostConsole& host);
+// The names of the players without it, in roster order.
+[[nodiscard]] std::vector<std::string> NamesWithoutFirstSpin(const HostConsole& host);
 
 }  // namespace core

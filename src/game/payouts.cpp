@@ -19,6 +19,12 @@ PayoutReading ReadPayouts(const core::PayoutFields& fields) {
   return reading;
 }
 
+std::optional<std::string> UnscoredPayout(const core::PayoutFields& fields, std::size_t field) {
+  // ReadPayouts reads the triples, doubles, singles and cost: every field up to the cost's.
+  if (field > core::kCostField || core::ReadNumber(fields[field])) return std::nullopt;
+  return NotANumberText(fields, field);
+}
+
 std::string NotANumberText(const core::PayoutFields& fields, std::size_t field) {
   return "the payout \"" + std::string(core::kPayoutLabelCaptions[core::PayoutLabelOf(field)]) +
          "\" (" + std::string(core::ctl::kPayAmmt[field].text) + ") is not a number: \"" +

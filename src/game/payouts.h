@@ -27,6 +27,10 @@ struct PayoutReading {
 // Reads the fields that scoring reads: the triples, doubles, singles and the cost per round.
 PayoutReading ReadPayouts(const core::PayoutFields& fields);
 
+// Why scoring cannot read the field: NotANumberText for a field that it reads and that is not a
+// number; nothing for any other field.
+std::optional<std::string> UnscoredPayout(const core::PayoutFields& fields, std::size_t field);
+
 // Says which field is not a number, by the label beside it and its own name:
 // the payout "7" (PayAmmt(1)) is not a number: "x"
 std::string NotANumberText(const core::PayoutFields& fields, std::size_t field);

@@ -79,8 +79,10 @@ bool PayoutsAreNumbers(core::HostConsole& host) {
 
 // Tells the operator which players have no first spin in this round and what follows for them.
 void TellWithoutFirstSpin(core::HostConsole& host, std::string_view consequence) {
-  const std::string names = core::NamesWithoutFirstSpin(host);
-  if (names.empty()) return;
+  const std::vector<std::string> unserved = core::NamesWithoutFirstSpin(host);
+  if (unserved.empty()) return;
+  std::string names = unserved.front();
+  for (auto name = unserved.begin() + 1; name != unserved.end(); ++name) names += ", " + *name;
   host.ports.messages.ShowMessage("No first spin went out to these players in this round, so " +
                                   std::string(consequence) + ": " + names);
 }

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "console/console_fixture.h"
+#include "console/program_runner.h"
 #include "game/odds.h"
 
 namespace {
@@ -149,6 +150,36 @@ TEST(ConsoleSession, DumpHoldsEveryListFieldAndControl) {
   EXPECT_THAT(console.human.str(), HasSubstr("[state] {\n          \"lists\": {\n"));
 }
 
+// "dump PART" holds that part alone, under the keys of the whole state.
+TEST(ConsoleSession, DumpOfAPartHoldsThatPartUnderTheSameKeys) {
+  ConsoleHost console;
+  console.host.plyrlist.AppendAll({"Ann"});
+  const console::Json whole = console.RunJson("dump")[0]["state"];
+  struct Case {
+    const char* part;
+    console::Json expected;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"lists", {{"lists", whole["lists"]}}},
+           {"controls", {{"controls", whole["controls"]}}},
+           {"FIELDS", {{"fields", whole["fields"]}}},
+           // A name gives every entry of it: the list, its selection and its control.
+           {"plyrlist",
+            {{"lists", {{"plyrlist", {"Ann"}}}},
+             {"selected", {{"plyrlist", -1}}},
+             {"controls", {{"plyrlist", whole["controls"]["plyrlist"]}}}}},
+           {"PayAmmt", {{"fields", {{"PayAmmt", whole["fields"]["PayAmmt"]}}}}},
+           {"Get Regs", {{"controls", {{"Command2", whole["controls"]["Command2"]}}}}},
+       }) {
+    const auto events = console.RunJson(std::string("dump ") + c.part);
+    ASSERT_EQ(events.size(), 2u) << c.part;
+    EXPECT_EQ(events[0]["state"], c.expected) << c.part;
+  }
+  const auto refused = console.RunJson("dump plyrlst");
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_THAT(refused[0]["error"].get<std::string>(), HasSubstr("did you mean plyrlist"));
+}
+
 std::vector<std::string> Keys(const console::Json& object) {
   std::vector<std::string> keys;
   for (const auto& item : object.items()) keys.push_back(item.key());
@@ -175,11 +206,14 @@ TEST(ConsoleSession, OddsAreForTheStartPointOrTheScoreGiven) {
   const auto computed = game::ComputeOdds({console.host.PayAmmt, 2, {3, 1}, 1234});
   EXPECT_EQ(odds["best"]["ev"].get<double>(), std::get<game::RoundOdds>(computed).best.ev);
   EXPECT_EQ(events[1], (console::Json{{"ok", "odds"}}));
-  EXPECT_THAT(console.human.str(),
-              HasSubstr("[odds] a player at 1234 changes their score in a round by "));
-  EXPECT_THAT(console.human.str(), HasSubstr(" when holding no reel, "));
-  EXPECT_THAT(console.human.str(), HasSubstr(" when holding every reel, and "));
-  EXPECT_THAT(console.human.str(), HasSubstr(" when holding the best reels after each first spin"));
+  // The readable output is the table of "spinvane odds", each line within 80 columns.
+  const std::string shown = console.human.str();
+  EXPECT_THAT(shown, HasSubstr("[odds] Odds of one round at score 1234: mode \"Wild + Devils\", "
+                               "wild x3, devil x1\n"));
+  EXPECT_THAT(shown, HasSubstr("holds none     holds all    holds best\n       devil   "));
+  EXPECT_THAT(shown, HasSubstr("\n       triple WILD     "));
+  EXPECT_THAT(shown, HasSubstr("\n       score change    "));
+  for (const std::string& line : testing_support::Lines(shown)) EXPECT_LE(line.size(), 80u) << line;
 
   EXPECT_EQ(console.RunJson("odds -7")[0]["odds"]["score"], -7);
   console.Run({"set PayAmmt(18) lots"});
@@ -213,11 +247,14 @@ TEST(ConsoleSession, HelpListsTheActionsTheEnabledButtonsAndWhereFilesLive) {
           "  chatraw JSON          script link: the chat window's whole text becomes a "
           "JSON string\n"
           "  status TEXT           script link: the next send reports this link status\n"
-          "  dump                  write the whole state\n"
+          "  dump [PART]           write the state, or a part: lists, fields, controls, "
+          "plyrlist, ...\n"
           "  odds [SCORE]          the odds of one round at SCORE (the Start Point if left "
           "out)\n"
           "  help                  this list\n"
           "  quit                  shut the host down\n"
+          "  CAPTION               a button's caption or name alone presses it: Get Regs\n"
+          "A line that is neither an action nor a button is refused.\n"
           "Buttons enabled now:"));
   EXPECT_THAT(console.help.str(), HasSubstr("START/Call Regs (START)"));
   EXPECT_THAT(console.help.str(), ::testing::Not(HasSubstr("Send 1st Spins")));

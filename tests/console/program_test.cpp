@@ -146,6 +146,31 @@ TEST_F(ProgramRun, BytesThatAreNotUtf8GiveOneTraceLineEachAndTheRunGoesOn) {
   EXPECT_EQ(run.out.back(), R"({"call":"KillDDE","args":[]})");
 }
 
+// --help groups the options by what they are for and ends with examples; a wrong option says to
+// try it.
+TEST_F(ProgramRun, HelpIsGroupedWithExamplesAndAWrongOptionPointsToIt) {
+  for (const std::string& arguments : {std::string("--help"), std::string("odds --help")}) {
+    const Outcome run = Start(arguments, "");
+    EXPECT_EQ(run.status, 0) << arguments;
+    for (const std::string& line : run.out) EXPECT_LE(line.size(), 80u) << line;
+    EXPECT_THAT(run.out, ::testing::Contains("Examples:")) << arguments;
+  }
+  const Outcome help = Start("--help", "");
+  for (const char* group : {"Front-end:", "Chat link:", "Data:", "Testing:"}) {
+    EXPECT_THAT(help.out, ::testing::Contains(group));
+  }
+  struct Case {
+    const char* arguments;
+    const char* ending;
+  };
+  for (const Case c : {Case{"--no-such-option", " (try spinvane --help)\n"},
+                       Case{"odds --mode 7", " (try spinvane odds --help)\n"}}) {
+    const Outcome run = Start(c.arguments, "");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_THAT(run.err, ::testing::EndsWith(c.ending)) << c.arguments;
+  }
+}
+
 TEST_F(ProgramRun, TellsItsVersion) {
   const Outcome run = Start("--version", "");
   EXPECT_EQ(run.status, 0);
@@ -200,7 +225,17 @@ TEST_F(ProgramRun, TheOddsCommandAgreesWithTheConsolesOdds) {
   EXPECT_EQ(saved.out[0], consoleOdds(tuned + "mode 2\nslide HScroll2 3\nodds 250\n"));
   const Outcome file = Start("odds --settings saved/vantorSettings.ini", "");
   EXPECT_EQ(file.status, 0);
+  ASSERT_FALSE(file.out.empty());
   EXPECT_THAT(file.out.front(), HasSubstr("wild x4"));
+  // The console's odds show the same table, each line under the tag.
+  const Outcome console = Start("--link script --fast --data-dir saved", "click [ Load ]\nodds\n");
+  std::vector<std::string> shown;
+  for (const std::string& line : console.out) {
+    if (line.starts_with("[odds] ") || (!shown.empty() && line.starts_with("       "))) {
+      shown.push_back(line.substr(7));
+    }
+  }
+  EXPECT_EQ(shown, file.out);
 
   // A payout that is not a number is named, never counted as 0.
   ASSERT_EQ(Start("--link script --fast --data-dir unset", "set Cost/Rnd\nclick [ Save ]\n").status,

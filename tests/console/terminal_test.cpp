@@ -86,7 +86,7 @@ TEST_F(Terminal, CompletesPromptsKeepsHistoryAndCtrlCDropsOrStops) {
   Type("set cost\t");
   ASSERT_TRUE(Expect("Cost/Rnd")) << seen_;  // drawn over the typed "cost"
   Type(" 250\r");
-  ASSERT_TRUE(Expect("[set] PayAmmt(17): \"100\" \u2192 \"250\"")) << seen_;
+  ASSERT_TRUE(Expect("[set] Cost/Rnd (PayAmmt(17)): \"100\" \u2192 \"250\"")) << seen_;
 
   Type("click Get");
   ASSERT_TRUE(Expect("click Get"));

@@ -221,7 +221,7 @@ TEST_F(UnsentFirstSpins, ASendGivenUpAfterTheBusyBoundIsSentAgainByTheNextPress)
   EXPECT_THAT(test.messages.boxes[0], StartsWith("The chat link stayed busy, so this line was "
                                                  "not sent to Bob:\nFIRST:"));
   EXPECT_EQ(core::FirstSpinsSent(host), 4);
-  EXPECT_EQ(core::NamesWithoutFirstSpin(host), "Bob");
+  EXPECT_THAT(core::NamesWithoutFirstSpin(host), ElementsAre("Bob"));
   EXPECT_TRUE(Enabled(core::ctl::kSendFirstSpins));
   test.link.afterCommunicate = nullptr;
   test.link.statuses.clear();
@@ -247,10 +247,10 @@ TEST_F(UnsentFirstSpins, TheMarksFollowThePlayersAndAreClearedByTheNextRound) {
   ASSERT_THAT(host.plyrlist.Items(), ElementsAre("Eve", "Ann", "Bob", "Cy", "Dee"));
   host.plyrlist.Select(1);
   players::DeleteAPlayer(host);
-  EXPECT_EQ(core::NamesWithoutFirstSpin(host), "Eve, Cy, Dee");
+  EXPECT_THAT(core::NamesWithoutFirstSpin(host), ElementsAre("Eve", "Cy", "Dee"));
   EXPECT_EQ(game::Click(host, "Attempt Recovery"), game::ControlUse::Done);
   ASSERT_THAT(host.plyrlist.Items(), ElementsAre("Ann", "Bob", "Cy", "Dee", "Eve"));
-  EXPECT_EQ(core::NamesWithoutFirstSpin(host), "Ann, Cy, Dee, Eve");
+  EXPECT_THAT(core::NamesWithoutFirstSpin(host), ElementsAre("Ann", "Cy", "Dee", "Eve"));
 
   ForgetSent();
   EXPECT_EQ(game::Click(host, "Send 1st Spins"), game::ControlUse::Done);
