@@ -80,7 +80,8 @@ int RunWindow(const Options& options, HostSetup setup) {
   ui::MessageBoxOperator messages(tracedMessages);
   console::ConsoleWindowSystem tracedWindows(trace);
   ui::StayOnTopHint windows(tracedWindows);
-  console::ConsoleLinkObserver observer(trace, quiet);
+  console::ConsoleLinkObserver tracedLink(trace, quiet);
+  ui::BusyLinkObserver observer(tracedLink);
   core::HostConsole host(core::HostPorts{*link.library, clock, random, messages, windows,
                                          core::Folders{setup.dataFolder, setup.scratchFolder},
                                          &observer, nullptr, &stop});
@@ -95,7 +96,7 @@ int RunWindow(const Options& options, HostSetup setup) {
       std::cerr << "spinvane: " << text << '\n';
     }
   };
-  ui::HostWindow window(ui::HostWindowParts{host, stop, windowClock, tell, &messages});
+  ui::HostWindow window(ui::HostWindowParts{host, stop, windowClock, tell, &messages, &observer});
   noticeWindow = &window;
   host.ports.progress = &window.Progress();
   windows.SetWindow(&window);

@@ -118,6 +118,7 @@ HostWindow::HostWindow(HostWindowParts parts)
   progress_ = new ProgressStrip(this);
   guard_.Guard(*this);
   if (parts.boxes != nullptr) parts.boxes->SetWindow(this, [this] { Refresh(); });
+  if (parts.busyLink != nullptr) parts.busyLink->SetWindow([this] { Refresh(); });
   Refresh();
 }
 

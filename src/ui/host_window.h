@@ -28,6 +28,8 @@ struct HostWindowParts {
   // Shows the operator's messages over this window, once it has drawn the model; none: they go
   // where the operator port sends them.
   MessageBoxOperator* boxes = nullptr;
+  // Shows in this window that the link answers busy, if given.
+  BusyLinkObserver* busyLink = nullptr;
 };
 
 class HostWindow final : public QWidget {

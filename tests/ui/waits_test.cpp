@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,32 @@ TEST(Waits, ABusyWindowLooksBusy) {
     EXPECT_FALSE(looksInactive(*test.Widget(name.text))) << name.text;
   }
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A line the link answers busy is retried without a wait; the window shows it meanwhile, and a
+// close then stops the retry.
+TEST(Waits, ALinkThatStaysBusyShowsItAndACloseEndsTheRetry) {
+  WindowHost test;
+  RegisterThree(test);
+  test.script.QueueStatus("6");  // and no other status after it: busy from then on
+  QString shown;
+  QTimer close;
+  close.setSingleShot(true);
+  QObject::connect(&close, &QTimer::timeout, [&] {
+    shown = test.window->Progress().LinkText();
+    test.window->close();
+  });
+  test.duringWait = [&] { close.start(20); };
+  test.Click(ctl::kSendFirstSpins.text);
+  EXPECT_EQ(shown, QStringLiteral("link busy, retrying"));
+  EXPECT_TRUE(test.closed);
+  const std::vector<std::string> trace = test.TakeTrace();
+  EXPECT_LT(std::count_if(trace.begin(), trace.end(),
+                          [](const std::string& line) {
+                            return line.find("DapiCommunicate") != std::string::npos;
+                          }),
+            1000)
+      << "given up at the close, not after 10,000 busy answers";
 }
 
 TEST(Waits, ACloseDuringACommandStopsItAtItsNextWaitThenCloses) {

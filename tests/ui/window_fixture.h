@@ -40,7 +40,8 @@ struct TracedHost {
   // Traced, and shown in a box once a window takes them.
   ui::MessageBoxOperator boxes{messages};
   console::ConsoleWindowSystem windows{trace};
-  console::ConsoleLinkObserver observer{trace, quiet};
+  console::ConsoleLinkObserver tracedLink{trace, quiet};
+  ui::BusyLinkObserver observer{tracedLink};
   TempFolder data;
   TempFolder scratch;
   core::HostConsole host{core::HostPorts{
