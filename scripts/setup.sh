@@ -10,12 +10,13 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(cmake ninja-build g++ pkg-config libicu-dev nlohmann-json3-dev libcli11-dev
           libbenchmark-dev libxxhash-dev libboost-dev libssl-dev ngircd openssl
-          qt6-base-dev fonts-dejavu-core)
+          qt6-base-dev libxcb1-dev fonts-dejavu-core)
 case "$preset" in
   release) ;;
-  # libvterm shows the terminal tests the screen; libedit checks the history files both ways.
+  # libvterm shows the terminal tests the screen; libedit checks the history files both ways; the
+  # window tests start Xvfb with a real window manager and look at it with the X tools.
   test) packages+=(libgtest-dev libgmock-dev libvterm-dev libedit-dev clang clang-format
-                   clang-tidy libclang-rt-14-dev) ;;
+                   clang-tidy libclang-rt-14-dev xvfb openbox fluxbox xdotool x11-utils wmctrl) ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
   *) echo "unknown preset $preset: release, test or fuzz" >&2; exit 1 ;;
 esac

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/exit_in_event_loop.h"
 #include "app/links.h"
 #include "app/signals.h"
 #include "console/console_ports.h"
@@ -79,7 +80,8 @@ int RunWindow(const Options& options, HostSetup setup) {
   ui::MessageBoxOperator messages(tracedMessages);
   console::ConsoleWindowSystem tracedWindows(trace);
   ui::StayOnTopHint windows(tracedWindows);
-  console::ConsoleLinkObserver observer(trace, quiet);
+  console::ConsoleLinkObserver tracedLink(trace, quiet);
+  ui::BusyLinkObserver observer(tracedLink);
   core::HostConsole host(core::HostPorts{*link.library, clock, random, messages, windows,
                                          core::Folders{setup.dataFolder, setup.scratchFolder},
                                          &observer, nullptr, &stop});
@@ -94,10 +96,9 @@ int RunWindow(const Options& options, HostSetup setup) {
       std::cerr << "spinvane: " << text << '\n';
     }
   };
-  ui::HostWindow window(ui::HostWindowParts{host, stop, windowClock, tell});
+  ui::HostWindow window(ui::HostWindowParts{host, stop, windowClock, tell, &messages, &observer});
   noticeWindow = &window;
   host.ports.progress = &window.Progress();
-  messages.SetWindow(&window);
   windows.SetWindow(&window);
   windowClock.OnWait([&window] { window.Refresh(); });
   std::unique_ptr<ui::RoomWindow> roomWindow;
@@ -116,7 +117,18 @@ int RunWindow(const Options& options, HostSetup setup) {
   frontEnd.OnReadable(SignalWakeFd(), end);
 
   core::StartUp(host, hostlink::OpenLink);
-  if (!trace.Failed()) frontEnd.Run(window, roomWindow.get());
+  if (!trace.Failed()) {
+    // The display gone, the host says on standard error what a close would have said in a box,
+    // and shuts down.
+    const ExitInEventLoop displayLost([&] {
+      stop.Raise();
+      std::cerr << "spinvane: the connection to the display was lost\n";
+      if (const auto notice = window.EndingNotice()) std::cerr << "spinvane: " << *notice << '\n';
+      core::ShutDown(host, hostlink::CloseLink);
+      if (setup.traceOut != nullptr) setup.traceOut->flush();
+    });
+    frontEnd.Run(window, roomWindow.get());
+  }
   core::ShutDown(host, hostlink::CloseLink);
 
   if (trace.Failed()) {

@@ -19,4 +19,11 @@ std::string StoppedCommandNotice(const core::HostConsole& host, std::string_view
 // "the round in progress (round 4) is not in the snapshot". Nothing between rounds.
 std::optional<std::string> UnsavedRoundNotice(const core::HostConsole& host);
 
+// The two above as one notice in sentences, for the host's end: "Stopped after 4 of 18 first
+// spins. The round in progress (round 1) is not in the snapshot; no snapshot was written in this
+// run." stopped is the caption of the command that was stopped, if one was; nothing when none
+// was and no round is in progress.
+std::optional<std::string> EndingNotice(const core::HostConsole& host,
+                                        std::optional<std::string_view> stopped);
+
 }  // namespace game

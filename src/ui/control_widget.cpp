@@ -60,8 +60,10 @@ QWidget* MakeLabel(const core::Control& control, QWidget* parent) {
 }
 
 QWidget* MakeFrame(const core::Control& control, QWidget* parent) {
-  // A frame without a caption is drawn without a border.
-  QWidget* frame = control.caption.empty() ? new QWidget(parent) : new QGroupBox(parent);
+  // A frame without a caption is drawn without a border, and unfilled: the design lets its edge
+  // lie over the border of the controls beside it, which stay whole.
+  if (control.caption.empty()) return new QWidget(parent);
+  auto* frame = new QGroupBox(parent);
   // Filled, so that a frame in front (the "Deleted/Blocked" panel) hides what lies behind it.
   frame->setAutoFillBackground(true);
   return frame;

@@ -1,9 +1,9 @@
 #include "ui/host_window.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -16,6 +16,7 @@
 #include "core/control_names.h"
 #include "core/window_panels.h"
 #include "game/stop_notices.h"
+#include "ui/busy_look.h"
 #include "ui/control_widget.h"
 #include "ui/qt_text.h"
 #include "ui/twips.h"
@@ -74,21 +75,25 @@ void DrawList(QListWidget& widget, const core::StateList& list) {
   }
 }
 
-// The window's state while a command runs: the input guard armed, a busy cursor, the progress
+// The twips of the design's window frame: a caption bar of 19 pixels at 96 dpi and a border of 3
+// on each side. The model's sizes are outer sizes of a window with this frame.
+constexpr int kDesignFrameWidth = 2 * 45;
+constexpr int kDesignFrameHeight = 285 + 2 * 45;
+
+// The window's state while a command runs: the input guard armed, the busy look, the progress
 // strip shown. Undone however the command ends.
 class RunningScope {
  public:
-  RunningScope(bool& running, InputGuard& guard, ProgressStrip& progress, std::string_view caption)
-      : running_(running), armed_(guard), progress_(progress) {
+  RunningScope(bool& running, InputGuard& guard, QWidget& window, ProgressStrip& progress,
+               std::string_view caption)
+      : running_(running), armed_(guard), look_(window, progress), progress_(progress) {
     running_ = true;
-    QApplication::setOverrideCursor(Qt::BusyCursor);
     progress_.Begin(caption);
   }
   ~RunningScope() {
     progress_.End();
     // Input still queued arrived during the command: seen now, while the guard drops it.
     QCoreApplication::processEvents();
-    QApplication::restoreOverrideCursor();
     running_ = false;
   }
   RunningScope(const RunningScope&) = delete;
@@ -97,6 +102,7 @@ class RunningScope {
  private:
   bool& running_;
   InputGuard::Armed armed_;
+  BusyLook look_;
   ProgressStrip& progress_;
 };
 
@@ -111,6 +117,8 @@ HostWindow::HostWindow(HostWindowParts parts)
   Build();
   progress_ = new ProgressStrip(this);
   guard_.Guard(*this);
+  if (parts.boxes != nullptr) parts.boxes->SetWindow(this, [this] { Refresh(); });
+  if (parts.busyLink != nullptr) parts.busyLink->SetWindow([this] { Refresh(); });
   Refresh();
 }
 
@@ -181,14 +189,21 @@ void HostWindow::Connect(const core::Control& control, QWidget* widget) {
 
 void HostWindow::Run(const std::string& caption, const std::function<game::ControlUse()>& use) {
   if (running_) return;
+  runningCaption_ = caption;
   game::ControlUse result = game::ControlUse::Done;
   {
-    const RunningScope scope(running_, guard_, *progress_, caption);
+    const RunningScope scope(running_, guard_, *this, *progress_, caption);
     result = use();
   }
   Refresh();
-  if (result == game::ControlUse::Stopped) tell_(game::StoppedCommandNotice(host_, caption));
-  if (closePending_) close();
+  if (result == game::ControlUse::Stopped && !closePending_) {
+    tell_(game::StoppedCommandNotice(host_, caption));
+  }
+  if (closePending_) {
+    // The close tells how far the command came, with what the snapshot lacks.
+    if (result == game::ControlUse::Stopped) stopped_ = caption;
+    close();
+  }
 }
 
 bool HostWindow::BehindBlockedPanel(const core::Control& control) const {
@@ -278,10 +293,10 @@ void HostWindow::DrawValue(const core::Control& control, QWidget& widget) {
 }
 
 void HostWindow::DrawSize() {
-  // The model's sizes are outer sizes: the client area is that less the window manager's frame.
-  const QSize outer(TwipsToPixels(host_.window.width, logicalDpiX()),
-                    TwipsToPixels(host_.window.height, logicalDpiY()));
-  const QSize client = outer - (frameGeometry().size() - geometry().size());
+  // The client area is the model's outer size less the design's frame, whatever frame the window
+  // manager draws, if any: so it shows exactly the panels the model shows.
+  const QSize client(TwipsToPixels(host_.window.width - kDesignFrameWidth, logicalDpiX()),
+                     TwipsToPixels(host_.window.height - kDesignFrameHeight, logicalDpiY()));
   if (minimumSize() != client || maximumSize() != client) setFixedSize(client);
   const int stripHeight = progress_->sizeHint().height();
   const QRect strip(0, client.height() - stripHeight, client.width(), stripHeight);
@@ -300,18 +315,13 @@ void HostWindow::closeEvent(QCloseEvent* event) {
   event->accept();
   if (closed_) return;
   closed_ = true;
-  if (const auto notice = game::UnsavedRoundNotice(host_)) tell_(*notice);
+  if (const auto notice = EndingNotice()) tell_(*notice);
   emit Closed();
 }
 
-void HostWindow::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  DrawSize();
-}
-
-void HostWindow::moveEvent(QMoveEvent* event) {
-  QWidget::moveEvent(event);
-  DrawSize();
+std::optional<std::string> HostWindow::EndingNotice() const {
+  return game::EndingNotice(host_, running_ ? std::optional<std::string_view>(runningCaption_)
+                                            : std::optional<std::string_view>(stopped_));
 }
 
 }  // namespace ui

@@ -4,15 +4,18 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/host_console.h"
 #include "game/command_table.h"
+#include "ui/destroyed_from_outside.h"
 #include "ui/input_guard.h"
 #include "ui/progress_strip.h"
 #include "ui/window_clock.h"
+#include "ui/window_ports.h"
 
 namespace ui {
 
@@ -22,6 +25,11 @@ struct HostWindowParts {
   WindowClock& clock;
   // Tells the operator how far a stopped command came and what the snapshot lacks.
   std::function<void(const std::string&)> tell;
+  // Shows the operator's messages over this window, once it has drawn the model; none: they go
+  // where the operator port sends them.
+  MessageBoxOperator* boxes = nullptr;
+  // Shows in this window that the link answers busy, if given.
+  BusyLinkObserver* busyLink = nullptr;
 };
 
 class HostWindow final : public QWidget {
@@ -38,6 +46,9 @@ class HostWindow final : public QWidget {
   // The room window's input is dropped during commands too.
   void GuardAlso(QWidget& window) { guard_.Guard(window); }
   [[nodiscard]] bool CommandRunning() const { return running_; }
+  // What the operator is told as the host ends now: how far the command that a close stopped, or
+  // the one running, came, and what the snapshot lacks.
+  [[nodiscard]] std::optional<std::string> EndingNotice() const;
 
  signals:
   // The window has drawn a change of the model, its own or a command's.
@@ -47,8 +58,6 @@ class HostWindow final : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
 
  private:
   struct Shown {
@@ -69,9 +78,13 @@ class HostWindow final : public QWidget {
   WindowClock& clock_;
   std::function<void(const std::string&)> tell_;
   InputGuard guard_;
+  // Destroyed by another program, the window ends the host as a close does.
+  DestroyedFromOutside destroyed_{*this, [this] { close(); }};
   std::vector<Shown> shown_;
   ProgressStrip* progress_ = nullptr;
   bool running_ = false;
+  std::string runningCaption_;
+  std::optional<std::string> stopped_;  // the caption of the command a close stopped
   bool closePending_ = false;
   bool closed_ = false;
 };

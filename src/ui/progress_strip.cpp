@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "linkkit/link_status.h"
 #include "ui/qt_text.h"
 
 namespace ui {
@@ -11,6 +12,16 @@ namespace {
 
 int Clamped(std::ptrdiff_t count) {
   return static_cast<int>(std::clamp<std::ptrdiff_t>(count, 0, INT_MAX));
+}
+
+// A link status as the operator reads it.
+QString LinkStatusWords(std::string_view status) {
+  if (status.empty() || status == linkkit::kStatusSent) return QStringLiteral("link ready");
+  if (status == linkkit::kStatusBusy) return QStringLiteral("link busy, retrying");
+  if (status == linkkit::kStatusNotConnected) return QStringLiteral("not connected");
+  if (status == linkkit::kStatusRefused) return QStringLiteral("line refused");
+  if (status == linkkit::kStatusBadSettings) return QStringLiteral("bad link settings");
+  return QStringLiteral("link status ") + ToQt(status);
 }
 
 }  // namespace
@@ -28,8 +39,8 @@ ProgressStrip::ProgressStrip(QWidget* parent)
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(6, 2, 6, 2);
   layout->addWidget(status_, 3);
-  layout->addWidget(bar_, 2);
-  layout->addWidget(link_, 1);
+  layout->addWidget(bar_, 1);
+  layout->addWidget(link_, 2);
   hide();
 }
 
@@ -53,8 +64,7 @@ void ProgressStrip::Report(const core::Activity& activity, std::ptrdiff_t done,
 }
 
 void ProgressStrip::ShowLinkStatus(const std::string& status) {
-  QString text = QStringLiteral("link: ") + (status.empty() ? QStringLiteral("-") : ToQt(status));
-  if (status == "6") text += QStringLiteral(" busy");
+  const QString text = LinkStatusWords(status);
   if (link_->text() != text) link_->setText(text);
 }
 

@@ -21,12 +21,13 @@ class ProgressStrip final : public QWidget, public core::Progress {
   void End();
   // "Sending 1st spins: 7 of 20".
   void Report(const core::Activity& activity, std::ptrdiff_t done, std::ptrdiff_t total) override;
-  // The link's last status as the host holds it: "6" is busy.
+  // The link's last status as the host holds it, in words.
   void ShowLinkStatus(const std::string& status);
 
   [[nodiscard]] QString StatusText() const { return status_->text(); }
   [[nodiscard]] int Done() const { return bar_->value(); }
   [[nodiscard]] int Total() const { return bar_->maximum(); }
+  [[nodiscard]] QString LinkText() const { return link_->text(); }
 
  private:
   QLabel* status_;

@@ -50,7 +50,8 @@ RoomWindow::RoomWindow(const core::HostConsole& host, Room room)
   }
   layout->addWidget(BuildEntry());
   layout->addWidget(odds_);
-  resize(700, 640);
+  // 700 x 640 pixels at 96 dpi, and in proportion at any other.
+  resize(QSize(700, 640) * (logicalDpiX() / 96.0));
   Refresh();
 }
 

@@ -1,7 +1,11 @@
 #include "ui/window_front_end.h"
 
-#include <QPoint>
+#include <QAction>
+#include <QKeySequence>
+#include <optional>
 #include <utility>
+
+#include "ui/room_placement.h"
 
 namespace ui {
 
@@ -24,11 +28,20 @@ void WindowFrontEnd::Run(HostWindow& host, RoomWindow* room) {
   QObject::connect(&host, &HostWindow::Closed, &application_, &QApplication::quit);
   host.Refresh();
   host.show();
+  std::optional<RoomPlacement> placement;
   if (room != nullptr) {
     host.GuardAlso(*room);
     QObject::connect(&host, &HostWindow::Drawn, room, &RoomWindow::Refresh);
-    room->move(host.frameGeometry().topRight() + QPoint(1, 0));
-    room->show();
+    placement.emplace(host, *room);
+    // Closing the room window hides it; a key in the host window brings it back.
+    auto* showRoom = new QAction(&host);
+    showRoom->setShortcuts({QKeySequence(Qt::Key_F2), QKeySequence(Qt::CTRL | Qt::Key_R)});
+    QObject::connect(showRoom, &QAction::triggered, room, [room] {
+      room->show();
+      room->raise();
+      room->activateWindow();
+    });
+    host.addAction(showRoom);
   }
   QApplication::exec();
   if (room != nullptr) room->close();

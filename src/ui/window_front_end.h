@@ -23,7 +23,8 @@ class WindowFrontEnd {
   void OnReadable(int fd, std::function<void()> onReadable);
 
   // Shows the host window, and beside it the room window, which follows every drawing of the host
-  // window and takes no input during commands; returns once the host window has closed.
+  // window and takes no input during commands; closed, the room window is hidden until F2 or
+  // Ctrl+R in the host window. Returns once the host window has closed.
   void Run(HostWindow& host, RoomWindow* room);
 
  private:

@@ -1,5 +1,6 @@
 #include "ui/window_ports.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 #include "core/host_console.h"
@@ -17,7 +18,19 @@ void ShowNotice(QWidget* window, const std::string& text) {
 
 void MessageBoxOperator::ShowMessage(const std::string& text) {
   before_.ShowMessage(text);
+  if (window_ == nullptr) return;
+  if (drawFirst_) drawFirst_();
   ShowNotice(window_, text);
+}
+
+void BusyLinkObserver::OnLinkBusy() {
+  // As often as a frame of the screen, and no more: a retry is fast.
+  constexpr qint64 kShownEveryMs = 40;
+  before_.OnLinkBusy();
+  if (!draw_ || (shown_.isValid() && shown_.elapsed() < kShownEveryMs)) return;
+  shown_.start();
+  draw_();
+  QCoreApplication::processEvents();
 }
 
 void StayOnTopHint::SetTopMost(bool topMost) {

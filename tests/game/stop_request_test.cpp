@@ -65,6 +65,12 @@ TEST_F(StopRequest, EndsFirstSpinsAtTheNextWaitAndSaysHowFarTheyCame) {
             "stopped after 2 of 5 first spins; no snapshot was written in this run");
   EXPECT_EQ(game::UnsavedRoundNotice(host),
             "the round in progress (round 1) is not in the snapshot");
+  EXPECT_EQ(game::EndingNotice(host, "Send 1st Spins"),
+            "Stopped after 2 of 5 first spins. The round in progress (round 1) is not in the "
+            "snapshot; no snapshot was written in this run.");
+  EXPECT_EQ(game::EndingNotice(host, std::nullopt),
+            "The round in progress (round 1) is not in the snapshot; no snapshot was written in "
+            "this run.");
   // The players who got a spin have one; the others sit out until the spins are resent.
   EXPECT_THAT(host.Reel1L.Items(), ElementsAre("07", "07"));
   stop.Clear();
@@ -79,6 +85,9 @@ TEST_F(StopRequest, ACommandWithoutCountedStepsIsNamedAndTheSnapshotToldByItsRou
   EXPECT_EQ(game::StoppedCommandNotice(host, "click START/Call Regs"),
             "stopped \"click START/Call Regs\" before its end; the last snapshot is from round 3");
   EXPECT_EQ(game::UnsavedRoundNotice(host), std::nullopt);
+  EXPECT_EQ(game::EndingNotice(host, "START/Call Regs"),
+            "Stopped \"START/Call Regs\" before its end. The last snapshot is from round 3.");
+  EXPECT_EQ(game::EndingNotice(host, std::nullopt), std::nullopt);
 }
 
 // A first spin that did not go out this round, stopped or given up, leaves its player out of the

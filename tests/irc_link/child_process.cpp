@@ -6,11 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 extern char** environ;  // NOLINT(readability-redundant-declaration): POSIX declares it nowhere
@@ -20,9 +22,18 @@ namespace irctest {
 ChildProcess::ChildProcess(const std::vector<std::string>& arguments,
                            const std::vector<std::string>& environment,
                            const std::filesystem::path& output) {
+  // The test's own environment, but for the variables that environment sets anew.
+  const auto setAnew = [&](std::string_view variable) {
+    const std::string_view name = variable.substr(0, variable.find('='));
+    return std::any_of(environment.begin(), environment.end(), [&](const std::string& added) {
+      return added.size() > name.size() && added.compare(0, name.size(), name) == 0 &&
+             added[name.size()] == '=';
+    });
+  };
   std::vector<std::string> variables;
-  for (char** variable = environ; *variable != nullptr; ++variable)
-    variables.emplace_back(*variable);
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    if (!setAnew(*variable)) variables.emplace_back(*variable);
+  }
   variables.insert(variables.end(), environment.begin(), environment.end());
   std::vector<char*> argv;
   argv.reserve(arguments.size() + 1);

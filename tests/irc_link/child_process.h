@@ -16,7 +16,8 @@ namespace irctest {
 class ChildProcess {
  public:
   // Starts arguments[0] with the rest as its arguments and environment added to the test's own
-  // ("NAME=value" each); standard output and error go to output.
+  // ("NAME=value" each, in place of the test's own value); standard output and error go to
+  // output.
   ChildProcess(const std::vector<std::string>& arguments,
                const std::vector<std::string>& environment, const std::filesystem::path& output);
   ~ChildProcess();

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
@@ -57,26 +58,53 @@ TEST(Layout, TheWindowDrawsTheModelInEveryFoldAndPanelState) {
   struct State {
     const char* name;
     std::vector<core::ControlName> clicks;
-    QSize outer;  // pixels at 96 dpi
+    // Pixels at 96 dpi: the model's outer size less the design's frame of 6 x 25 pixels.
+    QSize client;
+    bool payoutsShown = false;
   };
   const std::vector<State> states = {
-      {"start", {}, {558, 336}},
-      {"folded", {ctl::kFoldButton}, {440, 336}},
-      {"unfolded again", {ctl::kFoldButton, ctl::kFoldButton}, {554, 336}},
-      {"payout panel shown", {ctl::kShowHidePayouts}, {558, 553}},
-      {"payout panel shown while folded", {ctl::kFoldButton, ctl::kShowHidePayouts}, {554, 553}},
-      {"folded with the payout panel shown", {ctl::kShowHidePayouts, ctl::kFoldButton}, {440, 336}},
-      {"blocked panel shown", {ctl::kClearDel}, {558, 336}},
-      {"blocked panel hidden again", {ctl::kClearDel, ctl::kHideMenu}, {558, 336}},
+      {"start", {}, {552, 311}},
+      {"folded", {ctl::kFoldButton}, {434, 311}},
+      {"unfolded again", {ctl::kFoldButton, ctl::kFoldButton}, {548, 311}},
+      {"payout panel shown", {ctl::kShowHidePayouts}, {552, 528}, true},
+      {"payout panel shown while folded",
+       {ctl::kFoldButton, ctl::kShowHidePayouts},
+       {548, 528},
+       true},
+      {"folded with the payout panel shown", {ctl::kShowHidePayouts, ctl::kFoldButton}, {434, 311}},
+      {"blocked panel shown", {ctl::kClearDel}, {552, 311}},
+      {"blocked panel hidden again", {ctl::kClearDel, ctl::kHideMenu}, {552, 311}},
   };
   for (const State& state : states) {
     SCOPED_TRACE(state.name);
     WindowHost test;
     for (const core::ControlName click : state.clicks) test.Click(click.text);
     ExpectWindowDrawsModel(test);
-    // The model's sizes are outer sizes.
-    EXPECT_EQ(test.window->frameGeometry().size(), state.outer);
+    EXPECT_EQ(test.window->size(), state.client);
+    // The client area ends just above the payout panel, or shows it whole; the main area always.
+    const QRect client = test.window->rect();
+    const QRect payouts = test.Widget(ctl::kPayoutFrame.text)->geometry();
+    EXPECT_EQ(client.contains(payouts), state.payoutsShown);
+    EXPECT_EQ(client.intersects(payouts), state.payoutsShown);
+    EXPECT_TRUE(client.contains(test.Widget(ctl::kRoundFrame.text)->geometry()));
     EXPECT_EQ(test.window->minimumSize(), test.window->maximumSize()) << "fixed size";
+  }
+}
+
+// The right-hand column's edge lies one pixel over Frame1, Frame2 and the score list: their right
+// border shows in the window as each draws it alone.
+TEST(Layout, TheDesignsOverlapsCutNoBorder) {
+  WindowHost test;
+  const QImage window = test.window->grab().toImage();
+  for (const core::ControlName name : {ctl::kDelayFrame, ctl::kRoundFrame, ctl::kScores}) {
+    SCOPED_TRACE(name.text);
+    QWidget* widget = test.Widget(name.text);
+    const QImage alone = widget->grab().toImage();
+    const QRect place = widget->geometry();
+    for (int y = 0; y < place.height(); ++y) {
+      ASSERT_EQ(window.pixel(place.right(), place.top() + y), alone.pixel(place.width() - 1, y))
+          << "row " << y;
+    }
   }
 }
 

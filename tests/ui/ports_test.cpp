@@ -21,7 +21,7 @@ TEST(WindowPorts, AMessageBoxIsModalWithTheTitleAndOneOkThatTheOperatorAnswers) 
   ui::MessageBoxOperator messages(traced);
   QWidget window;
   window.show();
-  messages.SetWindow(&window);
+  messages.SetWindow(&window, nullptr);
   bool answered = false;
   QTimer::singleShot(0, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

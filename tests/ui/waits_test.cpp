@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -124,6 +126,69 @@ TEST(Waits, EveryWaitShowsHowFarTheCommandHasCome) {
   EXPECT_FALSE(test.window->Progress().isVisible());
 }
 
+// Busy, the window's controls look inactive while they keep the model's enabling (which the
+// trace records), the busy cursor stands over it, and the strip says what runs and how the link
+// stands, in words.
+TEST(Waits, ABusyWindowLooksBusy) {
+  WindowHost test;
+  RegisterThree(test);
+  const auto looksInactive = [&](const QWidget& widget) {
+    const QPalette& palette = widget.palette();
+    return palette.color(QPalette::Active, QPalette::ButtonText) ==
+               palette.color(QPalette::Disabled, QPalette::ButtonText) &&
+           palette.color(QPalette::Active, QPalette::Text) ==
+               palette.color(QPalette::Disabled, QPalette::Text);
+  };
+  const std::vector<core::ControlName> shown = {ctl::kListPlayers, ctl::kSendSecondSpins,
+                                                ctl::kPayAmmt[3], ctl::kRoster, ctl::kDelaySlider};
+  test.script.QueueStatus("1");  // the payout line finds no connection; the spins go out
+  test.script.QueueStatus("0");
+  std::vector<std::string> links;
+  test.duringWait = [&] {
+    for (const core::ControlName name : shown) {
+      EXPECT_TRUE(looksInactive(*test.Widget(name.text))) << name.text;
+    }
+    EXPECT_FALSE(looksInactive(test.window->Progress())) << "the strip itself stays readable";
+    EXPECT_TRUE(test.Widget(ctl::kListPlayers.text)->isEnabled());
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    links.push_back(test.window->Progress().LinkText().toStdString());
+  };
+  test.Click(ctl::kSendFirstSpins.text);
+  EXPECT_THAT(links, ElementsAre("link ready", "not connected", "not connected", "link ready",
+                                 "link ready", "link ready", "link ready"));
+  for (const core::ControlName name : shown) {
+    EXPECT_FALSE(looksInactive(*test.Widget(name.text))) << name.text;
+  }
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A line the link answers busy is retried without a wait; the window shows it meanwhile, and a
+// close then stops the retry.
+TEST(Waits, ALinkThatStaysBusyShowsItAndACloseEndsTheRetry) {
+  WindowHost test;
+  RegisterThree(test);
+  test.script.QueueStatus("6");  // and no other status after it: busy from then on
+  QString shown;
+  QTimer close;
+  close.setSingleShot(true);
+  QObject::connect(&close, &QTimer::timeout, [&] {
+    shown = test.window->Progress().LinkText();
+    test.window->close();
+  });
+  test.duringWait = [&] { close.start(20); };
+  test.Click(ctl::kSendFirstSpins.text);
+  EXPECT_EQ(shown, QStringLiteral("link busy, retrying"));
+  EXPECT_TRUE(test.closed);
+  const std::vector<std::string> trace = test.TakeTrace();
+  EXPECT_LT(std::count_if(trace.begin(), trace.end(),
+                          [](const std::string& line) {
+                            return line.find("DapiCommunicate") != std::string::npos;
+                          }),
+            1000)
+      << "given up at the close, not after 10,000 busy answers";
+}
+
 TEST(Waits, ACloseDuringACommandStopsItAtItsNextWaitThenCloses) {
   WindowHost test;
   RegisterThree(test);
@@ -132,9 +197,11 @@ TEST(Waits, ACloseDuringACommandStopsItAtItsNextWaitThenCloses) {
     if (++wait == 4) test.window->close();  // before Bob's spin
   };
   test.Click(ctl::kSendFirstSpins.text);
-  EXPECT_THAT(test.notices,
-              ElementsAre("stopped after 1 of 3 first spins; no snapshot was written in this run",
-                          "the round in progress (round 1) is not in the snapshot"));
+  // One notice, both facts in it.
+  EXPECT_THAT(
+      test.notices,
+      ElementsAre("Stopped after 1 of 3 first spins. The round in progress (round 1) is not "
+                  "in the snapshot; no snapshot was written in this run."));
   EXPECT_TRUE(test.closed);
   EXPECT_FALSE(test.window->isVisible());
   const std::vector<std::string> trace = test.TakeTrace();
@@ -158,8 +225,8 @@ TEST(Waits, ACloseBetweenCommandsSaysWhatTheSnapshotLacks) {
     test.window->close();
     EXPECT_TRUE(test.closed);
     if (c.inRound) {
-      EXPECT_THAT(test.notices,
-                  ElementsAre("the round in progress (round 1) is not in the snapshot"));
+      EXPECT_THAT(test.notices, ElementsAre("The round in progress (round 1) is not in the "
+                                            "snapshot; no snapshot was written in this run."));
     } else {
       EXPECT_THAT(test.notices, IsEmpty());
     }

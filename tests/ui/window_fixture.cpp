@@ -22,9 +22,10 @@ std::vector<std::string> TracedHost::TakeTrace() {
   return lines;
 }
 
-WindowHost::WindowHost()
+WindowHost::WindowHost(Messages shown)
     : window(std::make_unique<ui::HostWindow>(ui::HostWindowParts{
-          host, stop, windowClock, [this](const std::string& text) { notices.push_back(text); }})) {
+          host, stop, windowClock, [this](const std::string& text) { notices.push_back(text); },
+          shown == Messages::InBoxes ? &boxes : nullptr, &observer})) {
   host.ports.progress = &window->Progress();
   windowClock.OnWait([this] {
     window->Refresh();

@@ -17,6 +17,7 @@
 #include "support/test_host.h"
 #include "ui/host_window.h"
 #include "ui/window_clock.h"
+#include "ui/window_ports.h"
 
 namespace testing_support {
 
@@ -36,12 +37,15 @@ struct TracedHost {
   console::TracedClock clock{windowClock, trace};
   core::StandardRandom random{7};
   console::ConsoleOperator messages{trace, quiet};
+  // Traced, and shown in a box once a window takes them.
+  ui::MessageBoxOperator boxes{messages};
   console::ConsoleWindowSystem windows{trace};
-  console::ConsoleLinkObserver observer{trace, quiet};
+  console::ConsoleLinkObserver tracedLink{trace, quiet};
+  ui::BusyLinkObserver observer{tracedLink};
   TempFolder data;
   TempFolder scratch;
   core::HostConsole host{core::HostPorts{
-      script, clock, random, messages, windows,
+      script, clock, random, boxes, windows,
       core::Folders{testing_support::Held(data.Path()), testing_support::Held(scratch.Path())},
       &observer, nullptr, &stop}};
 };
@@ -49,7 +53,11 @@ struct TracedHost {
 // The host in its window, shown; the notices it tells are kept. A test may act in every wait,
 // once the window has drawn the model and before the wait's events are seen.
 struct WindowHost : TracedHost {
-  WindowHost();
+  enum class Messages {
+    Traced,  // the operator's messages go to the trace alone
+    InBoxes  // and to a modal box over the window, as in the program
+  };
+  explicit WindowHost(Messages shown = Messages::Traced);
   // Clicks the control's widget with the mouse, as the operator does.
   void Click(std::string_view name);
   [[nodiscard]] QWidget* Widget(std::string_view name) const { return window->WidgetOf(name); }
