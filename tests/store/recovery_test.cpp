@@ -24,14 +24,6 @@ class Recovery : public ::testing::Test {
   void SetUp() override { test.Start(); }
   std::filesystem::path File() const { return test.data.Path() / "vantorhoster.ini"; }
   void WriteFile(const std::string& bytes) const { testing_support::WriteBytes(File(), bytes); }
-  void Roster(std::initializer_list<std::pair<const char*, const char*>> players) {
-    host.plyrlist.Clear();
-    host.scorelist.Clear();
-    for (const auto& [name, score] : players) {
-      host.plyrlist.Append(name);
-      host.scorelist.Append(score);
-    }
-  }
   std::vector<std::string> Spoken() const {
     return testing_support::SentLines(test.link.calls, testing_support::SentTo::Room);
   }
@@ -46,7 +38,7 @@ constexpr const char* kThreePlayers =
 constexpr const char* kRoundOne = "\r\n[Round]\r\nNumber=1\r\n";
 
 TEST_F(Recovery, AFirstSnapshotSkipsEmptyListsAndTellsTheRoom) {
-  Roster({{"Ann", "5000"}, {"Bob", "4000"}, {"Cy", "6000"}});
+  test.Roster({{"Ann", "5000"}, {"Bob", "4000"}, {"Cy", "6000"}});
   for (const char* name : {"Cy", "Ann", "Bob"}) host.avylist.Append(name);
   store::SaveRecovery(host);
   EXPECT_EQ(ReadBytes(File()), std::string(kThreePlayers) + kRoundOne);
@@ -62,7 +54,7 @@ TEST_F(Recovery, ASnapshotOfNothingWritesNoFile) {
 
 TEST_F(Recovery, RestoresTheThreePlayerSnapshotInOrder) {
   WriteFile(kThreePlayers);
-  Roster({{"Old", "1"}});
+  test.Roster({{"Old", "1"}});
   host.winnerlist.Append("stale");
   store::AttemptRecovery(host);
   EXPECT_THAT(host.plyrlist.Items(), ElementsAre("Ann", "Bob", "Cy"));
@@ -74,19 +66,19 @@ TEST_F(Recovery, RestoresTheThreePlayerSnapshotInOrder) {
 }
 
 TEST_F(Recovery, AShorterListLeavesStaleEntriesThatRecoveryIgnores) {
-  Roster({{"Ann", "1"}, {"Bob", "2"}, {"Cy", "3"}});
+  test.Roster({{"Ann", "1"}, {"Bob", "2"}, {"Cy", "3"}});
   store::SaveRecovery(host);
-  Roster({{"Ann", "1"}, {"Cy", "3"}});
+  test.Roster({{"Ann", "1"}, {"Cy", "3"}});
   store::SaveRecovery(host);
   EXPECT_THAT(ReadBytes(File()), ::testing::HasSubstr("2=Cy\r\n1=Cy\r\n0=Ann\r\nTotal=2\r\n"));
-  Roster({});
+  test.Roster({});
   store::AttemptRecovery(host);
   EXPECT_THAT(host.plyrlist.Items(), ElementsAre("Ann", "Cy"));
   EXPECT_THAT(host.scorelist.Items(), ElementsAre("1", "3"));
 }
 
 TEST_F(Recovery, AnEmptyListKeepsTheSectionOfAnEarlierSnapshot) {
-  Roster({{"Ann", "1"}});
+  test.Roster({{"Ann", "1"}});
   host.winnerlist.Append("Ann");
   store::SaveRecovery(host);
   host.winnerlist.Clear();
@@ -96,11 +88,11 @@ TEST_F(Recovery, AnEmptyListKeepsTheSectionOfAnEarlierSnapshot) {
 }
 
 TEST_F(Recovery, NamesWithBracketsOrAccentsSurviveASnapshotAndARecovery) {
-  Roster({{"[Ann]", "1"}, {"B[o]b", "2"}, {"x=y", "3"}, {"Ren\u00e9e", "4"}});
+  test.Roster({{"[Ann]", "1"}, {"B[o]b", "2"}, {"x=y", "3"}, {"Ren\u00e9e", "4"}});
   store::SaveRecovery(host);
   EXPECT_THAT(ReadBytes(File()), ::testing::HasSubstr("3=Ren\xe9"
                                                       "e\r\n"));
-  Roster({});
+  test.Roster({});
   store::AttemptRecovery(host);
   EXPECT_THAT(host.plyrlist.Items(), ElementsAre("[Ann]", "B[o]b", "x=y", "Ren\u00e9e"));
 }
@@ -181,7 +173,7 @@ TEST_F(Recovery, AFileThatIsNotThereOrCannotBeReadChangesNothing) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove_all(File());
     c.place();
-    Roster({{"Ann", "1"}});
+    test.Roster({{"Ann", "1"}});
     test.link.calls.clear();
     test.messages.boxes.clear();
     store::AttemptRecovery(host);
@@ -201,7 +193,7 @@ TEST_F(Recovery, AFileThatIsNotThereOrCannotBeReadChangesNothing) {
 // the backup brings the replaced tournament back.
 TEST_F(Recovery, ReplacingALiveRosterKeepsItInABackupThatUndoesTheRecovery) {
   WriteFile(kThreePlayers);
-  Roster({{"Zed", "9"}, {"Yul", "8"}});
+  test.Roster({{"Zed", "9"}, {"Yul", "8"}});
   host.winnerlist.Append("Zed");
   store::AttemptRecovery(host);
   EXPECT_THAT(host.plyrlist.Items(), ElementsAre("Ann", "Bob", "Cy"));
@@ -227,7 +219,7 @@ TEST_F(Recovery, ReplacingALiveRosterKeepsItInABackupThatUndoesTheRecovery) {
 // back to undo the recovery), the restored lists are kept in their turn.
 TEST_F(Recovery, ASecondPressKeepsTheBackupOfTheLastLiveRoster) {
   WriteFile(kThreePlayers);
-  Roster({{"Live", "5000"}});
+  test.Roster({{"Live", "5000"}});
   store::AttemptRecovery(host);
   const auto backup = test.data.Path() / "vantorhoster-backup.ini";
   const std::string liveBackup = ReadBytes(backup);
@@ -268,7 +260,7 @@ TEST_F(Recovery, AFileFromAnEditorIsReadAndRewrittenAsTheHostWritesIt) {
   for (const std::string& bytes : {lf, mark + crLf, mark + lf}) {
     SCOPED_TRACE(testing_support::Shown(bytes));
     WriteFile(bytes);
-    Roster({});
+    test.Roster({});
     store::AttemptRecovery(host);
     EXPECT_THAT(host.plyrlist.Items(), ElementsAre("Ann", "Bob"));
     EXPECT_THAT(host.scorelist.Items(), ElementsAre("5", "7"));
@@ -280,15 +272,15 @@ TEST_F(Recovery, AFileFromAnEditorIsReadAndRewrittenAsTheHostWritesIt) {
 // A name with a line break (a lone LF can stand inside a transcript line) cannot break the
 // entries that follow it.
 TEST_F(Recovery, ALineBreakInsideANameIsWrittenAsASpace) {
-  Roster({{"Ann\n1=Mallory", "1"}, {"Bob", "2"}});
+  test.Roster({{"Ann\n1=Mallory", "1"}, {"Bob", "2"}});
   store::SaveRecovery(host);
-  Roster({});
+  test.Roster({});
   store::AttemptRecovery(host);
   EXPECT_THAT(host.plyrlist.Items(), ElementsAre("Ann 1=Mallory", "Bob"));
 }
 
 TEST_F(Recovery, InTheMiddleOfARoundReelAndHoldEntriesFollowTheirPlayerByName) {
-  Roster({{"Ann", "1"}, {"Bob", "2"}});
+  test.Roster({{"Ann", "1"}, {"Bob", "2"}});
   host.Reel1L.AppendAll({"01", "02"});
   host.Hold1List.AppendAll({"1", "0"});
   WriteFile("[plyr]\r\n2=Ann\r\n1=Cy\r\n0=Bob\r\nTotal=3\r\n");
@@ -301,7 +293,7 @@ TEST_F(Recovery, InTheMiddleOfARoundReelAndHoldEntriesFollowTheirPlayerByName) {
 
 TEST_F(Recovery, AFailedSnapshotIsToldToTheOperatorNotReportedToTheRoom) {
   host.ports.folders.data = testing_support::RemovedFolder(test.data);
-  Roster({{"Ann", "1"}});
+  test.Roster({{"Ann", "1"}});
   store::SaveRecovery(host);
   EXPECT_THAT(Spoken(), IsEmpty());
   ASSERT_EQ(test.messages.boxes.size(), 2u);  // the folder's removal is told first
@@ -312,11 +304,11 @@ TEST_F(Recovery, AFailedSnapshotIsToldToTheOperatorNotReportedToTheRoom) {
 // A truncated snapshot restores what it still holds; random bytes restore nothing of use, and a
 // live roster is kept in the backup before either replaces it.
 TEST_F(Recovery, TruncatedOrRandomFilesRestoreWhatTheyHoldAndKeepTheLiveRoster) {
-  Roster({{"Ann", "5"}, {"Bob", "6"}});
+  test.Roster({{"Ann", "5"}, {"Bob", "6"}});
   store::SaveRecovery(host);
   const std::string whole = ReadBytes(File());
   WriteFile(whole.substr(0, whole.find("[score]")));
-  Roster({{"Live", "1"}});
+  test.Roster({{"Live", "1"}});
   store::AttemptRecovery(host);
   EXPECT_THAT(host.plyrlist.Items(), ElementsAre("Ann", "Bob"));
   EXPECT_THAT(host.scorelist.Items(), ElementsAre("0", "0"));
@@ -354,9 +346,9 @@ TEST_F(Recovery, ItemsLongerThanANameMayBeAreLeftOutAndTold) {
               ElementsAre("Not restored, since they are longer than 4096 characters: 2 players and "
                           "their scores and 1 other item."));
 
-  Roster({{accented.c_str(), "1"}});
+  test.Roster({{accented.c_str(), "1"}});
   store::SaveRecovery(host);
-  Roster({});
+  test.Roster({});
   test.messages.boxes.clear();
   store::AttemptRecovery(host);
   EXPECT_THAT(host.plyrlist.Items(), ElementsAre(accented));

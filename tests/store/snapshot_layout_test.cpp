@@ -25,15 +25,6 @@ class SnapshotLayout : public ::testing::Test {
  protected:
   void SetUp() override { test.Start(); }
 
-  void Roster(std::initializer_list<std::pair<const char*, const char*>> players) {
-    host.plyrlist.Clear();
-    host.scorelist.Clear();
-    for (const auto& [name, score] : players) {
-      host.plyrlist.Append(name);
-      host.scorelist.Append(score);
-    }
-  }
-
   // The file is read by the places of its lines, and the next snapshot of the lists as they
   // stand (every list for a backup) is written straight into it.
   void ExpectFastPaths(const std::filesystem::path& file, bool everyList) {
@@ -58,12 +49,12 @@ class SnapshotLayout : public ::testing::Test {
 };
 
 TEST_F(SnapshotLayout, EverySnapshotOfANightTakesTheFastPaths) {
-  Roster({{"Ann", "5000"}, {"Bob", "4000"}, {"Ren\u00e9e", "6000"}});
+  test.Roster({{"Ann", "5000"}, {"Bob", "4000"}, {"Ren\u00e9e", "6000"}});
   for (const char* name : {"Ann", "Bob", "Ren\u00e9e"}) host.avylist.Append(name);
   SaveRecovery(host);
   ExpectFastPaths(snapshot, false);
 
-  Roster({{"Ann", "5100"}, {"Ren\u00e9e", "5900"}});  // one player fewer: a stale key stays
+  test.Roster({{"Ann", "5100"}, {"Ren\u00e9e", "5900"}});  // one player fewer: a stale key stays
   SaveRecovery(host);
   ExpectFastPaths(snapshot, false);
 
@@ -81,9 +72,9 @@ TEST_F(SnapshotLayout, EverySnapshotOfANightTakesTheFastPaths) {
 }
 
 TEST_F(SnapshotLayout, TheBackupOfALiveRosterTakesTheFastPaths) {
-  Roster({{"Ann", "5000"}, {"Bob", "4000"}});
+  test.Roster({{"Ann", "5000"}, {"Bob", "4000"}});
   SaveRecovery(host);
-  Roster({{"Zed", "9"}});
+  test.Roster({{"Zed", "9"}});
   host.winnerlist.Append("Zed");
   AttemptRecovery(host);
   ExpectFastPaths(test.data.Path() / kRecoveryBackupFileName, true);

@@ -38,4 +38,13 @@ void TestHost::Start() {
   link.calls.clear();
 }
 
+void TestHost::Roster(std::initializer_list<std::pair<const char*, const char*>> players) {
+  host->plyrlist.Clear();
+  host->scorelist.Clear();
+  for (const auto& [name, score] : players) {
+    host->plyrlist.Append(name);
+    host->scorelist.Append(score);
+  }
+}
+
 }  // namespace testing_support

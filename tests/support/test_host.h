@@ -2,10 +2,12 @@
 // queued random values, recorded message boxes and window calls, and temporary folders for files.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/clocks.h"
 #include "core/host_console.h"
@@ -25,6 +27,8 @@ struct TestHost {
   TestHost();
   // Runs start-up with the real link session, then forgets the calls and waits it made.
   void Start();
+  // The roster becomes these players, each with their score.
+  void Roster(std::initializer_list<std::pair<const char*, const char*>> players);
 
   RecordingLink link;
   // The real steady clock that the host's virtual clock passes through, moved only by the test.
