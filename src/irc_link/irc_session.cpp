@@ -53,8 +53,8 @@ bool OffersSaslPlain(std::string_view capabilities) {
 }
 
 const std::string& Param(const IrcMessage& message, std::size_t index) {
-  static const std::string kNone;
-  return index < message.params.size() ? message.params[index] : kNone;
+  static const std::string none;
+  return index < message.params.size() ? message.params[index] : none;
 }
 
 // The trailing parameter, where a reply puts its text; a server may send none.
