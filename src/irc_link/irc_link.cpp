@@ -18,9 +18,7 @@ constexpr auto kStopBound = std::chrono::seconds(3);
 
 IrcLink::IrcLink(IrcLinkOptions options) : options_(std::move(options)) {
   if (!options_.lookup) {
-    options_.lookup = [](const char* name) {
-      return std::getenv(name);
-    };  // NOLINT(concurrency-mt-unsafe)
+    options_.lookup = [](const char* name) { return std::getenv(name); };
   }
 }
 
