@@ -124,8 +124,8 @@ void CheckLists(std::string_view fileBytes, const std::vector<store::IniEntry>& 
                              entries.empty() ? "" : entries.back().key};
   if (const auto source = store::IniListsText(text, lists, last)) {
     std::string straight;
-    for (std::string_view piece = source->Next(); !piece.empty(); piece = source->Next()) {
-      straight.append(piece);
+    for (std::string_view block = source->Next(); !block.empty(); block = source->Next()) {
+      straight.append(block);
     }
     // The same entries, in file bytes as a batch of the file codes them.
     store::IniListEntries batch(lists, last);

@@ -85,12 +85,32 @@ struct LoopEnd {
   bool refused = false;
 };
 
+// Tells the operator that the round in progress is not in the snapshot, when it is not.
+void TellUnsavedRound(const LineLoop& loop) {
+  if (const auto notice = game::UnsavedRoundNotice(loop.host)) loop.tell(*notice);
+}
+
+// Answers a signal received while a line was read or run. On a terminal Ctrl-C stops only the
+// command in progress, or drops the line being typed, and the host reads on: 0. Any other signal
+// ends the host: 128 + the signal.
+int AnswerSignal(const LineLoop& loop, int signal, const console::LineInput::Event& event,
+                 console::LineOutcome outcome) {
+  if (signal == SIGINT && loop.interactive) {
+    if (outcome == console::LineOutcome::Stopped) {
+      TellUnsavedRound(loop);
+    } else if (event.kind == console::LineInput::Event::Kind::Signal && loop.editor != nullptr) {
+      loop.editor->DropLine();
+    }
+    SignalHandled(loop.stop);
+    return 0;
+  }
+  TellUnsavedRound(loop);
+  return 128 + signal;
+}
+
 // Runs the operator's lines until "quit", the end of input, a signal that ends the host, or an
 // output that fails.
 LoopEnd RunLines(const LineLoop& loop) {
-  const auto tellUnsavedRound = [&] {
-    if (const auto notice = game::UnsavedRoundNotice(loop.host)) loop.tell(*notice);
-  };
   console::LineInput pipedInput(STDIN_FILENO, SignalWakeFd());
   std::unique_ptr<console::TerminalInput> terminalInput;
   if (loop.editor != nullptr) {
@@ -115,7 +135,7 @@ LoopEnd RunLines(const LineLoop& loop) {
         loop.editor->Reopen();
         continue;
       }
-      tellUnsavedRound();
+      TellUnsavedRound(loop);
       break;
     }
     console::LineOutcome outcome = console::LineOutcome::Done;
@@ -126,7 +146,7 @@ LoopEnd RunLines(const LineLoop& loop) {
       outcome = loop.session.RunLine(event.line);
       if (outcome == console::LineOutcome::Quit) {
         if (!mayEnd()) continue;
-        tellUnsavedRound();
+        TellUnsavedRound(loop);
         break;
       }
       asked = false;  // a quit after another action is asked anew
@@ -137,19 +157,8 @@ LoopEnd RunLines(const LineLoop& loop) {
     }
     const int signal = ReceivedSignal();
     if (signal == 0) continue;
-    // On a terminal Ctrl-C stops only the command in progress, or drops the line being typed.
-    if (signal == SIGINT && loop.interactive) {
-      if (outcome == console::LineOutcome::Stopped) {
-        tellUnsavedRound();
-      } else if (event.kind == console::LineInput::Event::Kind::Signal && loop.editor != nullptr) {
-        loop.editor->DropLine();
-      }
-      SignalHandled(loop.stop);
-      continue;
-    }
-    tellUnsavedRound();
-    end.status = 128 + signal;
-    break;
+    end.status = AnswerSignal(loop, signal, event, outcome);
+    if (end.status != 0) break;
   }
   return end;
 }

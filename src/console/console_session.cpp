@@ -229,11 +229,11 @@ ConsoleSession::Refusal ConsoleSession::Set(std::string_view rest) {
         }
         const std::string_view text = end < rest.size() ? rest.substr(end + 1) : std::string_view();
         std::string& value = *host.TextField(field->name);
-        const std::string old = std::exchange(value, std::string(text));
+        const std::string previous = std::exchange(value, std::string(text));
         std::string label = LabelOf(host.controls, field->name);
         if (label.ends_with(':')) label.pop_back();  // "Round:" reads "Round (RoundBox(0))"
         std::string change = label.empty() ? field->name : label + " (" + field->name + ")";
-        change.append(": \"").append(old).append("\" ");
+        change.append(": \"").append(previous).append("\" ");
         change.append(parts_.narration.Marks().arrow).append(" \"").append(value).append("\"");
         parts_.narration.Changed("set", change);
         TellUnscoredPayout(parts_.narration, host, field->name);
@@ -259,9 +259,9 @@ ConsoleSession::Refusal ConsoleSession::Slide(std::string_view rest) {
     return refusal;
   }
   const std::string& slider = found.control->name;
-  const int old = slider == ctl::kDelaySlider.text   ? host.HScroll1().value
-                  : slider == ctl::kDevilSlider.text ? host.HScroll2().value
-                                                     : host.HScroll3().value;
+  const int previous = slider == ctl::kDelaySlider.text   ? host.HScroll1().value
+                       : slider == ctl::kDevilSlider.text ? host.HScroll2().value
+                                                          : host.HScroll3().value;
   const auto value = WholeNumber(valueText);
   if (!value || *value < INT32_MIN || *value > INT32_MAX ||
       !host.SetSlider(slider, static_cast<int>(*value))) {
@@ -270,7 +270,7 @@ ConsoleSession::Refusal ConsoleSession::Slide(std::string_view rest) {
   const std::string readout = slider == ctl::kDelaySlider.text   ? host.Label6() + " s delay"
                               : slider == ctl::kDevilSlider.text ? "devil x" + host.DevilLbl()
                                                                  : "wild x" + host.WildLbl();
-  parts_.narration.Changed("slide", slider + ": " + std::to_string(old) + " " +
+  parts_.narration.Changed("slide", slider + ": " + std::to_string(previous) + " " +
                                         std::string(parts_.narration.Marks().arrow) + " " +
                                         std::to_string(*value) + " (" + readout + ")");
   return std::nullopt;

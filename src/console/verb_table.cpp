@@ -77,7 +77,7 @@ std::vector<std::string> Modes(const core::HostConsole& /*host*/, std::string_vi
 
 std::span<const Verb> Verbs() {
   using S = ConsoleSession;
-  static const Verb kVerbs[] = {
+  static const Verb verbs[] = {
       {"click", "NAME", "press a button, option button or check box (name or caption)", &S::Click,
        Clickable},
       {"set", "NAME TEXT", "type TEXT into a text field, by name or label: set Cost/Rnd 250",
@@ -102,7 +102,7 @@ std::span<const Verb> Verbs() {
       {"help", "", "this list", &S::Help, nullptr},
       {"quit", "", "shut the host down", &S::Quit, nullptr},
   };
-  return kVerbs;
+  return verbs;
 }
 
 std::vector<std::string> ButtonNames(const core::HostConsole& host) {

@@ -60,11 +60,12 @@ bool WriteAll(FileCalls& calls, int fd, std::string_view bytes) {
 
 // A replaced file keeps its mode; a new one keeps what its creation with 0666 and the umask gave.
 bool KeepModeOf(const FileAt& target, int fd) {
-  struct stat old {};
-  if (::fstatat(target.folder, target.name.c_str(), &old, 0) != 0 || !S_ISREG(old.st_mode)) {
+  struct stat existing {};
+  if (::fstatat(target.folder, target.name.c_str(), &existing, 0) != 0 ||
+      !S_ISREG(existing.st_mode)) {
     return true;
   }
-  return ::fchmod(fd, static_cast<mode_t>(old.st_mode & 07777)) == 0;
+  return ::fchmod(fd, static_cast<mode_t>(existing.st_mode & 07777)) == 0;
 }
 
 FileCalls& RealCalls() {
@@ -72,9 +73,9 @@ FileCalls& RealCalls() {
   return calls;
 }
 
-class OnePiece final : public ByteSource {
+class WholeBytes final : public ByteSource {
  public:
-  explicit OnePiece(std::string_view bytes) : bytes_(bytes) {}
+  explicit WholeBytes(std::string_view bytes) : bytes_(bytes) {}
   std::string_view Next() override { return std::exchange(bytes_, {}); }
 
  private:
@@ -82,8 +83,8 @@ class OnePiece final : public ByteSource {
 };
 
 bool WriteEvery(FileCalls& calls, int fd, ByteSource& bytes) {
-  for (std::string_view piece = bytes.Next(); !piece.empty(); piece = bytes.Next()) {
-    if (!WriteAll(calls, fd, piece)) return false;
+  for (std::string_view block = bytes.Next(); !block.empty(); block = bytes.Next()) {
+    if (!WriteAll(calls, fd, block)) return false;
   }
   return true;
 }
@@ -145,8 +146,8 @@ std::string ReplaceFile(const FileAt& target, std::string_view bytes, Durability
 
 std::string ReplaceFile(const FileAt& target, std::string_view bytes, Durability durability,
                         FileCalls& calls) {
-  OnePiece piece(bytes);
-  return ReplaceFile(target, piece, durability, calls);
+  WholeBytes whole(bytes);
+  return ReplaceFile(target, whole, durability, calls);
 }
 
 std::string ReplaceFile(const FileAt& target, ByteSource& bytes, Durability durability) {

@@ -33,12 +33,12 @@ class FileCalls {
   virtual int SyncFolder(int folder);                                // fsync of an opened folder
 };
 
-// The bytes of a replacement, handed over piece by piece, so that a large file need not be held
+// The bytes of a replacement, handed over block by block, so that a large file need not be held
 // whole in memory first.
 class ByteSource {
  public:
   virtual ~ByteSource() = default;
-  // The next piece, valid until the next call; empty at the end.
+  // The next block, valid until the next call; empty at the end.
   virtual std::string_view Next() = 0;
 };
 

@@ -18,7 +18,7 @@ struct FileAt {
   FileAt(int folderHandle, std::string fileName, std::filesystem::path shownPath)
       : folder(folderHandle), name(std::move(fileName)), shown(std::move(shownPath)) {}
   // A file named by its path; implicit, so that a path serves wherever a file is asked for.
-  FileAt(const std::filesystem::path& path);  // NOLINT(google-explicit-constructor)
+  FileAt(const std::filesystem::path& path);
 
   int folder;  // a folder's handle, or AT_FDCWD for a path
   std::string name;

@@ -1,4 +1,7 @@
-// HostConsole owns every piece of state of a running host, named as the window names it.
+// HostConsole owns every piece of state of a running host, named as the window names it. The class
+// keeps the name of the window it stands for and its members the names of the controls, which the
+// console, the trace and the state dump show. It touches no file: store/ writes its lists by the
+// snapshot's fast path (INIwriteLists) and reads them back by IniReader, as IniTextRead would.
 #pragma once
 
 #include <array>

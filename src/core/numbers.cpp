@@ -19,6 +19,25 @@ struct DecimalPrefix {
   std::int64_t magnitude = 0;
 };
 
+// Extends a scanned number by the exponent that follows it, if any: an exponent counts only when
+// at least one digit follows the 'e' and its sign.
+void TakeExponent(std::string_view text, DecimalPrefix& prefix) {
+  std::size_t at = prefix.length;
+  if (at == text.size() || (text[at] != 'e' && text[at] != 'E')) return;
+  std::size_t digitsAt = at + 1;
+  if (digitsAt < text.size() && (text[digitsAt] == '+' || text[digitsAt] == '-')) ++digitsAt;
+  if (digitsAt == text.size() || !IsDigit(text[digitsAt])) return;
+  const bool negative = text[digitsAt - 1] == '-';
+  // Any exponent beyond this is out of range for a double whatever the digits are.
+  constexpr std::int64_t kExponentCap = 1'000'000'000;
+  std::int64_t exponent = 0;
+  for (at = digitsAt; at < text.size() && IsDigit(text[at]); ++at) {
+    exponent = std::min(exponent * 10 + (text[at] - '0'), kExponentCap);
+  }
+  prefix.magnitude += negative ? -exponent : exponent;
+  prefix.length = at;
+}
+
 DecimalPrefix ScanDecimal(std::string_view text) {
   std::size_t at = 0;
   const auto skipDigits = [&] {
@@ -47,22 +66,7 @@ DecimalPrefix ScanDecimal(std::string_view text) {
   prefix.magnitude = wholeSignificant > 0 ? static_cast<std::int64_t>(wholeSignificant) - 1
                                           : -static_cast<std::int64_t>(fractionZeros) - 1;
   prefix.length = at;
-  // An exponent counts only when at least one digit follows the 'e' and its sign.
-  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-    std::size_t digitsAt = at + 1;
-    if (digitsAt < text.size() && (text[digitsAt] == '+' || text[digitsAt] == '-')) ++digitsAt;
-    if (digitsAt < text.size() && IsDigit(text[digitsAt])) {
-      const bool negative = text[digitsAt - 1] == '-';
-      // Any exponent beyond this is out of range for a double whatever the digits are.
-      constexpr std::int64_t kExponentCap = 1'000'000'000;
-      std::int64_t exponent = 0;
-      for (at = digitsAt; at < text.size() && IsDigit(text[at]); ++at) {
-        exponent = std::min(exponent * 10 + (text[at] - '0'), kExponentCap);
-      }
-      prefix.magnitude += negative ? -exponent : exponent;
-      prefix.length = at;
-    }
-  }
+  TakeExponent(text, prefix);
   return prefix;
 }
 

@@ -20,7 +20,8 @@ class SharedText {
   }
 
   [[nodiscard]] const std::string& Text() const { return *text_; }
-  operator std::string_view() const { return *text_; }  // NOLINT(google-explicit-constructor)
+  // Implicit, so that it serves wherever a text is read.
+  operator std::string_view() const { return *text_; }
 
   // The text to change in place: a copy of its own first while shares of it are out.
   std::string& Edit() {

@@ -9,7 +9,7 @@ namespace {
 irc::IrcLink& Link() {
   // Never destroyed: the host may call KillDDE from its own exit path after static destruction
   // has begun, and the link's thread is stopped by KillDDE anyway.
-  static auto* link = new irc::IrcLink();  // NOLINT(cppcoreguidelines-owning-memory)
+  static auto* link = new irc::IrcLink();
   return *link;
 }
 

@@ -44,10 +44,10 @@ std::size_t TextRoom(std::string_view ownPrefix, std::string_view nick, std::str
 }
 
 std::vector<std::string> SplitToFit(std::string_view text, std::size_t maxBytes) {
-  std::vector<std::string> pieces;
+  std::vector<std::string> parts;
   while (!text.empty() && maxBytes > 0) {
     std::size_t end = std::min(text.size(), maxBytes);
-    std::size_t skip = 0;  // the space a piece was cut at goes with neither piece
+    std::size_t skip = 0;  // the space a part was cut at goes with neither part
     if (end < text.size()) {
       while (end > 0 && IsContinuationByte(text[end])) --end;
       const std::size_t space = text.rfind(' ', end);
@@ -57,10 +57,10 @@ std::vector<std::string> SplitToFit(std::string_view text, std::size_t maxBytes)
       }
       if (end == 0) end = maxBytes;  // a room too small for one character: cut anyway
     }
-    pieces.emplace_back(text.substr(0, end));
+    parts.emplace_back(text.substr(0, end));
     text.remove_prefix(end + skip);
   }
-  return pieces;
+  return parts;
 }
 
 std::vector<std::string_view> SplitAtBreaks(std::string_view text) {

@@ -18,9 +18,7 @@ constexpr auto kStopBound = std::chrono::seconds(3);
 
 IrcLink::IrcLink(IrcLinkOptions options) : options_(std::move(options)) {
   if (!options_.lookup) {
-    options_.lookup = [](const char* name) {
-      return std::getenv(name);
-    };  // NOLINT(concurrency-mt-unsafe)
+    options_.lookup = [](const char* name) { return std::getenv(name); };
   }
 }
 
@@ -117,9 +115,9 @@ IrcLink::Outgoing IrcLink::RoomLines(const std::string& text) const {
     return outgoing;
   }
   for (const std::string_view line : SplitAtBreaks(text)) {
-    for (std::string& piece : SplitToFit(line, room)) {
-      outgoing.lines.push_back(CommandLine("PRIVMSG", {settings_->channel, piece}));
-      outgoing.shown.push_back(std::move(piece));
+    for (std::string& fitted : SplitToFit(line, room)) {
+      outgoing.lines.push_back(CommandLine("PRIVMSG", {settings_->channel, fitted}));
+      outgoing.shown.push_back(std::move(fitted));
     }
   }
   return outgoing;
@@ -147,11 +145,11 @@ const char* IrcLink::Deliver(const Outgoing& outgoing, bool toRoom) {
   const auto deadline = std::chrono::steady_clock::now() + options_.sendBound;
   while (true) {
     if (ready_ && connection_->Offer(outgoing.lines)) {
-      for (const std::string& piece : outgoing.shown) {
+      for (const std::string& shown : outgoing.shown) {
         if (toRoom) {
-          scrollback_->AddRoomLine(avatar_, piece);
+          scrollback_->AddRoomLine(avatar_, shown);
         } else {
-          scrollback_->AddEspTo(outgoing.target, piece);
+          scrollback_->AddEspTo(outgoing.target, shown);
         }
       }
       return linkkit::kStatusSent;

@@ -61,7 +61,7 @@ class IrcLink final : public wadapi::Library, private ConnectionObserver {
   // The PRIVMSG lines for a host's text, or the status that refuses it.
   struct Outgoing {
     std::vector<std::string> lines;
-    std::vector<std::string> shown;  // the pieces as the window shows them (UTF-8)
+    std::vector<std::string> shown;  // the lines as the window shows them (UTF-8)
     std::string target;              // the name the host gave, for the window
     const char* refusal = nullptr;
   };

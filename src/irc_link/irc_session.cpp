@@ -53,8 +53,8 @@ bool OffersSaslPlain(std::string_view capabilities) {
 }
 
 const std::string& Param(const IrcMessage& message, std::size_t index) {
-  static const std::string kNone;
-  return index < message.params.size() ? message.params[index] : kNone;
+  static const std::string none;
+  return index < message.params.size() ? message.params[index] : none;
 }
 
 // The trailing parameter, where a reply puts its text; a server may send none.
@@ -119,12 +119,12 @@ void IrcSession::OnAuthenticate(const IrcMessage& message) {
   plain += '\0';
   plain += settings_.password;
   const std::string encoded = Base64(plain);
-  // A payload over 400 bytes goes in pieces of 400, and one of exactly 400 ends with "+".
-  constexpr std::size_t kPiece = 400;
-  for (std::size_t at = 0; at < encoded.size(); at += kPiece) {
-    events_.Send("AUTHENTICATE " + encoded.substr(at, kPiece));
+  // A payload over 400 bytes goes in lines of 400, and one of exactly 400 ends with "+".
+  constexpr std::size_t kPayloadPerLine = 400;
+  for (std::size_t at = 0; at < encoded.size(); at += kPayloadPerLine) {
+    events_.Send("AUTHENTICATE " + encoded.substr(at, kPayloadPerLine));
   }
-  if (encoded.size() % kPiece == 0) events_.Send("AUTHENTICATE +");
+  if (encoded.size() % kPayloadPerLine == 0) events_.Send("AUTHENTICATE +");
 }
 
 void IrcSession::OnNickRefused(const IrcMessage& /*message*/) {

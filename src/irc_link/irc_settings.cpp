@@ -188,8 +188,7 @@ SettingsResult ReadIrcSettings(const EnvironmentLookup& lookup) {
 }
 
 SettingsResult ReadIrcSettingsFromEnvironment() {
-  return ReadIrcSettings(
-      [](const char* name) { return std::getenv(name); });  // NOLINT(concurrency-mt-unsafe)
+  return ReadIrcSettings([](const char* name) { return std::getenv(name); });
 }
 
 }  // namespace irc

@@ -30,13 +30,13 @@ std::int64_t WholeScore(const std::string& text) {
 // players; their new positions read as empty, and the list ends after the last position that
 // received an entry. Either way every player reads the same entry as before the sort.
 void Reorder(core::StateList& list, const std::vector<std::size_t>& order) {
-  std::vector<std::string> old = list.TakeItems();
-  std::vector<std::string> items(std::max(old.size(), order.size()));
+  std::vector<std::string> atOldPositions = list.TakeItems();
+  std::vector<std::string> items(std::max(atOldPositions.size(), order.size()));
   std::size_t count = 0;
   for (std::size_t k = 0; k < items.size(); ++k) {
     const std::size_t from = k < order.size() ? order[k] : k;
-    if (from < old.size()) {
-      items[k] = std::move(old[from]);
+    if (from < atOldPositions.size()) {
+      items[k] = std::move(atOldPositions[from]);
       count = k + 1;
     }
   }

@@ -20,7 +20,8 @@ namespace {
 // logarithmic time a pass costs a few steps per stayer, not a step per entry.
 //
 // Every pass that moves something settles the first of its stayers, the highest entry, so at most
-// n - 1 passes move anything: the n + 1 passes of the rule are never all needed.
+// n - 1 passes move anything. A pass that moves nothing leaves the roster as it was, and so does
+// every pass after it: the order is found at the first such pass, however many would follow.
 
 using Tree =
     std::uint32_t;  // a node, as the root of its subtree; the node of roster position i is i

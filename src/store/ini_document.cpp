@@ -61,7 +61,7 @@ void TrimTrailingControls(std::string_view& line) {
   while (!line.empty() && IniIsTrimmed(line.back())) line.remove_suffix(1);
 }
 
-// Room for the lines that writes make, in large pieces that never move, so that lines can be
+// Room for the lines that writes make, in large buffers that never move, so that lines can be
 // views of it as they are of the text.
 class LineStore {
  public:
@@ -69,18 +69,18 @@ class LineStore {
   std::string_view Keep(std::initializer_list<std::string_view> parts) {
     std::size_t size = 0;
     for (const std::string_view part : parts) size += part.size();
-    if (pieces_.empty() || pieces_.back().capacity() - pieces_.back().size() < size) {
-      pieces_.emplace_back().reserve(std::max(size, kPiece));
+    if (buffers_.empty() || buffers_.back().capacity() - buffers_.back().size() < size) {
+      buffers_.emplace_back().reserve(std::max(size, kBufferSize));
     }
-    std::string& piece = pieces_.back();
-    const std::size_t start = piece.size();
-    for (const std::string_view part : parts) piece.append(part);
-    return std::string_view(piece).substr(start);
+    std::string& buffer = buffers_.back();
+    const std::size_t start = buffer.size();
+    for (const std::string_view part : parts) buffer.append(part);
+    return std::string_view(buffer).substr(start);
   }
 
  private:
-  static constexpr std::size_t kPiece = std::size_t{1} << 20;
-  std::deque<std::string> pieces_;
+  static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+  std::deque<std::string> buffers_;
 };
 
 // A text that a write has tidied up, as lines: the lines before the first header of a section
@@ -145,15 +145,15 @@ class LineDocument {
       return;
     }
     const std::ptrdiff_t id = Block::IdAt(known);
-    std::string_view& old = block.Line(id);
+    std::string_view& stored = block.Line(id);
     const bool lastLine =
         lastBlock &&
         (block.back.empty() ? id == -1 : static_cast<std::size_t>(id) + 1 == block.back.size());
     // A snapshot mostly writes again what the last one wrote: such a line is kept as it is.
-    if (!lastLine && IsLine(old, entry)) return;
+    if (!lastLine && IsLine(stored, entry)) return;
     std::string_view line = Line(entry);
     if (lastLine) TrimTrailingControls(line);
-    old = line;
+    stored = line;
   }
 
   [[nodiscard]] std::string Text() const {

@@ -15,7 +15,6 @@
 //   from the lists (INIwriteLists), with no model of the text: the snapshot and the recovery of a
 //   large tournament within a few times one plain write and read of its file (bench/ini_bench).
 #pragma once
-#pragma once
 
 #include <cstdint>
 #include <filesystem>
@@ -48,6 +47,10 @@ inline constexpr std::uintmax_t kLargestIniFile = 64ULL << 20;
 // write permission needed and no file created; only regular files are read, LF, lone CR and
 // CR LF all end a line, and control characters and UTF-8 byte order marks at the start are
 // skipped, as every write drops them.
+
+// INIread and INIwrite take one key of a file: INIread by IniTextRead itself, INIwrite by the
+// batch's fast path for one entry. The host reads by IniReader and writes in batches, to the same
+// values and bytes. The calls on files are named INI*, the text routines they build on Ini*.
 
 // The value of the first matching entry, or the empty text, also when the file cannot be read:
 // IniTextRead of the file's text.

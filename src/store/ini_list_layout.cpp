@@ -70,6 +70,45 @@ class Lines {
   std::size_t lines_ = 0;
 };
 
+// The section whose header is the next line: the header, the numbered entries from the highest
+// down, and the last entry. Nothing when the lines do not have that form.
+std::optional<IniListLayout::Section> ReadSection(std::string_view text, Lines& lines) {
+  IniListLayout::Section section;
+  const std::size_t start = lines.Position();
+  const std::optional<std::string_view> header = lines.Next();
+  if (!header || header->size() < 2 || header->front() != '[' || header->back() != ']') {
+    return std::nullopt;
+  }
+  section.header = *header;
+  section.name = header->substr(1, header->size() - 2);
+  std::optional<std::string_view> line = lines.Next();
+  if (!line) return std::nullopt;
+  const std::size_t numberedStart = lines.Position() - line->size() - 2;
+  const std::size_t equals = line->find('=');
+  if (equals == std::string_view::npos) return std::nullopt;
+  if (const auto top = IniKeyIndex::NumberOf(line->substr(0, equals))) {
+    section.count = *top + 1;
+    if (!lines.SkipNumbered(*top)) return std::nullopt;
+    line = lines.Next();
+    if (!line) return std::nullopt;
+  }
+  const std::size_t lastStart = lines.Position() - line->size() - 2;
+  section.numbered = text.substr(numberedStart, lastStart - numberedStart);
+  // The last entry: a key that is no number, and no line that a "[" would make a boundary.
+  const std::size_t lastEquals = line->find('=');
+  if (lastEquals == std::string_view::npos || lastEquals == 0 || line->front() == '[') {
+    return std::nullopt;
+  }
+  section.lastKey = line->substr(0, lastEquals);
+  if (std::all_of(section.lastKey.begin(), section.lastKey.end(),
+                  [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  section.lastValue = line->substr(lastEquals + 1);
+  section.whole = text.substr(start, lines.Position() - start);
+  return section;
+}
+
 }  // namespace
 
 std::optional<IniListLayout> IniListLayout::Of(std::string_view text) {
@@ -79,43 +118,12 @@ std::optional<IniListLayout> IniListLayout::Of(std::string_view text) {
   Lines lines(text);
   while (!lines.AtEnd()) {
     if (layout.sections_.size() == kMostSections) return std::nullopt;
-    Section section;
-    const std::size_t start = lines.Position();
-    const std::optional<std::string_view> header = lines.Next();
-    if (!header || header->size() < 2 || header->front() != '[' || header->back() != ']') {
-      return std::nullopt;
-    }
-    section.header = *header;
-    section.name = header->substr(1, header->size() - 2);
+    const std::optional<Section> section = ReadSection(text, lines);
+    if (!section) return std::nullopt;
     for (const Section& other : layout.sections_) {
-      if (IniSameName(other.name, section.name)) return std::nullopt;
+      if (IniSameName(other.name, section->name)) return std::nullopt;
     }
-    std::optional<std::string_view> line = lines.Next();
-    if (!line) return std::nullopt;
-    const std::size_t numberedStart = lines.Position() - line->size() - 2;
-    const std::size_t equals = line->find('=');
-    if (equals == std::string_view::npos) return std::nullopt;
-    if (const auto top = IniKeyIndex::NumberOf(line->substr(0, equals))) {
-      section.count = *top + 1;
-      if (!lines.SkipNumbered(*top)) return std::nullopt;
-      line = lines.Next();
-      if (!line) return std::nullopt;
-    }
-    const std::size_t lastStart = lines.Position() - line->size() - 2;
-    section.numbered = text.substr(numberedStart, lastStart - numberedStart);
-    // The last entry: a key that is no number, and no line that a "[" would make a boundary.
-    const std::size_t lastEquals = line->find('=');
-    if (lastEquals == std::string_view::npos || lastEquals == 0 || line->front() == '[') {
-      return std::nullopt;
-    }
-    section.lastKey = line->substr(0, lastEquals);
-    if (std::all_of(section.lastKey.begin(), section.lastKey.end(),
-                    [](char c) { return c >= '0' && c <= '9'; })) {
-      return std::nullopt;
-    }
-    section.lastValue = line->substr(lastEquals + 1);
-    section.whole = text.substr(start, lines.Position() - start);
-    layout.sections_.push_back(section);
+    layout.sections_.push_back(*section);
     layout.lines_ = lines.Count();
     if (lines.AtEnd()) break;
     // One blank line, then the next header.

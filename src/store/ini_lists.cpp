@@ -217,19 +217,25 @@ std::string_view StaleLines(const IniListLayout::Section& section, std::size_t k
   return section.numbered.substr(0, end);
 }
 
+// Whether every section and the trailing key are names, and no two sections name the same one
+// without regard to case.
+bool NamesDistinct(std::span<const IniList> lists, const IniEntry& trailing) {
+  if (!IsName(trailing.section) || !IsName(trailing.key)) return false;
+  for (std::size_t l = 0; l < lists.size(); ++l) {
+    if (!IsName(lists[l].section) || IniSameName(lists[l].section, trailing.section)) return false;
+    for (std::size_t other = 0; other < l; ++other) {
+      if (IniSameName(lists[l].section, lists[other].section)) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<core::ByteSource> IniListsText(std::string_view text,
                                                std::span<const IniList> lists,
                                                const IniEntry& trailing) {
-  if (!IsName(trailing.section) || !IsName(trailing.key)) return nullptr;
-  for (std::size_t l = 0; l < lists.size(); ++l) {
-    if (!IsName(lists[l].section) || IniSameName(lists[l].section, trailing.section))
-      return nullptr;
-    for (std::size_t other = 0; other < l; ++other) {
-      if (IniSameName(lists[l].section, lists[other].section)) return nullptr;
-    }
-  }
+  if (!NamesDistinct(lists, trailing)) return nullptr;
   const std::optional<IniListLayout> layout = IniListLayout::Of(text);
   if (!layout) return nullptr;
 

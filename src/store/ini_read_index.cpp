@@ -60,9 +60,9 @@ void IniReadIndex::ForEachEntry(std::string_view lowerSection, const Visit& visi
 const IniReadIndex::Section& IniReadIndex::SectionOf(std::string_view section) const {
   std::string lowered;
   const std::string_view lower = IniLowered(section, lowered);
-  const auto [found, made] = sections_.try_emplace(std::string(lower));
+  const auto [found, firstAsked] = sections_.try_emplace(std::string(lower));
   Section& indexed = found->second;
-  if (!made) return indexed;
+  if (!firstAsked) return indexed;
   indexed.name = lower;
   ForEachEntry(lower, [&](std::string_view line, std::string_view key) {
     indexed.holds = true;
@@ -124,9 +124,9 @@ std::string IniReadIndex::Read(std::string_view section, std::string_view key) c
     const std::optional<Span> value = found.numbers.Find(*number);
     return value ? std::string(ValueOf(*value)) : std::string();
   }
-  const auto [other, made] = found.others.try_emplace(std::string(lowerKey));
+  const auto [other, firstAsked] = found.others.try_emplace(std::string(lowerKey));
   std::optional<Span>& value = other->second;
-  if (made) {
+  if (firstAsked) {
     ForEachEntry(found.name, [&](std::string_view line, std::string_view lineKey) {
       if (lineKey != lowerKey) return false;
       value = ValueSpan(line, lineKey);

@@ -64,7 +64,7 @@ std::optional<std::string> PlatformFailure() {
     std::array<char, 9> name{"spinvane"};
     std::array<char*, 2> argv{name.data(), nullptr};
     // Qt ends this child here when no platform plug-in loads; else it has loaded.
-    new QGuiApplication(argc, argv.data());  // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks)
+    new QGuiApplication(argc, argv.data());
     ::_exit(0);
   }
   ::close(errors[1]);

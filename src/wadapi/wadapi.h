@@ -2,7 +2,7 @@
 // port through which the host calls a link.
 #pragma once
 
-#include <stdint.h>  // NOLINT(modernize-deprecated-headers): also read by C compilers
+#include <stdint.h>  // not <cstdint>: also read by C compilers
 
 // A link built as a shared library exports the six functions under these names.
 #define WADAPI_EXPORT __attribute__((visibility("default")))

@@ -66,32 +66,32 @@ TEST(Collation, IsAStrictTotalOrder) {
 // Random names of letters that differ in case and accent, digits, blanks, punctuation, other
 // scripts and ill-formed bytes: their keys order them as the collator does.
 TEST(Collation, KeysOrderNamesAsTheCollatorDoes) {
-  const std::vector<std::string> pieces = {"a",
-                                           "A",
-                                           "b",
-                                           "\xC3\xA9",
-                                           "e",
-                                           "E",
-                                           "\xC3\x89",
-                                           " ",
-                                           "1",
-                                           "9",
-                                           "-",
-                                           "_",
-                                           "\xCE\xB1",
-                                           "\xE2\x82\xAC",
-                                           "\xFF",
-                                           "\xC3",
-                                           "\x80",
-                                           "\xE2\x82",
-                                           "\xF0\x9F\x98\x80",
-                                           "ss"};
+  const std::vector<std::string> nameParts = {"a",
+                                              "A",
+                                              "b",
+                                              "\xC3\xA9",
+                                              "e",
+                                              "E",
+                                              "\xC3\x89",
+                                              " ",
+                                              "1",
+                                              "9",
+                                              "-",
+                                              "_",
+                                              "\xCE\xB1",
+                                              "\xE2\x82\xAC",
+                                              "\xFF",
+                                              "\xC3",
+                                              "\x80",
+                                              "\xE2\x82",
+                                              "\xF0\x9F\x98\x80",
+                                              "ss"};
   std::mt19937 random(3);
   std::vector<std::string> names;
   for (int i = 0; i < 400; ++i) {
     std::string name;
     for (int length = static_cast<int>(random() % 6); length > 0; --length) {
-      name += pieces[random() % pieces.size()];
+      name += nameParts[random() % nameParts.size()];
     }
     names.push_back(name);
   }

@@ -21,7 +21,7 @@ using testing_support::SentLines;
 using testing_support::SentTo;
 using testing_support::TestHost;
 
-std::string Code(int code) { return (code < 10 ? "0" : "") + std::to_string(code); }
+std::string ReelCode(int code) { return (code < 10 ? "0" : "") + std::to_string(code); }
 
 class Scoring : public ::testing::Test {
  protected:
@@ -31,9 +31,9 @@ class Scoring : public ::testing::Test {
                  bool firstSpinSent = true) {
     host.plyrlist.Append(name);
     host.scorelist.Append(score);
-    host.Reel1L.Append(Code(reels[0]));
-    host.Reel2L.Append(Code(reels[1]));
-    host.Reel3L.Append(Code(reels[2]));
+    host.Reel1L.Append(ReelCode(reels[0]));
+    host.Reel2L.Append(ReelCode(reels[1]));
+    host.Reel3L.Append(ReelCode(reels[2]));
     if (firstSpinSent) core::MarkFirstSpinSent(host, host.plyrlist.Count() - 1);
   }
   // What the room heard since the last look.
@@ -106,8 +106,8 @@ TEST_F(Scoring, EveryCombinationOfThreeCodesFollowsThePrecedence) {
     }
   }
   for (const auto& reels : combinations) {
-    AddPlayer(Code(reels[0]) + " " + Code(reels[1]) + " " + Code(reels[2]), std::to_string(kStart),
-              reels);
+    AddPlayer(ReelCode(reels[0]) + " " + ReelCode(reels[1]) + " " + ReelCode(reels[2]),
+              std::to_string(kStart), reels);
   }
 
   game::ScoreRound(host);

@@ -50,8 +50,8 @@ TEST(IrcLine, SplitToFitCutsAtSpacesAndNeverInsideACharacter) {
   EXPECT_THAT(irc::SplitToFit("abcdefghij", 4), ElementsAre("abcd", "efgh", "ij"));
   // "é" is two bytes: a cut between them would leave invalid UTF-8 on both sides.
   EXPECT_THAT(irc::SplitToFit("a\xc3\xa9\xc3\xa9", 4), ElementsAre("a\xc3\xa9", "\xc3\xa9"));
-  for (const std::string& piece : irc::SplitToFit(std::string(1000, 'x') + " tail", 400)) {
-    EXPECT_LE(piece.size(), 400U);
+  for (const std::string& part : irc::SplitToFit(std::string(1000, 'x') + " tail", 400)) {
+    EXPECT_LE(part.size(), 400U);
   }
 }
 

@@ -195,7 +195,7 @@ LiteralRead ReadLiterally(std::string_view text) {
 // by hand, characters the code page lacks: the lines, the host's name and the scratch file are
 // those of the literal read, whether the link hands the bytes over or not.
 TEST_F(ReadChat, GivesWhatTheLiteralReadOfTheScratchFileGives) {
-  const std::vector<std::string> pieces = {
+  const std::vector<std::string> textParts = {
       "\r",       "\n",           "\r\n",     " ",
       ":",        "Ann",          "b",        std::string(hostlink::kTranscriptKey),
       "\xC3\xA9", "\xE2\x82\xAC", "\xCE\xB1", "\xC2\x81"};
@@ -204,7 +204,7 @@ TEST_F(ReadChat, GivesWhatTheLiteralReadOfTheScratchFileGives) {
   for (int round = 0; round < 600; ++round) {
     std::string text;
     for (int length = static_cast<int>(random() % 14); length > 0; --length) {
-      text += pieces[random() % pieces.size()];
+      text += textParts[random() % textParts.size()];
     }
     host.hostieName = "Unknown";
     if (round % 2 == 0) {

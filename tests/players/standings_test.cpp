@@ -72,8 +72,10 @@ TEST_F(Standings, SortingFollowsThePassesTiesIncluded) {
   }
 }
 
-// The passes as stated: an entry taken out shifts the later ones down and goes to the end. Each
-// entry stands for itself by its whole score, read once, and its place in the roster before.
+// The sort done step by step: n + 1 passes, each walking the roster from its end to its start and
+// taking out every entry that the entry behind it outscores; the later ones shift down and the one
+// taken out goes to the end. Each entry stands for itself by its whole score, read once, and its
+// place in the roster before.
 std::vector<Entry> SortLiterally(const std::vector<Entry>& entries) {
   std::vector<std::pair<std::int64_t, std::size_t>> roster;
   roster.reserve(entries.size());

@@ -109,14 +109,14 @@ TEST_F(IniFileTest, ControlCharactersAndByteOrderMarksBeforeTheFirstHeaderHideIt
 // write is refused and the old file kept. A list's text is measured in the file's code page, where
 // an accented letter takes one byte, not two as in the host's text.
 TEST_F(IniFileTest, NoWriteMakesAFileLargerThanAReadTakes) {
-  const std::string old = "[a]\r\nx=1\r\n";
+  const std::string stored = "[a]\r\nx=1\r\n";
   const std::string refused = "cannot write " + file_.string() +
                               ": it would be larger than 64 MiB, which the host could not read "
                               "back; the file stays as it was";
-  const std::size_t valueRoom = kLargestIniFile - old.size() + 1;  // the value "1" is replaced
-  Store(old);
+  const std::size_t valueRoom = kLargestIniFile - stored.size() + 1;  // the value "1" is replaced
+  Store(stored);
   EXPECT_EQ(INIwrite(file_, "a", "x", std::string(valueRoom + 1, 'v')), refused);
-  EXPECT_EQ(ReadBytes(file_), old);
+  EXPECT_EQ(ReadBytes(file_), stored);
   ASSERT_EQ(INIwrite(file_, "a", "x", std::string(valueRoom, 'v')), "");
   EXPECT_EQ(fs::file_size(file_), kLargestIniFile);
   EXPECT_EQ(IniReader(file_).Result(), IniReader::Outcome::Read);
@@ -187,9 +187,9 @@ TEST_F(IniFileTest, ReadsAsItIsAndKeepsEveryFilesMode) {
   EXPECT_EQ(ReadBytes(file_), "[a]\r\nx=2\r\n");
   EXPECT_EQ(fs::status(file_).permissions(), readOnly);
 
-  const mode_t old = ::umask(027);
+  const mode_t previousMask = ::umask(027);
   ASSERT_EQ(INIwrite(folder_.Path() / "new.ini", "a", "x", "1"), "");
-  ::umask(old);
+  ::umask(previousMask);
   EXPECT_EQ(fs::status(folder_.Path() / "new.ini").permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }

@@ -46,8 +46,8 @@ std::optional<std::string> Straight(std::string_view text, std::span<const IniLi
   const auto source = IniListsText(text, lists, last);
   if (!source) return std::nullopt;
   std::string whole;
-  for (std::string_view piece = source->Next(); !piece.empty(); piece = source->Next()) {
-    whole.append(piece);
+  for (std::string_view block = source->Next(); !block.empty(); block = source->Next()) {
+    whole.append(block);
   }
   return whole;
 }

@@ -364,9 +364,9 @@ TEST_F(Recovery, ASnapshotTooLargeToReadBackIsRefusedAndTheLastOneKept) {
   for (std::uintmax_t size = 0; size <= store::kLargestIniFile; size += longest.size() + 8) {
     names.push_back(std::to_string(names.size()) + longest);
   }
-  for (const char* old : {kThreePlayers, "[plyr]\n0=Ann\nTotal=1\n"}) {
-    SCOPED_TRACE(testing_support::Shown(old));
-    WriteFile(old);
+  for (const char* stored : {kThreePlayers, "[plyr]\n0=Ann\nTotal=1\n"}) {
+    SCOPED_TRACE(testing_support::Shown(stored));
+    WriteFile(stored);
     host.plyrlist.Clear();
     host.plyrlist.AppendAll(names);
     host.scorelist.Clear();
@@ -374,7 +374,7 @@ TEST_F(Recovery, ASnapshotTooLargeToReadBackIsRefusedAndTheLastOneKept) {
     test.link.calls.clear();
     test.messages.boxes.clear();
     store::SaveRecovery(host);
-    EXPECT_EQ(ReadBytes(File()), old);
+    EXPECT_EQ(ReadBytes(File()), stored);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(test.data.Path()), {}), 1)
         << "nothing is left beside the file";
     EXPECT_THAT(Spoken(), IsEmpty());

@@ -64,9 +64,9 @@ TEST(SnapshotKill, EveryKillLeavesAWholeSnapshot) {
     }
     ::close(written[1]);
     // Let the child finish some snapshots, then kill it somewhere inside the next one.
-    const int snapshots_before_kill = std::uniform_int_distribution<int>(1, 8)(random);
+    const int snapshotsBeforeKill = std::uniform_int_distribution<int>(1, 8)(random);
     char byte = 0;
-    for (int i = 0; i < snapshots_before_kill; ++i) ASSERT_EQ(::read(written[0], &byte, 1), 1);
+    for (int i = 0; i < snapshotsBeforeKill; ++i) ASSERT_EQ(::read(written[0], &byte, 1), 1);
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
