@@ -116,7 +116,7 @@ void RoomWindow::AddChatLine(const std::string& line) { chat_->appendPlainText(T
 
 void RoomWindow::Refresh() {
   if (room_.script != nullptr) DrawScriptText();
-  if (players_ != nullptr) players_->Draw(room_.sim->Players());
+  if (players_ != nullptr && room_.sim != nullptr) players_->Draw(room_.sim->Players());
   odds_->Refresh(host_);
 }
 
