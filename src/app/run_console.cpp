@@ -108,6 +108,39 @@ int AnswerSignal(const LineLoop& loop, int signal, const console::LineInput::Eve
   return 128 + signal;
 }
 
+// On a terminal, ending in the middle of a round is asked once, as the round would be lost.
+class EndGuard {
+ public:
+  explicit EndGuard(const LineLoop& loop) : loop_(loop) {}
+  // Whether the host may end now; if not, the operator has just been asked.
+  bool MayEnd() {
+    if (loop_.editor == nullptr || asked_ || !game::UnsavedRoundNotice(loop_.host)) return true;
+    asked_ = true;
+    loop_.tell("a round is in progress and is not in the snapshot; quit again to end");
+    return false;
+  }
+  // A quit after another action is asked anew.
+  void Rearm() { asked_ = false; }
+
+ private:
+  const LineLoop& loop_;
+  bool asked_ = false;
+};
+
+// Runs one line read on the host and keeps what its outcome means for the end of the run.
+console::LineOutcome RunLine(const LineLoop& loop, const std::string& line, EndGuard& guard,
+                             LoopEnd& end) {
+  if (loop.editor != nullptr) loop.editor->SetPrompt(console::RunningPrompt(line, loop.glyphs));
+  const console::LineOutcome outcome = loop.session.RunLine(line);
+  if (outcome == console::LineOutcome::Quit) return outcome;
+  guard.Rearm();
+  if (outcome == console::LineOutcome::Refused) end.refused = true;
+  if (outcome == console::LineOutcome::Stopped) {
+    loop.tell(game::StoppedCommandNotice(loop.host, line));
+  }
+  return outcome;
+}
+
 // Runs the operator's lines until "quit", the end of input, a signal that ends the host, or an
 // output that fails.
 LoopEnd RunLines(const LineLoop& loop) {
@@ -116,44 +149,24 @@ LoopEnd RunLines(const LineLoop& loop) {
   if (loop.editor != nullptr) {
     terminalInput = std::make_unique<console::TerminalInput>(*loop.editor, SignalWakeFd());
   }
-  // On a terminal, ending in the middle of a round is asked once, as the round would be lost.
-  bool asked = false;
-  const auto mayEnd = [&] {
-    if (loop.editor == nullptr || asked || !game::UnsavedRoundNotice(loop.host)) return true;
-    asked = true;
-    loop.tell("a round is in progress and is not in the snapshot; quit again to end");
-    return false;
-  };
+  EndGuard guard(loop);
   LoopEnd end;
   while (!loop.trace.Failed() && !loop.narration.Failed()) {
-    if (loop.editor != nullptr)
+    if (loop.editor != nullptr) {
       loop.editor->SetPrompt(console::Prompts(loop.host, loop.glyphs, loop.session.RoundToPlay()));
+    }
     const console::LineInput::Event event =
         terminalInput ? terminalInput->Next() : pipedInput.Next();
-    if (event.kind == console::LineInput::Event::Kind::End) {
-      if (!mayEnd()) {
-        loop.editor->Reopen();
-        continue;
-      }
-      TellUnsavedRound(loop);
-      break;
-    }
+    using Kind = console::LineInput::Event::Kind;
     console::LineOutcome outcome = console::LineOutcome::Done;
-    if (event.kind == console::LineInput::Event::Kind::Line) {
-      if (loop.editor != nullptr) {
-        loop.editor->SetPrompt(console::RunningPrompt(event.line, loop.glyphs));
-      }
-      outcome = loop.session.RunLine(event.line);
-      if (outcome == console::LineOutcome::Quit) {
-        if (!mayEnd()) continue;
+    if (event.kind == Kind::Line) outcome = RunLine(loop, event.line, guard, end);
+    if (event.kind == Kind::End || outcome == console::LineOutcome::Quit) {
+      if (guard.MayEnd()) {
         TellUnsavedRound(loop);
         break;
       }
-      asked = false;  // a quit after another action is asked anew
-      if (outcome == console::LineOutcome::Refused) end.refused = true;
-      if (outcome == console::LineOutcome::Stopped) {
-        loop.tell(game::StoppedCommandNotice(loop.host, event.line));
-      }
+      if (event.kind == Kind::End) loop.editor->Reopen();
+      continue;
     }
     const int signal = ReceivedSignal();
     if (signal == 0) continue;
