@@ -5,6 +5,7 @@
 #include <boost/asio/io_context.hpp>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -23,9 +24,9 @@ namespace irc {
 
 struct IrcLinkOptions {
   EnvironmentLookup lookup;  // where the settings come from; the process's environment if unset
-  // How long a call waits for room in the paced queue, or for the connection: well under the
-  // host's 10 s busy limit.
-  std::chrono::milliseconds sendBound{3000};
+  // How long a call waits for the connection and for its line to be written, which the flood
+  // control may hold back for one interval (at most 5 s): under the host's 10 s busy limit.
+  std::chrono::milliseconds sendBound{8000};
   std::chrono::milliseconds startBound{3000};  // how long InitDDE waits to be in the channel
   std::chrono::milliseconds firstRetry{1000};  // the reconnect back-off, doubling
   std::chrono::milliseconds lastRetry{30000};
@@ -69,10 +70,22 @@ class IrcLink final : public wadapi::Library, private ConnectionObserver {
   Outgoing EspLines(const std::string& target, const std::string& text) const;
   const char* Deliver(const Outgoing& outgoing, bool toRoom);
   void Report(const char* status);
+  // A notice for the operator: into the chat window, and to the host at its next call. The
+  // caller holds mutex_.
+  void Tell(const std::string& text);
+  // Hands the notices told since the last call to the host, on its thread.
+  void HandOverNotices();
+  // Ends the connection. The lines it still queues go out at the flood pace within a bound, the
+  // host told how many and how long; those that cannot go are kept for the next connection and
+  // named.
   void Stop();
+  void Drain(std::unique_lock<std::mutex>& lock);
+  // "the ESP to Ann: text" or "the room line: text", for a PRIVMSG line.
+  [[nodiscard]] std::string Describe(const std::string& line) const;
 
   IrcLinkOptions options_;
   LinkStatusProc onStatus_ = nullptr;
+  LinkEventProc onEvent_ = nullptr;
   LinkTextProc onText_ = nullptr;
   const char* lastReported_ = nullptr;
   std::optional<IrcSettings> settings_;
@@ -86,6 +99,8 @@ class IrcLink final : public wadapi::Library, private ConnectionObserver {
   std::string ownPrefix_;  // "nick!user@host" as the server relays our lines
   bool ready_ = false;
   bool toldDown_ = false;  // the chat text says the connection is lost
+  std::vector<std::string> untold_;  // notices not yet handed to the host
+  std::deque<std::string> leftover_;  // lines a stopped connection did not send
 
   std::unique_ptr<boost::asio::io_context> io_;
   std::unique_ptr<IrcConnection> connection_;

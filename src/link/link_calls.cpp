@@ -6,6 +6,7 @@
 
 #include "core/numbers.h"
 #include "linkkit/code_page.h"
+#include "linkkit/link_events.h"
 
 namespace hostlink {
 namespace {
@@ -104,7 +105,14 @@ extern "C" void OnLinkStatus(const char* status) {
       core::NumberToText(core::ReadNumberLeniently(linkkit::FromCodePage(status)));
 }
 
-extern "C" void OnLinkEvent(const char* /*a*/, std::int32_t /*value*/, const char* /*b*/) {}
+extern "C" void OnLinkEvent(const char* a, std::int32_t /*value*/, const char* b) {
+  if (callingHost == nullptr || a == nullptr || b == nullptr) return;
+  if (std::string_view(a) != linkkit::kEventNotice) return;  // events of other links mean nothing
+  callingHost->LinkNotice = linkkit::FromCodePage(b);
+  if (callingHost->ports.observer != nullptr) {
+    callingHost->ports.observer->OnLinkNotice(callingHost->LinkNotice);
+  }
+}
 
 extern "C" void OnChatText(const char* text) {
   if (callingHost == nullptr || text == nullptr) return;

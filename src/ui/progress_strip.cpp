@@ -52,9 +52,10 @@ void ProgressStrip::Report(const core::Activity& activity, std::ptrdiff_t done,
   bar_->setValue(Clamped(done));
 }
 
-void ProgressStrip::ShowLinkStatus(const std::string& status) {
+void ProgressStrip::ShowLinkStatus(const std::string& status, const std::string& notice) {
   QString text = QStringLiteral("link: ") + (status.empty() ? QStringLiteral("-") : ToQt(status));
   if (status == "6") text += QStringLiteral(" busy");
+  if (!notice.empty()) text += QStringLiteral(" \u00b7 ") + ToQt(notice);
   if (link_->text() != text) link_->setText(text);
 }
 

@@ -21,8 +21,8 @@ class ProgressStrip final : public QWidget, public core::Progress {
   void End();
   // "Sending 1st spins: 7 of 20".
   void Report(const core::Activity& activity, std::ptrdiff_t done, std::ptrdiff_t total) override;
-  // The link's last status as the host holds it: "6" is busy.
-  void ShowLinkStatus(const std::string& status);
+  // The link's last status as the host holds it ("6" is busy), and its last notice.
+  void ShowLinkStatus(const std::string& status, const std::string& notice);
 
   [[nodiscard]] QString StatusText() const { return status_->text(); }
   [[nodiscard]] int Done() const { return bar_->value(); }

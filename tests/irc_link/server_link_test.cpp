@@ -16,6 +16,8 @@
 namespace {
 
 using ::testing::AllOf;
+using ::testing::Contains;
+using ::testing::MatchesRegex;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -28,15 +30,36 @@ constexpr std::int64_t kFloodIntervalMs = 340;
 
 // What the link reports through the C callbacks.
 std::vector<std::string> statuses;
+std::vector<std::string> notices;
 std::string chatText;
 void RecordStatus(const char* status) { statuses.emplace_back(status); }
-void IgnoreEvent(const char* /*a*/, int32_t /*value*/, const char* /*b*/) {}
+void RecordEvent(const char* a, int32_t /*value*/, const char* b) {
+  if (std::string_view(a) == "notice") notices.emplace_back(b);
+}
 void RecordText(const char* text) { chatText = text; }
+
+// Words enough for a room line that goes out in several pieces.
+std::string LongLine(std::size_t size) {
+  std::string line;
+  for (int word = 0; line.size() < size; ++word) line += "word" + std::to_string(word) + " ";
+  line.pop_back();
+  return line;
+}
+
+// The pieces of a long room line that a client received, joined again.
+std::string Pieces(const irctest::TestClient& client) {
+  std::string joined;
+  for (const irctest::Received& got : client.Messages()) {
+    if (got.text.starts_with("word")) joined += (joined.empty() ? "" : " ") + got.text;
+  }
+  return joined;
+}
 
 class IrcServerLinkTest : public ::testing::Test {
  protected:
   IrcServerLinkTest() {
     statuses.clear();
+    notices.clear();
     chatText.clear();
   }
   ~IrcServerLinkTest() override {
@@ -49,15 +72,16 @@ class IrcServerLinkTest : public ::testing::Test {
     environment["SPINVANE_IRC_FLOOD"] =
         std::to_string(flood.burst) + ":" + std::to_string(flood.intervalMs);
   }
-  void Open() {
+  void Open(std::chrono::milliseconds sendBound = std::chrono::milliseconds(8000)) {
     irc::IrcLinkOptions options;
+    options.sendBound = sendBound;
     options.lookup = [this](const char* name) -> const char* {
       const auto found = environment.find(name);
       return found == environment.end() ? nullptr : found->second.c_str();
     };
     options.firstRetry = std::chrono::milliseconds(200);
     link = std::make_unique<irc::IrcLink>(std::move(options));
-    link->InitDDE(kTitle, RecordStatus, IgnoreEvent, RecordText);
+    link->InitDDE(kTitle, RecordStatus, RecordEvent, RecordText);
     link->DapiRegister(kTitle);
   }
   std::string Say(const std::string& text) {
@@ -86,6 +110,12 @@ auto From(const std::string& nick, const std::string& text, bool toChannel) {
   return [=](const irctest::Received& got) {
     return got.from == nick && got.text == text && got.toChannel == toChannel;
   };
+}
+
+// The last piece of a long room line.
+auto EndOf(const std::string& line) {
+  const std::string last = line.substr(line.rfind(' ') + 1);
+  return [=](const irctest::Received& got) { return got.text.ends_with(last); };
 }
 
 TEST_F(IrcServerLinkTest, SpeaksSendsEspsAndReadsTheRoomBack) {
@@ -120,19 +150,12 @@ TEST_F(IrcServerLinkTest, LongLinesAreSplitForTheRoomAndRefusedForAnEsp) {
   irctest::TestClient ann(server->Port(), "Ann");
   ASSERT_TRUE(ann.WaitReady());
   Open();
-  std::string longLine;
-  for (int word = 0; longLine.size() < 1200; ++word)
-    longLine += "word" + std::to_string(word) + " ";
-  longLine.pop_back();
+  const std::string longLine = LongLine(1200);
   EXPECT_EQ(Say(longLine), "0");
   EXPECT_EQ(Say("first\r\nsecond\nthird"), "0");
   ASSERT_TRUE(ann.WaitFor(1, From("Keeper", "third", true)));
-  std::string joined;
-  for (const irctest::Received& got : ann.Messages()) {
-    EXPECT_LE(got.text.size(), 512U);
-    if (got.text.starts_with("word")) joined += (joined.empty() ? "" : " ") + got.text;
-  }
-  EXPECT_EQ(joined, longLine) << "split at blanks, nothing lost";
+  for (const irctest::Received& got : ann.Messages()) EXPECT_LE(got.text.size(), 512U);
+  EXPECT_EQ(Pieces(ann), longLine) << "split at blanks, nothing lost";
   EXPECT_TRUE(ann.WaitFor(1, From("Keeper", "first", true)));
   EXPECT_TRUE(ann.WaitFor(1, From("Keeper", "second", true)));
 
@@ -162,6 +185,58 @@ TEST_F(IrcServerLinkTest, AFloodOfEspsIsPacedAndTheServerKeepsTheHost) {
   EXPECT_THAT(Read(), Not(HasSubstr("disconnected")));
   EXPECT_EQ(Esp("Ann", "still here"), "0");
   EXPECT_TRUE(ann.WaitFor(1, From("Keeper", "still here", false)));
+}
+
+TEST_F(IrcServerLinkTest, ALineIsWrittenBeforeItsCallReturns) {
+  StartServer({1, 700});
+  irctest::TestClient ann(server->Port(), "Ann");
+  ASSERT_TRUE(ann.WaitReady());
+  Open();
+  // At one line a 0.7 s, each call waits for its turn: "0" means the server has the line.
+  for (const char* text : {"one", "two", "three"}) {
+    EXPECT_EQ(Esp("Ann", text), "0");
+    EXPECT_TRUE(ann.WaitFor(1, From("Keeper", text, false), std::chrono::milliseconds(300)))
+        << text << " was still queued when its call returned";
+  }
+}
+
+TEST_F(IrcServerLinkTest, AtTheEndTheQueuedLinesLeaveAtTheFloodPaceWithACountDown) {
+  StartServer({1, 800});
+  irctest::TestClient ann(server->Port(), "Ann");
+  ASSERT_TRUE(ann.WaitReady());
+  // A call gives up waiting for its turn before the pieces of a long line have all gone.
+  Open(std::chrono::milliseconds(1200));
+  const std::string longLine = LongLine(2000);
+  ASSERT_EQ(Say(longLine), "0") << "the first piece went out, so the rest are on their way";
+  link->KillDDE();
+  EXPECT_THAT(notices, Contains(MatchesRegex("sending [0-9]+ queued lines to the room, about "
+                                             "[0-9]+ s; Ctrl-C again to drop them")));
+  EXPECT_TRUE(ann.WaitFor(1, EndOf(longLine), std::chrono::seconds(2)));
+  EXPECT_EQ(Pieces(ann), longLine) << "every piece reached the room before QUIT";
+}
+
+TEST_F(IrcServerLinkTest, LinesALostConnectionHeldGoToTheNextConnectionAndAreNamed) {
+  StartServer({1, 800});
+  irctest::TestClient ann(server->Port(), "Ann");
+  ASSERT_TRUE(ann.WaitReady());
+  Open(std::chrono::milliseconds(1200));
+  const std::string longLine = LongLine(2000);
+  ASSERT_EQ(Say(longLine), "0");
+  server->Stop();
+  ASSERT_TRUE(ReadUntil("disconnected"));
+  link->KillDDE();
+  EXPECT_THAT(notices, Contains(HasSubstr("not sent, kept for when the link opens again: the "
+                                          "room line \"word")));
+
+  server->Start();
+  ASSERT_TRUE(irctest::WaitUntil([&] { return ann.Drops() > 0; }, kQuick));
+  ASSERT_TRUE(ann.WaitReady());
+  notices.clear();
+  link->InitDDE(kTitle, RecordStatus, RecordEvent, RecordText);
+  EXPECT_THAT(notices, Contains(MatchesRegex("[0-9]+ lines that the last connection did not send "
+                                             "go out first")));
+  EXPECT_TRUE(ann.WaitFor(1, EndOf(longLine), kQuick));
+  EXPECT_EQ(Pieces(ann), longLine) << "nothing lost, nothing twice";
 }
 
 TEST_F(IrcServerLinkTest, APlayerKeepsTheFirstNameAcrossANickChange) {
@@ -232,7 +307,7 @@ TEST_F(IrcServerLinkTest, TlsVerifiesTheCertificateAndTheServersName) {
   // The certificate names localhost, not 127.0.0.1: the same server by address is refused.
   statuses.clear();
   environment["SPINVANE_IRC"] = "ircs://Keeper@127.0.0.1:" + port + "/slots";
-  link->InitDDE(kTitle, RecordStatus, IgnoreEvent, RecordText);
+  link->InitDDE(kTitle, RecordStatus, RecordEvent, RecordText);
   EXPECT_THAT(statuses, ElementsAre("1"));
   EXPECT_THAT(Read(), HasSubstr("TLS handshake with 127.0.0.1 failed"));
   link->KillDDE();
@@ -241,7 +316,7 @@ TEST_F(IrcServerLinkTest, TlsVerifiesTheCertificateAndTheServersName) {
   statuses.clear();
   environment["SPINVANE_IRC"] = "ircs://Keeper@localhost:" + port + "/slots";
   environment.erase("SPINVANE_IRC_CA");
-  link->InitDDE(kTitle, RecordStatus, IgnoreEvent, RecordText);
+  link->InitDDE(kTitle, RecordStatus, RecordEvent, RecordText);
   EXPECT_THAT(statuses, ElementsAre("1"));
   EXPECT_THAT(Read(), HasSubstr("TLS handshake with localhost failed"));
 }
@@ -257,7 +332,7 @@ TEST_F(IrcServerLinkTest, AServerPasswordIsSentToALoopbackServerAndNeverShown) {
 
   statuses.clear();
   environment["SPINVANE_IRC_PASSWORD"] = secret;
-  link->InitDDE(kTitle, RecordStatus, IgnoreEvent, RecordText);
+  link->InitDDE(kTitle, RecordStatus, RecordEvent, RecordText);
   EXPECT_THAT(statuses, ElementsAre("0")) << Read();
   EXPECT_THAT(Read(), Not(HasSubstr(secret)));
 }

@@ -44,10 +44,22 @@ class IrcTournamentTest : public ::testing::Test {
                                  "5:300"},
         std::vector<std::string>{}, PlayersLog());
     ASSERT_TRUE(PlayersSay("is in the channel", kNicks.size())) << PlayersText();
+    StartHost("5:300");
+  }
+  void StartHost(const std::string& flood) {
+    if (host) host->Quit();
     host = std::make_unique<irctest::HostProgram>(
         folder.Path(), std::vector<std::string>{"SPINVANE_IRC=" + server->Url("Keeper"),
-                                                "SPINVANE_IRC_FLOOD=5:300"});
+                                                "SPINVANE_IRC_FLOOD=" + flood});
     ASSERT_TRUE(host->Do("slide HScroll1 1"));
+  }
+  // What the link told the operator, from the trace.
+  [[nodiscard]] std::vector<std::string> LinkNotices() const {
+    std::vector<std::string> notices;
+    for (const nlohmann::json& event : host->Trace()) {
+      if (event.contains("link")) notices.push_back(event["link"]);
+    }
+    return notices;
   }
   void TearDown() override {
     if (host) host->Quit();
@@ -130,6 +142,21 @@ TEST_F(IrcTournamentTest, AWholeRoundWithIrcPlayersWhoseNicksHoldOddCharacters) 
   }
   EXPECT_THAT(PlayersText(), Not(HasSubstr("My machine is broken")));
   EXPECT_EQ(host->Quit(), 0);
+  host.reset();
+}
+
+TEST_F(IrcTournamentTest, AtTheDefaultFloodEveryRoundCommandEndsOnceItsLinesHaveLeft) {
+  StartHost("4:2000");
+  RegisterEveryone();
+  ASSERT_TRUE(host->Do("click Send 1st Spins", std::chrono::seconds(120)));
+  // "Get Holds" may follow at once: every machine has its first spin by now.
+  EXPECT_TRUE(PlayersSay("<- FIRST:", kNicks.size(), std::chrono::seconds(1))) << PlayersText();
+  CollectHolds();
+  ASSERT_TRUE(host->Do("click Send 2nd Spins", std::chrono::seconds(120)));
+  ASSERT_TRUE(host->Do("click Re-link Hoster & MW"));
+  EXPECT_TRUE(PlayersSay("<- FINAL:", kNicks.size(), std::chrono::seconds(1))) << PlayersText();
+  EXPECT_EQ(host->Quit(), 0);
+  EXPECT_THAT(LinkNotices(), Contains("in #slots as Keeper"));
   host.reset();
 }
 
