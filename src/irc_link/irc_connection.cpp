@@ -291,7 +291,7 @@ void IrcConnection::OnWritten(const boost::system::error_code& error, bool paced
       const std::lock_guard lock(pacedMutex_);
       ++written_;
     }
-    observer_.OnSent();
+    observer_.OnSent(writing_.substr(0, writing_.size() - 2));
   }
   WriteNext();
 }
@@ -374,5 +374,20 @@ void IrcConnection::Renamed(const std::string& from, const std::string& to) {
 void IrcConnection::CaseMapping(const std::string& mapping) { observer_.OnCaseMapping(mapping); }
 
 void IrcConnection::Notice(const std::string& text) { observer_.OnNotice(text); }
+
+// Chat waits while the channel is tried again, with the same back-off as a reconnect.
+void IrcConnection::Left(const std::string& reason) {
+  ready_ = false;
+  observer_.OnLeft(reason, retry_);
+  retryTimer_.expires_after(retry_);
+  retryTimer_.async_wait([this, attempt = attempt_](const boost::system::error_code& error) {
+    if (!error && attempt == attempt_ && session_) session_->Join();
+  });
+  retry_ = std::min(retry_ * 2, settings_.lastRetry);
+}
+
+void IrcConnection::Refused(const std::string& target, const std::string& reason) {
+  observer_.OnRefused(target, reason);
+}
 
 }  // namespace irc

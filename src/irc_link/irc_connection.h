@@ -46,8 +46,18 @@ class ConnectionObserver {
   virtual void OnRenamed(const std::string& from, const std::string& to) = 0;
   virtual void OnCaseMapping(const std::string& mapping) = 0;
   virtual void OnNotice(const std::string& text) = 0;
-  // A paced line went out, so the queue has room again.
-  virtual void OnSent() = 0;
+  // A paced line went out (without its CR LF), so the queue has room again.
+  virtual void OnSent(const std::string& line) = 0;
+  // Out of the channel for the reason given; it is joined again after retryIn.
+  virtual void OnLeft(const std::string& reason, std::chrono::milliseconds retryIn) {
+    static_cast<void>(reason);
+    static_cast<void>(retryIn);
+  }
+  // The server would not pass on a line to target.
+  virtual void OnRefused(const std::string& target, const std::string& reason) {
+    static_cast<void>(target);
+    static_cast<void>(reason);
+  }
 };
 
 class IrcConnection final : private SessionEvents {
@@ -94,6 +104,8 @@ class IrcConnection final : private SessionEvents {
   void Renamed(const std::string& from, const std::string& to) override;
   void CaseMapping(const std::string& mapping) override;
   void Notice(const std::string& text) override;
+  void Left(const std::string& reason) override;
+  void Refused(const std::string& target, const std::string& reason) override;
 
   void Connect();
   void OnResolved(const boost::system::error_code& error,

@@ -1,6 +1,8 @@
 #include "irc_link/irc_link.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 
 #include "irc_link/irc_line.h"
@@ -18,6 +20,12 @@ constexpr std::size_t kScrollbackBeforeSettings = 1000;
 constexpr auto kQuitBound = std::chrono::seconds(3);
 // The longest a shut-down waits for queued lines, whatever the pace.
 constexpr auto kDrainBound = std::chrono::seconds(60);
+
+std::string Seconds(std::chrono::milliseconds span) {
+  const std::int64_t tenths = (span.count() + 50) / 100;
+  return std::to_string(tenths / 10) + (tenths % 10 != 0 ? "." + std::to_string(tenths % 10) : "") +
+         " s";
+}
 
 std::string Lines(std::size_t count) {
   return std::to_string(count) + (count == 1 ? " line" : " lines");
@@ -40,20 +48,20 @@ void IrcLink::Report(const char* status) {
   if (onStatus_ != nullptr) onStatus_(status);
 }
 
-void IrcLink::Tell(const std::string& text) {
+void IrcLink::Tell(const std::string& text, const char* status) {
   scrollback_->AddNotice(text);
-  untold_.push_back(text);
+  untold_.push_back(Notice{text, static_cast<std::int32_t>(std::strtol(status, nullptr, 10))});
 }
 
 void IrcLink::HandOverNotices() {
-  std::vector<std::string> notices;
+  std::vector<Notice> notices;
   {
     const std::lock_guard lock(mutex_);
     notices.swap(untold_);
   }
   if (onEvent_ == nullptr) return;
-  for (const std::string& notice : notices) {
-    onEvent_(linkkit::kEventNotice, 0, linkkit::ToCodePage(notice).c_str());
+  for (const Notice& notice : notices) {
+    onEvent_(linkkit::kEventNotice, notice.status, linkkit::ToCodePage(notice.text).c_str());
   }
 }
 
@@ -346,9 +354,37 @@ void IrcLink::OnNotice(const std::string& text) {
   Tell(text);
 }
 
-void IrcLink::OnSent() {
+void IrcLink::OnSent(const std::string& line) {
+  constexpr std::size_t kRecentLines = 64;
   const std::lock_guard lock(mutex_);
+  recent_.push_back(line);
+  if (recent_.size() > kRecentLines) recent_.pop_front();
   changed_.notify_all();
+}
+
+void IrcLink::OnLeft(const std::string& reason, std::chrono::milliseconds retryIn) {
+  const std::lock_guard lock(mutex_);
+  ready_ = false;
+  Tell(reason + "; joining " + settings_->channel + " again in " + Seconds(retryIn));
+  changed_.notify_all();
+}
+
+// The server answers a line it will not pass on with the line's target only: the newest line
+// written to that target is the one, as the server answers in order.
+void IrcLink::OnRefused(const std::string& target, const std::string& reason) {
+  const std::lock_guard lock(mutex_);
+  const auto line = std::find_if(recent_.rbegin(), recent_.rend(), [&](const std::string& sent) {
+    const std::optional<IrcMessage> message = ParseIrcMessage(sent);
+    return message && !message->params.empty() && nicks_.SameNick(message->params[0], target);
+  });
+  if (line == recent_.rend()) {
+    Tell("the server refused a line to " + target + ": " + reason,
+         linkkit::kStatusServerRefused);
+    return;
+  }
+  Tell("not delivered, the server refused " + Describe(*line) + ": " + reason,
+       linkkit::kStatusServerRefused);
+  recent_.erase(std::next(line).base());
 }
 
 }  // namespace irc

@@ -18,6 +18,7 @@
 #include "irc_link/irc_settings.h"
 #include "irc_link/nick_book.h"
 #include "irc_link/scrollback.h"
+#include "linkkit/link_status.h"
 #include "wadapi/wadapi.h"
 
 namespace irc {
@@ -57,7 +58,9 @@ class IrcLink final : public wadapi::Library, private ConnectionObserver {
   void OnRenamed(const std::string& from, const std::string& to) override;
   void OnCaseMapping(const std::string& mapping) override;
   void OnNotice(const std::string& text) override;
-  void OnSent() override;
+  void OnSent(const std::string& line) override;
+  void OnLeft(const std::string& reason, std::chrono::milliseconds retryIn) override;
+  void OnRefused(const std::string& target, const std::string& reason) override;
 
   // The PRIVMSG lines for a host's text, or the status that refuses it.
   struct Outgoing {
@@ -72,7 +75,7 @@ class IrcLink final : public wadapi::Library, private ConnectionObserver {
   void Report(const char* status);
   // A notice for the operator: into the chat window, and to the host at its next call. The
   // caller holds mutex_.
-  void Tell(const std::string& text);
+  void Tell(const std::string& text, const char* status = linkkit::kStatusSent);
   // Hands the notices told since the last call to the host, on its thread.
   void HandOverNotices();
   // Ends the connection. The lines it still queues go out at the flood pace within a bound, the
@@ -99,7 +102,12 @@ class IrcLink final : public wadapi::Library, private ConnectionObserver {
   std::string ownPrefix_;  // "nick!user@host" as the server relays our lines
   bool ready_ = false;
   bool toldDown_ = false;  // the chat text says the connection is lost
-  std::vector<std::string> untold_;  // notices not yet handed to the host
+  struct Notice {
+    std::string text;
+    std::int32_t status;
+  };
+  std::vector<Notice> untold_;        // notices not yet handed to the host
+  std::deque<std::string> recent_;    // the newest paced lines written, for the server's refusals
   std::deque<std::string> leftover_;  // lines a stopped connection did not send
 
   std::unique_ptr<boost::asio::io_context> io_;

@@ -148,9 +148,11 @@ void IrcSession::OnWelcome(const IrcMessage& message) {
     ready_ = true;
     events_.Ready(nick_, ownPrefix_);
   } else {
-    events_.Send(CommandLine("JOIN", {settings_.channel}));
+    Join();
   }
 }
+
+void IrcSession::Join() { events_.Send(CommandLine("JOIN", {settings_.channel})); }
 
 void IrcSession::OnJoin(const IrcMessage& message) {
   if (!IsUs(NickOfPrefix(message.prefix)) ||
@@ -223,9 +225,8 @@ void IrcSession::OnUnknownCommand(const IrcMessage& message) {
   Register();
 }
 
-void IrcSession::OnNoSuchNick(const IrcMessage& message) {
-  events_.Notice("nobody is called " + Param(message, 1) +
-                 " on the server: a line to them was not delivered");
+void IrcSession::OnRefused(const IrcMessage& message) {
+  events_.Refused(Param(message, 1), LastParam(message));
 }
 
 void IrcSession::OnPasswordRefused(const IrcMessage& /*message*/) {
@@ -237,13 +238,15 @@ void IrcSession::OnBanned(const IrcMessage& /*message*/) {
 }
 
 void IrcSession::OnCannotJoin(const IrcMessage& message) {
-  events_.Notice("could not join " + settings_.channel + ": " + LastParam(message));
+  ready_ = false;
+  events_.Left("could not join " + settings_.channel + ": " + LastParam(message));
 }
 
 void IrcSession::OnKick(const IrcMessage& message) {
-  if (!IsUs(Param(message, 1))) return;
-  events_.Notice("kicked from " + Param(message, 0) + " by " +
-                 std::string(NickOfPrefix(message.prefix)) + ": " + LastParam(message));
+  if (!IsUs(Param(message, 1)) || !SameIgnoringCase(Param(message, 0), settings_.channel)) return;
+  ready_ = false;
+  events_.Left("kicked from " + Param(message, 0) + " by " +
+               std::string(NickOfPrefix(message.prefix)) + ": " + LastParam(message));
 }
 
 void IrcSession::OnError(const IrcMessage& message) {
@@ -275,7 +278,8 @@ void IrcSession::Receive(std::string_view line) {
       Route{"905", &IrcSession::OnSaslFailed},       // ERR_SASLTOOLONG
       Route{"906", &IrcSession::OnSaslFailed},       // ERR_SASLABORTED
       Route{"421", &IrcSession::OnUnknownCommand},   // ERR_UNKNOWNCOMMAND
-      Route{"401", &IrcSession::OnNoSuchNick},       // ERR_NOSUCHNICK
+      Route{"401", &IrcSession::OnRefused},          // ERR_NOSUCHNICK
+      Route{"404", &IrcSession::OnRefused},          // ERR_CANNOTSENDTOCHAN
       Route{"464", &IrcSession::OnPasswordRefused},  // ERR_PASSWDMISMATCH
       Route{"465", &IrcSession::OnBanned},           // ERR_YOUREBANNEDCREEP
       Route{"403", &IrcSession::OnCannotJoin},       // ERR_NOSUCHCHANNEL

@@ -35,6 +35,11 @@ class SessionEvents {
   virtual void CaseMapping(const std::string& mapping) = 0;
   // Something the operator should be told, in plain words.
   virtual void Notice(const std::string& text) = 0;
+  // Out of the channel (kicked, or a join refused), for the reason given; chat waits until Join
+  // brings us back.
+  virtual void Left(const std::string& reason) = 0;
+  // The server would not pass on a line to target (a nick or the channel), for the reason given.
+  virtual void Refused(const std::string& target, const std::string& reason) = 0;
 };
 
 class IrcSession {
@@ -44,6 +49,8 @@ class IrcSession {
   // The opening lines, once the connection is up.
   void Start();
   void Receive(std::string_view line);
+  // Joins the channel again after Left.
+  void Join();
 
   [[nodiscard]] const std::string& Nick() const { return nick_; }
   [[nodiscard]] bool IsReady() const { return ready_; }
@@ -65,7 +72,7 @@ class IrcSession {
   void OnSaslDone(const IrcMessage& message);
   void OnSaslFailed(const IrcMessage& message);
   void OnUnknownCommand(const IrcMessage& message);
-  void OnNoSuchNick(const IrcMessage& message);
+  void OnRefused(const IrcMessage& message);
   void OnPasswordRefused(const IrcMessage& message);
   void OnBanned(const IrcMessage& message);
   void OnCannotJoin(const IrcMessage& message);

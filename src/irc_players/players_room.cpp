@@ -52,7 +52,7 @@ class PlayersRoom::Player final : public irc::ConnectionObserver {
   void OnRenamed(const std::string& /*from*/, const std::string& /*to*/) override {}
   void OnCaseMapping(const std::string& /*mapping*/) override {}
   void OnNotice(const std::string& text) override { room_.Log(nick_ + ": " + text); }
-  void OnSent() override {}
+  void OnSent(const std::string& /*line*/) override {}
 
   PlayersRoom& room_;
   std::size_t index_;

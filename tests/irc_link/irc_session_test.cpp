@@ -28,8 +28,12 @@ class RecordingEvents final : public irc::SessionEvents {
   }
   void CaseMapping(const std::string& mapping) override { mappings.push_back(mapping); }
   void Notice(const std::string& text) override { notices.push_back(text); }
+  void Left(const std::string& reason) override { left.push_back(reason); }
+  void Refused(const std::string& target, const std::string& reason) override {
+    refused.push_back(target + ": " + reason);
+  }
 
-  std::vector<std::string> sent, ready, chat, renamed, mappings, notices;
+  std::vector<std::string> sent, ready, chat, renamed, mappings, notices, left, refused;
 };
 
 class IrcSessionTest : public ::testing::Test {
@@ -127,10 +131,32 @@ TEST_F(IrcSessionTest, APasswordGoesByPassToAServerWithoutCapabilities) {
   EXPECT_THAT(Take(), ElementsAre("PASS :pw", "NICK :Keeper", "USER spinvane 0 * :Spinvane"));
 }
 
-TEST_F(IrcSessionTest, AnEspToNobodyIsToldToTheOperator) {
+TEST_F(IrcSessionTest, TheServersRefusalsOfALineNameItsTarget) {
   Start();
   session->Receive(":irc.test 401 Keeper Gone :No such nick or channel name\r\n");
-  EXPECT_THAT(events.notices, ElementsAre(HasSubstr("nobody is called Gone")));
+  session->Receive(":irc.test 404 Keeper #slots :Cannot send to channel\r\n");
+  EXPECT_THAT(events.refused, ElementsAre("Gone: No such nick or channel name",
+                                          "#slots: Cannot send to channel"));
+}
+
+TEST_F(IrcSessionTest, AKickOrARefusedJoinLeavesTheChannelUntilJoinedAgain) {
+  Start();
+  session->Receive(":irc.test 001 Keeper :Welcome\r\n");
+  session->Receive(":Keeper!k@h JOIN :#slots\r\n");
+  Take();
+  session->Receive(":Ann!a@h KICK #slots Bob :not us\r\n");
+  session->Receive(":Ann!a@h KICK #other Keeper :elsewhere\r\n");
+  EXPECT_TRUE(session->IsReady());
+  session->Receive(":Ann!a@h KICK #slots Keeper :out\r\n");
+  EXPECT_FALSE(session->IsReady());
+  session->Join();
+  session->Receive(":irc.test 474 Keeper #slots :Cannot join channel (+b)\r\n");
+  EXPECT_THAT(events.left, ElementsAre("kicked from #slots by Ann: out",
+                                       "could not join #slots: Cannot join channel (+b)"));
+  session->Join();
+  session->Receive(":Keeper!k@h JOIN :#slots\r\n");
+  EXPECT_TRUE(session->IsReady());
+  EXPECT_THAT(Take(), ElementsAre("JOIN :#slots", "JOIN :#slots"));
 }
 
 TEST_F(IrcSessionTest, ARefusedPasswordIsToldWithoutIt) {

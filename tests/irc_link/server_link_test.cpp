@@ -31,10 +31,13 @@ constexpr std::int64_t kFloodIntervalMs = 340;
 // What the link reports through the C callbacks.
 std::vector<std::string> statuses;
 std::vector<std::string> notices;
+std::vector<int32_t> refusals;  // the statuses of notices about a line that was not delivered
 std::string chatText;
 void RecordStatus(const char* status) { statuses.emplace_back(status); }
-void RecordEvent(const char* a, int32_t /*value*/, const char* b) {
-  if (std::string_view(a) == "notice") notices.emplace_back(b);
+void RecordEvent(const char* a, int32_t value, const char* b) {
+  if (std::string_view(a) != "notice") return;
+  notices.emplace_back(b);
+  if (value != 0) refusals.push_back(value);
 }
 void RecordText(const char* text) { chatText = text; }
 
@@ -60,6 +63,7 @@ class IrcServerLinkTest : public ::testing::Test {
   IrcServerLinkTest() {
     statuses.clear();
     notices.clear();
+    refusals.clear();
     chatText.clear();
   }
   ~IrcServerLinkTest() override {
@@ -237,6 +241,41 @@ TEST_F(IrcServerLinkTest, LinesALostConnectionHeldGoToTheNextConnectionAndAreNam
                                              "go out first")));
   EXPECT_TRUE(ann.WaitFor(1, EndOf(longLine), kQuick));
   EXPECT_EQ(Pieces(ann), longLine) << "nothing lost, nothing twice";
+}
+
+TEST_F(IrcServerLinkTest, AfterAKickTheLinkJoinsAgainAndTellsTheOperator) {
+  StartServer();
+  irctest::TestClient ann(server->Port(), "Ann");  // the first in the channel: its operator
+  ASSERT_TRUE(ann.WaitReady());
+  Open();
+  ann.Send("KICK #slots Keeper :out you go");
+  ASSERT_TRUE(ReadUntil("kicked from #slots by Ann: out you go; joining #slots again in 0.2 s"));
+  ASSERT_TRUE(irctest::WaitUntil(
+      [&] {
+        Read();
+        return std::count(notices.begin(), notices.end(), "in #slots as Keeper") == 2;
+      },
+      kQuick));
+  EXPECT_EQ(Say("back again"), "0");
+  EXPECT_TRUE(ann.WaitFor(1, From("Keeper", "back again", true)));
+}
+
+TEST_F(IrcServerLinkTest, LinesTheServerRefusesAreReportedWithTheirStatus) {
+  StartServer();
+  irctest::TestClient ann(server->Port(), "Ann");
+  ASSERT_TRUE(ann.WaitReady());
+  Open();
+  ann.Send("MODE #slots +m");  // only the voiced and the operators speak now
+  ann.Say("#slots", "moderated");
+  ASSERT_TRUE(ReadUntil("Ann: moderated"));
+  EXPECT_EQ(Say("nobody hears this"), "0") << "written; the answer comes after the call";
+  EXPECT_EQ(Esp("Gone", "FIRST:xxx01xxx02xxx03:xx5000x"), "0");
+  ASSERT_TRUE(ReadUntil("refused the ESP to Gone"));
+  EXPECT_THAT(Read(), AllOf(HasSubstr("not delivered, the server refused the room line \"nobody "
+                                      "hears this\": Cannot send to channel"),
+                            HasSubstr("not delivered, the server refused the ESP to Gone "
+                                      "\"FIRST:xxx01xxx02xxx03:xx5000x\": No such nick")));
+  EXPECT_THAT(refusals, ElementsAre(4, 4)) << "told with the status of a refused line";
 }
 
 TEST_F(IrcServerLinkTest, APlayerKeepsTheFirstNameAcrossANickChange) {

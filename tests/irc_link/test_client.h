@@ -48,7 +48,7 @@ class TestClient final : private irc::ConnectionObserver {
   void OnRenamed(const std::string& /*from*/, const std::string& /*to*/) override {}
   void OnCaseMapping(const std::string& /*mapping*/) override {}
   void OnNotice(const std::string& /*text*/) override {}
-  void OnSent() override {}
+  void OnSent(const std::string& /*line*/) override {}
 
   mutable std::mutex mutex_;
   std::vector<Received> messages_;
