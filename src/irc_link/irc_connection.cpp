@@ -171,13 +171,30 @@ void IrcConnection::OnConnected(const boost::system::error_code& error) {
   if (!IsAddress(settings_.host)) {
     SSL_set_tlsext_host_name(tls_->native_handle(), settings_.host.c_str());  // SNI
   }
-  tls_->set_verify_callback(boost::asio::ssl::host_name_verification(settings_.host));
+  // The operator is told which check failed: the chain to a trusted authority, or the name.
+  tlsProblem_.clear();
+  tls_->set_verify_callback(
+      [this, nameCheck = boost::asio::ssl::host_name_verification(settings_.host)](
+          bool preverified, boost::asio::ssl::verify_context& context) mutable {
+        if (!preverified) {
+          const int reason = X509_STORE_CTX_get_error(context.native_handle());
+          tlsProblem_ = std::string("its certificate is not trusted (") +
+                        X509_verify_cert_error_string(reason) + ")";
+          return false;
+        }
+        if (!nameCheck(preverified, context)) {
+          tlsProblem_ = "its certificate does not name " + settings_.host;
+          return false;
+        }
+        return true;
+      });
   tls_->async_handshake(
       boost::asio::ssl::stream_base::client,
       [this, attempt = attempt_, keep = tls_](const boost::system::error_code& failure) {
         if (attempt != attempt_) return;
         if (failure) {
-          Fail("the TLS handshake with " + settings_.host + " failed: " + failure.message());
+          Fail("the TLS handshake with " + settings_.host + " failed: " +
+               (tlsProblem_.empty() ? failure.message() : tlsProblem_));
         } else {
           BeginSession();
         }
@@ -307,7 +324,7 @@ void IrcConnection::AwaitClose() {
 void IrcConnection::Fail(const std::string& reason) {
   CloseSocket();
   if (stopping_) return;
-  observer_.OnDown(reason);
+  observer_.OnDown(reason, retry_);
   retryTimer_.expires_after(retry_);
   retryTimer_.async_wait([this](const boost::system::error_code& error) {
     if (!error) Connect();
@@ -373,7 +390,9 @@ void IrcConnection::Renamed(const std::string& from, const std::string& to) {
 
 void IrcConnection::CaseMapping(const std::string& mapping) { observer_.OnCaseMapping(mapping); }
 
-void IrcConnection::Notice(const std::string& text) { observer_.OnNotice(text); }
+void IrcConnection::Notice(const std::string& text) {
+  if (!quitSent_) observer_.OnNotice(text);  // the server's goodbye to our QUIT is no news
+}
 
 // Chat waits while the channel is tried again, with the same back-off as a reconnect.
 void IrcConnection::Left(const std::string& reason) {

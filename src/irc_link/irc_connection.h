@@ -39,8 +39,8 @@ class ConnectionObserver {
  public:
   virtual ~ConnectionObserver() = default;
   virtual void OnReady(const std::string& nick, const std::string& ownPrefix) = 0;
-  // The connection failed or dropped; reason is for the operator. A retry follows.
-  virtual void OnDown(const std::string& reason) = 0;
+  // The connection failed or dropped; reason is for the operator. A retry follows after retryIn.
+  virtual void OnDown(const std::string& reason, std::chrono::milliseconds retryIn) = 0;
   virtual void OnChat(const std::string& nick, const std::string& text, bool toChannel,
                       bool isAction) = 0;
   virtual void OnRenamed(const std::string& from, const std::string& to) = 0;
@@ -148,6 +148,7 @@ class IrcConnection final : private SessionEvents {
   std::uint64_t attempt_ = 0;  // so that late handlers of a closed socket do nothing
   std::chrono::steady_clock::time_point lastInput_;
   bool pinged_ = false;
+  std::string tlsProblem_;  // why the last handshake's verification refused the server
 
   mutable std::mutex pacedMutex_;
   std::deque<std::string> paced_;  // numbered taken_ to offered_ - 1

@@ -93,6 +93,7 @@ void IrcLink::InitDDE(const char* /*title*/, LinkStatusProc onStatus, LinkEventP
   ready_ = false;
   toldDown_ = false;
   ioDone_ = false;
+  nick_.clear();
 
   ConnectionSettings connection;
   connection.host = settings.host;
@@ -312,16 +313,17 @@ void IrcLink::OnReady(const std::string& nick, const std::string& ownPrefix) {
   ownPrefix_ = ownPrefix;
   if (avatar_.empty()) avatar_ = nick;
   ready_ = true;
+  Tell((toldDown_ ? "reconnected: in " : "in ") + settings_->channel + " as " + nick);
   toldDown_ = false;
-  Tell("in " + settings_->channel + " as " + nick);
   changed_.notify_all();
 }
 
-void IrcLink::OnDown(const std::string& reason) {
+// Every failed attempt is told with the time to the next, which the back-off keeps to a few.
+void IrcLink::OnDown(const std::string& reason, std::chrono::milliseconds retryIn) {
   const std::lock_guard lock(mutex_);
   ready_ = false;
-  // One line for each loss of the connection, not one for every retry after it.
-  if (!toldDown_) Tell("disconnected: " + reason + "; reconnecting");
+  const char* lead = toldDown_ ? "still not connected: " : nick_.empty() ? "" : "disconnected: ";
+  Tell(lead + reason + "; trying again in " + Seconds(retryIn));
   toldDown_ = true;
   changed_.notify_all();
 }

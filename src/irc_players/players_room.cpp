@@ -41,7 +41,7 @@ class PlayersRoom::Player final : public irc::ConnectionObserver {
     nick_ = nick;
     room_.Log(nick + " is in the channel");
   }
-  void OnDown(const std::string& reason) override {
+  void OnDown(const std::string& reason, std::chrono::milliseconds /*retryIn*/) override {
     ready_ = false;
     room_.Log(nick_ + ": " + reason + "; reconnecting");
   }

@@ -316,10 +316,14 @@ TEST_F(IrcServerLinkTest, ATakenNickGivesAnAlternativeThatTheOperatorIsTold) {
 TEST_F(IrcServerLinkTest, AnUnreachableServerDoesNotStopTheHostAndIsReachedLater) {
   const std::uint16_t port = irctest::FreePort();
   environment["SPINVANE_IRC"] = "irc://Keeper@127.0.0.1:" + std::to_string(port) + "/slots";
-  Open();
+  Open(std::chrono::milliseconds(1000));
   EXPECT_THAT(statuses, ElementsAre("1"));
+  EXPECT_THAT(notices, Contains(MatchesRegex("cannot reach 127.0.0.1:[0-9]+: .*; trying again in "
+                                             "0.2 s")));
   EXPECT_EQ(Say("lost"), "1") << "the host is told the line was not sent";
   EXPECT_THAT(Read(), HasSubstr("not sent"));
+  EXPECT_THAT(notices, Contains(MatchesRegex("still not connected: .*; trying again in 0.8 s")))
+      << "the retries go on, each told";
   // A server comes up on that very port: the back-off finds it.
   server = std::make_unique<irctest::NgircdServer>(
       folder.Path(), irctest::ServerOptions{.tls = false, .password = "", .port = port});
@@ -345,19 +349,26 @@ TEST_F(IrcServerLinkTest, TlsVerifiesTheCertificateAndTheServersName) {
 
   // The certificate names localhost, not 127.0.0.1: the same server by address is refused.
   statuses.clear();
+  notices.clear();
   environment["SPINVANE_IRC"] = "ircs://Keeper@127.0.0.1:" + port + "/slots";
   link->InitDDE(kTitle, RecordStatus, RecordEvent, RecordText);
   EXPECT_THAT(statuses, ElementsAre("1"));
-  EXPECT_THAT(Read(), HasSubstr("TLS handshake with 127.0.0.1 failed"));
+  EXPECT_THAT(notices, Contains("the TLS handshake with 127.0.0.1 failed: its certificate does not "
+                                "name 127.0.0.1; trying again in 0.2 s"))
+      << "a name the certificate does not hold";
   link->KillDDE();
 
   // Without the CA file the system's authorities do not know the server's.
   statuses.clear();
+  notices.clear();
   environment["SPINVANE_IRC"] = "ircs://Keeper@localhost:" + port + "/slots";
   environment.erase("SPINVANE_IRC_CA");
   link->InitDDE(kTitle, RecordStatus, RecordEvent, RecordText);
   EXPECT_THAT(statuses, ElementsAre("1"));
-  EXPECT_THAT(Read(), HasSubstr("TLS handshake with localhost failed"));
+  EXPECT_THAT(notices, Contains(MatchesRegex("the TLS handshake with localhost failed: its "
+                                             "certificate is not trusted \\(.*\\); trying again in "
+                                             "0.2 s")))
+      << "a certificate of an authority the system does not know";
 }
 
 TEST_F(IrcServerLinkTest, AServerPasswordIsSentToALoopbackServerAndNeverShown) {

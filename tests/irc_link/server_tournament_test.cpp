@@ -157,6 +157,8 @@ TEST_F(IrcTournamentTest, AtTheDefaultFloodEveryRoundCommandEndsOnceItsLinesHave
   EXPECT_TRUE(PlayersSay("<- FINAL:", kNicks.size(), std::chrono::seconds(1))) << PlayersText();
   EXPECT_EQ(host->Quit(), 0);
   EXPECT_THAT(LinkNotices(), Contains("in #slots as Keeper"));
+  EXPECT_THAT(irctest::ReadWhole(folder.Path() / "host.log"),
+              HasSubstr("[link] in #slots as Keeper"));
   host.reset();
 }
 
@@ -176,6 +178,8 @@ TEST_F(IrcTournamentTest, TheRoundGoesOnAfterTheServerRestartsAndARelink) {
   ASSERT_TRUE(PlayersSay("<- FINAL:", kNicks.size(), std::chrono::seconds(10))) << PlayersText();
 
   const nlohmann::json state = host->LastState();
+  EXPECT_THAT(LinkNotices(), Contains(HasSubstr("disconnected: the server closed the connection")));
+  EXPECT_THAT(LinkNotices(), Contains("reconnected: in #slots as Keeper"));
   EXPECT_THAT(state["fields"]["worldsawaytext"].get<std::string>(), HasSubstr("disconnected"));
   EXPECT_THAT(state["fields"]["worldsawaytext"].get<std::string>(),
               HasSubstr("Keeper: (Crash Protection) Focus Reset."));

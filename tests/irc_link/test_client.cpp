@@ -68,7 +68,7 @@ void TestClient::OnReady(const std::string& /*nick*/, const std::string& /*ownPr
   ready_ = true;
 }
 
-void TestClient::OnDown(const std::string& /*reason*/) {
+void TestClient::OnDown(const std::string& /*reason*/, std::chrono::milliseconds /*retryIn*/) {
   const std::lock_guard lock(mutex_);
   ready_ = false;
   ++drops_;
