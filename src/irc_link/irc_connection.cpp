@@ -368,6 +368,7 @@ void IrcConnection::Watch() {
       pinged_ = true;
       Send("PING :spinvane");
     }
+    if (connected_ && session_) session_->ReclaimNick();
     Watch();
   });
 }
@@ -387,6 +388,8 @@ void IrcConnection::Chat(const std::string& nick, const std::string& text, bool 
 void IrcConnection::Renamed(const std::string& from, const std::string& to) {
   observer_.OnRenamed(from, to);
 }
+
+void IrcConnection::OwnNick(const std::string& nick) { observer_.OnOwnNick(nick); }
 
 void IrcConnection::CaseMapping(const std::string& mapping) { observer_.OnCaseMapping(mapping); }
 

@@ -44,6 +44,8 @@ class ConnectionObserver {
   virtual void OnChat(const std::string& nick, const std::string& text, bool toChannel,
                       bool isAction) = 0;
   virtual void OnRenamed(const std::string& from, const std::string& to) = 0;
+  // Our own nick changed, to nick.
+  virtual void OnOwnNick(const std::string& nick) { static_cast<void>(nick); }
   virtual void OnCaseMapping(const std::string& mapping) = 0;
   virtual void OnNotice(const std::string& text) = 0;
   // A paced line went out (without its CR LF), so the queue has room again.
@@ -102,6 +104,7 @@ class IrcConnection final : private SessionEvents {
   void Chat(const std::string& nick, const std::string& text, bool toChannel,
             bool isAction) override;
   void Renamed(const std::string& from, const std::string& to) override;
+  void OwnNick(const std::string& nick) override;
   void CaseMapping(const std::string& mapping) override;
   void Notice(const std::string& text) override;
   void Left(const std::string& reason) override;

@@ -311,7 +311,6 @@ void IrcLink::OnReady(const std::string& nick, const std::string& ownPrefix) {
   const std::lock_guard lock(mutex_);
   nick_ = nick;
   ownPrefix_ = ownPrefix;
-  if (avatar_.empty()) avatar_ = nick;
   ready_ = true;
   Tell((toldDown_ ? "reconnected: in " : "in ") + settings_->channel + " as " + nick);
   toldDown_ = false;
@@ -344,6 +343,14 @@ void IrcLink::OnChat(const std::string& nick, const std::string& text, bool toCh
 void IrcLink::OnRenamed(const std::string& from, const std::string& to) {
   const std::lock_guard lock(mutex_);
   nicks_.Renamed(from, to);
+}
+
+void IrcLink::OnOwnNick(const std::string& nick) {
+  const std::lock_guard lock(mutex_);
+  Tell("the host's nick is now " + nick + " (was " + nick_ + ")");
+  const std::size_t bang = ownPrefix_.find('!');
+  if (bang != std::string::npos) ownPrefix_ = nick + ownPrefix_.substr(bang);
+  nick_ = nick;
 }
 
 void IrcLink::OnCaseMapping(const std::string& mapping) {

@@ -56,6 +56,7 @@ class IrcLink final : public wadapi::Library, private ConnectionObserver {
   void OnChat(const std::string& nick, const std::string& text, bool toChannel,
               bool isAction) override;
   void OnRenamed(const std::string& from, const std::string& to) override;
+  void OnOwnNick(const std::string& nick) override;
   void OnCaseMapping(const std::string& mapping) override;
   void OnNotice(const std::string& text) override;
   void OnSent(const std::string& line) override;
@@ -97,8 +98,7 @@ class IrcLink final : public wadapi::Library, private ConnectionObserver {
   std::condition_variable changed_;
   std::optional<Scrollback> scrollback_;
   NickBook nicks_;
-  std::string avatar_;     // the nick of our first time in the channel: the host's own lines
-  std::string nick_;       // the nick of this connection
+  std::string nick_;       // the nick of this connection, under which the room sees our lines
   std::string ownPrefix_;  // "nick!user@host" as the server relays our lines
   bool ready_ = false;
   bool toldDown_ = false;  // the chat text says the connection is lost

@@ -16,6 +16,7 @@ namespace {
 
 constexpr char kCtcp = '\x01';
 constexpr int kMaxNickAttempts = 9;
+constexpr const char* kNickServ = "NickServ";
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -142,7 +143,14 @@ void IrcSession::OnWelcome(const IrcMessage& message) {
   registered_ = true;
   nick_ = Param(message, 0).empty() ? nick_ : Param(message, 0);
   if (nick_ != settings_.nick) {
-    events_.Notice("the nick " + settings_.nick + " is taken; this link is " + nick_);
+    events_.Notice("the nick " + settings_.nick + " is taken; this link is " + nick_ +
+                   " until it is free");
+    // Services free a nick held by a lost connection of ours, given the account's password.
+    if (!settings_.password.empty()) {
+      ghostAsked_ = true;
+      events_.Send(CommandLine("PRIVMSG", {kNickServ, "GHOST " + settings_.nick + " " +
+                                                          settings_.password}));
+    }
   }
   if (settings_.channel.empty()) {
     ready_ = true;
@@ -153,6 +161,10 @@ void IrcSession::OnWelcome(const IrcMessage& message) {
 }
 
 void IrcSession::Join() { events_.Send(CommandLine("JOIN", {settings_.channel})); }
+
+void IrcSession::ReclaimNick() {
+  if (registered_ && !IsUs(settings_.nick)) events_.Send(CommandLine("NICK", {settings_.nick}));
+}
 
 void IrcSession::OnJoin(const IrcMessage& message) {
   if (!IsUs(NickOfPrefix(message.prefix)) ||
@@ -167,6 +179,10 @@ void IrcSession::OnJoin(const IrcMessage& message) {
 void IrcSession::OnText(const IrcMessage& message) {
   // Only people have a "nick!user@host" prefix; the server's own notices are not chat.
   if (message.prefix.find('!') == std::string::npos || message.params.size() < 2) return;
+  if (ghostAsked_ && SameIgnoringCase(NickOfPrefix(message.prefix), kNickServ)) {
+    ReclaimNick();  // services answered: the nick may be free now
+    return;
+  }
   const std::string& target = message.params[0];
   const bool toChannel = SameIgnoringCase(target, settings_.channel) && !settings_.channel.empty();
   if (!toChannel && !IsUs(target)) return;
@@ -189,9 +205,15 @@ void IrcSession::OnNick(const IrcMessage& message) {
   if (to.empty()) return;
   if (IsUs(from)) {
     nick_ = to;
+    events_.OwnNick(to);
     return;
   }
   events_.Renamed(from, to);
+  if (SameIgnoringCase(from, settings_.nick)) ReclaimNick();
+}
+
+void IrcSession::OnQuit(const IrcMessage& message) {
+  if (SameIgnoringCase(NickOfPrefix(message.prefix), settings_.nick)) ReclaimNick();
 }
 
 void IrcSession::OnSupport(const IrcMessage& message) {
@@ -226,6 +248,8 @@ void IrcSession::OnUnknownCommand(const IrcMessage& message) {
 }
 
 void IrcSession::OnRefused(const IrcMessage& message) {
+  // A network without services has no NickServ: nothing was lost.
+  if (SameIgnoringCase(Param(message, 1), kNickServ)) return;
   events_.Refused(Param(message, 1), LastParam(message));
 }
 
@@ -289,6 +313,7 @@ void IrcSession::Receive(std::string_view line) {
       Route{"474", &IrcSession::OnCannotJoin},       // ERR_BANNEDFROMCHAN
       Route{"475", &IrcSession::OnCannotJoin},       // ERR_BADCHANNELKEY
       Route{"KICK", &IrcSession::OnKick},
+      Route{"QUIT", &IrcSession::OnQuit},
       Route{"ERROR", &IrcSession::OnError},
   };
   const std::optional<IrcMessage> message = ParseIrcMessage(line);

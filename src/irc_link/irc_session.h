@@ -31,6 +31,8 @@ class SessionEvents {
   virtual void Chat(const std::string& nick, const std::string& text, bool toChannel,
                     bool isAction) = 0;
   virtual void Renamed(const std::string& from, const std::string& to) = 0;
+  // Our own nick changed, to nick.
+  virtual void OwnNick(const std::string& nick) = 0;
   // The server's CASEMAPPING.
   virtual void CaseMapping(const std::string& mapping) = 0;
   // Something the operator should be told, in plain words.
@@ -51,6 +53,8 @@ class IrcSession {
   void Receive(std::string_view line);
   // Joins the channel again after Left.
   void Join();
+  // Asks for the nick of the settings again while we go by another.
+  void ReclaimNick();
 
   [[nodiscard]] const std::string& Nick() const { return nick_; }
   [[nodiscard]] bool IsReady() const { return ready_; }
@@ -77,6 +81,7 @@ class IrcSession {
   void OnBanned(const IrcMessage& message);
   void OnCannotJoin(const IrcMessage& message);
   void OnKick(const IrcMessage& message);
+  void OnQuit(const IrcMessage& message);
   void OnError(const IrcMessage& message);
   [[nodiscard]] bool IsUs(std::string_view nick) const;
 
@@ -88,6 +93,7 @@ class IrcSession {
   bool registered_ = false;
   bool ready_ = false;
   bool capEnded_ = false;
+  bool ghostAsked_ = false;  // NickServ was asked to free our nick
 };
 
 }  // namespace irc

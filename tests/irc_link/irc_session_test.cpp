@@ -26,6 +26,7 @@ class RecordingEvents final : public irc::SessionEvents {
   void Renamed(const std::string& from, const std::string& to) override {
     renamed.push_back(from + ">" + to);
   }
+  void OwnNick(const std::string& nick) override { ownNicks.push_back(nick); }
   void CaseMapping(const std::string& mapping) override { mappings.push_back(mapping); }
   void Notice(const std::string& text) override { notices.push_back(text); }
   void Left(const std::string& reason) override { left.push_back(reason); }
@@ -33,7 +34,7 @@ class RecordingEvents final : public irc::SessionEvents {
     refused.push_back(target + ": " + reason);
   }
 
-  std::vector<std::string> sent, ready, chat, renamed, mappings, notices, left, refused;
+  std::vector<std::string> sent, ready, chat, renamed, ownNicks, mappings, notices, left, refused;
 };
 
 class IrcSessionTest : public ::testing::Test {
@@ -73,6 +74,38 @@ TEST_F(IrcSessionTest, ATakenNickGetsAnAlternativeAndTheOperatorIsTold) {
   session->Receive(":irc.test 001 Keeper_2 :Welcome\r\n");
   EXPECT_EQ(session->Nick(), "Keeper_2");
   EXPECT_THAT(events.notices, ElementsAre(HasSubstr("Keeper_2")));
+}
+
+TEST_F(IrcSessionTest, TheNickIsWonBackOnceItsHolderLeavesIt) {
+  Start();
+  session->Receive(":irc.test 433 * Keeper :Nickname already in use\r\n");
+  session->Receive(":irc.test 001 Keeper_ :Welcome\r\n");
+  Take();
+  session->Receive(":Keeper!x@h QUIT :gone\r\n");
+  session->Receive(":Other!x@h QUIT :gone\r\n");
+  session->Receive(":Keeper!x@h NICK :Elsewhere\r\n");
+  EXPECT_THAT(Take(), ElementsAre("NICK :Keeper", "NICK :Keeper"));
+  session->Receive(":irc.test 433 Keeper_ Keeper :Nickname already in use\r\n");
+  EXPECT_THAT(Take(), IsEmpty()) << "a refused change is tried again later, not at once";
+  session->ReclaimNick();
+  session->Receive(":Keeper_!k@h NICK :Keeper\r\n");
+  EXPECT_THAT(events.ownNicks, ElementsAre("Keeper"));
+  EXPECT_EQ(session->Nick(), "Keeper");
+  session->ReclaimNick();
+  EXPECT_THAT(Take(), ElementsAre("NICK :Keeper")) << "only while the nick is another";
+}
+
+TEST_F(IrcSessionTest, WithAPasswordNickServIsAskedToFreeTheNick) {
+  Start("pw");
+  session->Receive(":irc.test 421 * CAP :Unknown command\r\n");
+  session->Receive(":irc.test 433 * Keeper :Nickname already in use\r\n");
+  session->Receive(":irc.test 001 Keeper_ :Welcome\r\n");
+  EXPECT_THAT(Take(), ::testing::Contains("PRIVMSG NickServ :GHOST Keeper pw"));
+  session->Receive(":NickServ!s@services NOTICE Keeper_ :Ghost with your nick has been killed.\r\n");
+  EXPECT_THAT(Take(), ElementsAre("NICK :Keeper"));
+  session->Receive(":irc.test 401 Keeper_ NickServ :No such nick or channel name\r\n");
+  EXPECT_THAT(events.refused, IsEmpty()) << "a network without services";
+  EXPECT_THAT(events.chat, IsEmpty());
 }
 
 TEST_F(IrcSessionTest, SortsChatAndLeavesOutWhatIsNotChat) {

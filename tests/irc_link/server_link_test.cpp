@@ -313,6 +313,23 @@ TEST_F(IrcServerLinkTest, ATakenNickGivesAnAlternativeThatTheOperatorIsTold) {
   EXPECT_TRUE(squatter.WaitFor(1, From("Keeper_", "***Spinvane by Quellorn v 2.2 ***", true)));
 }
 
+TEST_F(IrcServerLinkTest, TheNickIsWonBackWhenItsHolderLeavesAndTheOperatorIsTold) {
+  StartServer();
+  irctest::TestClient ann(server->Port(), "Ann");
+  ASSERT_TRUE(ann.WaitReady());
+  auto squatter = std::make_unique<irctest::TestClient>(server->Port(), "Keeper");
+  ASSERT_TRUE(squatter->WaitReady());
+  Open();
+  ASSERT_TRUE(ReadUntil("in #slots as Keeper_"));
+  squatter.reset();
+  ASSERT_TRUE(ReadUntil("the host's nick is now Keeper (was Keeper_)"));
+  EXPECT_THAT(notices, Contains("the host's nick is now Keeper (was Keeper_)"));
+  EXPECT_EQ(Say("***Spinvane by Quellorn v 2.2 ***"), "0");
+  // What the room sees is what the chat text says, so the banner names the right keeper.
+  EXPECT_THAT(Read(), HasSubstr("\r\nKeeper: ***Spinvane by Quellorn v 2.2 ***\r\n"));
+  EXPECT_TRUE(ann.WaitFor(1, From("Keeper", "***Spinvane by Quellorn v 2.2 ***", true)));
+}
+
 TEST_F(IrcServerLinkTest, AnUnreachableServerDoesNotStopTheHostAndIsReachedLater) {
   const std::uint16_t port = irctest::FreePort();
   environment["SPINVANE_IRC"] = "irc://Keeper@127.0.0.1:" + std::to_string(port) + "/slots";
