@@ -100,7 +100,7 @@ void IrcLink::InitDDE(const char* /*title*/, LinkStatusProc onStatus, LinkEventP
   connection.port = settings.port;
   connection.tls = settings.tls;
   connection.caFile = settings.caFile;
-  connection.session = {settings.nick, settings.channel, settings.password};
+  connection.session = {settings.nick, settings.channel, settings.password, settings.account};
   connection.flood = settings.flood;
   connection.firstRetry = options_.firstRetry;
   connection.lastRetry = options_.lastRetry;
@@ -327,8 +327,9 @@ void IrcLink::OnDown(const std::string& reason, std::chrono::milliseconds retryI
   changed_.notify_all();
 }
 
-void IrcLink::OnChat(const std::string& nick, const std::string& text, bool toChannel,
+void IrcLink::OnChat(const std::string& nick, const std::string& bytes, bool toChannel,
                      bool isAction) {
+  const std::string text = linkkit::Utf8OrCodePage(bytes);
   const std::lock_guard lock(mutex_);
   const std::string name = nicks_.NameOf(nick);
   if (!toChannel) {

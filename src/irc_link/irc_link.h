@@ -53,7 +53,7 @@ class IrcLink final : public wadapi::Library, private ConnectionObserver {
   // ConnectionObserver, on the connection's thread.
   void OnReady(const std::string& nick, const std::string& ownPrefix) override;
   void OnDown(const std::string& reason, std::chrono::milliseconds retryIn) override;
-  void OnChat(const std::string& nick, const std::string& text, bool toChannel,
+  void OnChat(const std::string& nick, const std::string& bytes, bool toChannel,
               bool isAction) override;
   void OnRenamed(const std::string& from, const std::string& to) override;
   void OnOwnNick(const std::string& nick) override;

@@ -114,9 +114,11 @@ void IrcSession::OnCapability(const IrcMessage& message) {
 
 void IrcSession::OnAuthenticate(const IrcMessage& message) {
   if (!Negotiating() || Param(message, 0) != "+") return;
-  std::string plain = settings_.nick;  // authorisation and account name: the nick
+  // The authorisation and account names: the account's, else the nick.
+  const std::string& account = settings_.account.empty() ? settings_.nick : settings_.account;
+  std::string plain = account;
   plain += '\0';
-  plain += settings_.nick;
+  plain += account;
   plain += '\0';
   plain += settings_.password;
   const std::string encoded = Base64(plain);
@@ -186,6 +188,8 @@ void IrcSession::OnText(const IrcMessage& message) {
   const std::string& target = message.params[0];
   const bool toChannel = SameIgnoringCase(target, settings_.channel) && !settings_.channel.empty();
   if (!toChannel && !IsUs(target)) return;
+  // A private notice is never an ESP: only a PRIVMSG registers or holds.
+  if (!toChannel && message.command == "NOTICE") return;
   std::string text = message.params[1];
   bool isAction = false;
   if (text.starts_with(kCtcp)) {

@@ -15,6 +15,7 @@ struct SessionSettings {
   std::string nick;
   std::string channel;   // empty: join none (a client that only sends private messages)
   std::string password;  // empty for none; the connection clears it where it may not be sent
+  std::string account;   // the SASL account, when it is not the nick
 };
 
 // What the session tells its owner. Every call comes on the connection's own thread.

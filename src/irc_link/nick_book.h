@@ -37,6 +37,8 @@ class NickBook {
 
   [[nodiscard]] std::string Folded(std::string_view nick) const;
   std::size_t Add(std::string_view nick);
+  [[nodiscard]] std::optional<std::size_t> ReturningTo(std::size_t person,
+                                                       std::string_view to) const;
 
   bool rfc1459_ = true;
   std::vector<Person> people_;

@@ -39,9 +39,9 @@ class RecordingEvents final : public irc::SessionEvents {
 
 class IrcSessionTest : public ::testing::Test {
  protected:
-  void Start(std::string password = "") {
+  void Start(std::string password = "", std::string account = "") {
     session = std::make_unique<irc::IrcSession>(
-        irc::SessionSettings{"Keeper", "#slots", std::move(password)}, events);
+        irc::SessionSettings{"Keeper", "#slots", std::move(password), std::move(account)}, events);
     session->Start();
   }
   std::vector<std::string> Take() { return std::exchange(events.sent, {}); }
@@ -121,13 +121,16 @@ TEST_F(IrcSessionTest, SortsChatAndLeavesOutWhatIsNotChat) {
   session->Receive(
       ":Ann!a@h NOTICE Keeper :\x01"
       "ACTION in a notice\x01\r\n");
+  session->Receive(":Ann!a@h NOTICE Keeper :Register me!\r\n");
+  session->Receive(":Ann!a@h NOTICE #slots :a notice to all\r\n");
   session->Receive(":Ann!a@h PRIVMSG #other :elsewhere\r\n");
   session->Receive(":Ann!a@h PRIVMSG Someone :not for us\r\n");
   session->Receive(":irc.test NOTICE Keeper :*** server notice\r\n");
   session->Receive(":Ann!a@h PRIVMSG Keeper\r\n");
   session->Receive(":Ann!a@h NICK :Annie\r\n");
   EXPECT_THAT(events.chat, ElementsAre("room Ann: hi all", "room Ann: case",
-                                       "esp Ann: Register me!", "room action Ann: waves"));
+                                       "esp Ann: Register me!", "room action Ann: waves",
+                                       "room Ann: a notice to all"));
   EXPECT_THAT(events.renamed, ElementsAre("Ann>Annie"));
   EXPECT_THAT(Take(), ElementsAre("NICK :Keeper", "USER spinvane 0 * :Spinvane", "JOIN :#slots"))
       << "no CTCP answer goes out";
@@ -147,6 +150,16 @@ TEST_F(IrcSessionTest, APasswordGoesBySaslPlainWhenOffered) {
   EXPECT_THAT(Take(), ElementsAre("AUTHENTICATE S2VlcGVyAEtlZXBlcgBwdw=="));
   session->Receive(":irc.test 903 Keeper :SASL authentication successful\r\n");
   EXPECT_THAT(Take(), ElementsAre("CAP END"));
+}
+
+TEST_F(IrcSessionTest, TheSaslAccountMayDifferFromTheNick) {
+  Start("pw", "keeper-account");
+  session->Receive(":irc.test CAP * LS :sasl\r\n");
+  session->Receive(":irc.test CAP Keeper ACK :sasl\r\n");
+  Take();
+  session->Receive("AUTHENTICATE +\r\n");
+  // base64 of "keeper-account\0keeper-account\0pw".
+  EXPECT_THAT(Take(), ElementsAre("AUTHENTICATE a2VlcGVyLWFjY291bnQAa2VlcGVyLWFjY291bnQAcHc="));
 }
 
 TEST_F(IrcSessionTest, APasswordGoesByPassWhenSaslIsNotOffered) {

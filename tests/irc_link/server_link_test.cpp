@@ -137,6 +137,7 @@ TEST_F(IrcServerLinkTest, SpeaksSendsEspsAndReadsTheRoomBack) {
   ann.Say("#slots",
           "Ren\xc3\xa9\x65 says \x03"
           "4hi\x03 \xe2\x82\xac \xf0\x9f\x8e\xb0");
+  ann.Say("#slots", "caf\xe9 from an old client");
   ann.Say("#slots",
           "\x01"
           "ACTION waves\x01");
@@ -146,6 +147,7 @@ TEST_F(IrcServerLinkTest, SpeaksSendsEspsAndReadsTheRoomBack) {
                             HasSubstr("\r\nESP from Ann: I hold 1 0 1\r\n"),
                             HasSubstr("\r\nAnn: Ren\xe9"
                                       "e says hi \x80 ?\r\n"),
+                            HasSubstr("\r\nAnn: caf\xe9 from an old client\r\n"),
                             HasSubstr("\r\nAnn: * waves\r\n")));
 }
 
