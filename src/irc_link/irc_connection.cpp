@@ -193,8 +193,8 @@ void IrcConnection::OnConnected(const boost::system::error_code& error) {
       [this, attempt = attempt_, keep = tls_](const boost::system::error_code& failure) {
         if (attempt != attempt_) return;
         if (failure) {
-          Fail("the TLS handshake with " + settings_.host + " failed: " +
-               (tlsProblem_.empty() ? failure.message() : tlsProblem_));
+          Fail("the TLS handshake with " + settings_.host +
+               " failed: " + (tlsProblem_.empty() ? failure.message() : tlsProblem_));
         } else {
           BeginSession();
         }

@@ -27,8 +27,9 @@ std::string Seconds(std::chrono::milliseconds span) {
          " s";
 }
 
-std::string Lines(std::size_t count) {
-  return std::to_string(count) + (count == 1 ? " line" : " lines");
+// "1 line", "4 queued lines".
+std::string Lines(std::size_t count, std::string_view kind = "") {
+  return std::to_string(count) + " " + std::string(kind) + (count == 1 ? "line" : "lines");
 }
 
 }  // namespace
@@ -88,8 +89,7 @@ void IrcLink::InitDDE(const char* /*title*/, LinkStatusProc onStatus, LinkEventP
   settings_ = std::move(read.settings);
   const IrcSettings& settings = *settings_;
   Tell("connecting to " + settings.host + ":" + std::to_string(settings.port) +
-                         (settings.tls ? " (TLS)" : "") + " as " + settings.nick + ", channel " +
-                         settings.channel);
+       (settings.tls ? " (TLS)" : "") + " as " + settings.nick + ", channel " + settings.channel);
   ready_ = false;
   toldDown_ = false;
   ioDone_ = false;
@@ -171,10 +171,9 @@ void IrcLink::Drain(std::unique_lock<std::mutex>& lock) {
           std::chrono::milliseconds(interval * static_cast<std::int64_t>(queued)) + kQuitBound,
           kDrainBound);
   while (queued > 0 && !ioDone_) {
-    Tell("sending " + std::to_string(queued) + " queued " + (queued == 1 ? "line" : "lines") +
-         " to the room, about " +
-         std::to_string((interval * static_cast<std::int64_t>(queued) + 999) / 1000) +
-         " s; Ctrl-C again to drop them");
+    Tell("sending " + Lines(queued, "queued ") + " to the room, about " +
+         Seconds(std::chrono::milliseconds(interval * static_cast<std::int64_t>(queued))) +
+         "; Ctrl-C again to drop them");
     lock.unlock();
     HandOverNotices();
     lock.lock();
@@ -242,9 +241,8 @@ const char* IrcLink::Deliver(const Outgoing& outgoing, bool toRoom) {
     if (!first && changed_.wait_until(lock, deadline) == std::cv_status::timeout) break;
   }
   const std::uint64_t last = first.value_or(0) + outgoing.lines.size();
-  const bool written = first && changed_.wait_until(lock, deadline, [&] {
-    return connection_->Written() >= last;
-  });
+  const bool written =
+      first && changed_.wait_until(lock, deadline, [&] { return connection_->Written() >= last; });
   // A room line split in pieces that has begun to go out goes out whole.
   if (!written && (!first || connection_->Withdraw(*first))) {
     if (ready_) return linkkit::kStatusBusy;
@@ -388,8 +386,7 @@ void IrcLink::OnRefused(const std::string& target, const std::string& reason) {
     return message && !message->params.empty() && nicks_.SameNick(message->params[0], target);
   });
   if (line == recent_.rend()) {
-    Tell("the server refused a line to " + target + ": " + reason,
-         linkkit::kStatusServerRefused);
+    Tell("the server refused a line to " + target + ": " + reason, linkkit::kStatusServerRefused);
     return;
   }
   Tell("not delivered, the server refused " + Describe(*line) + ": " + reason,

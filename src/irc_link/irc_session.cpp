@@ -150,8 +150,8 @@ void IrcSession::OnWelcome(const IrcMessage& message) {
     // Services free a nick held by a lost connection of ours, given the account's password.
     if (!settings_.password.empty()) {
       ghostAsked_ = true;
-      events_.Send(CommandLine("PRIVMSG", {kNickServ, "GHOST " + settings_.nick + " " +
-                                                          settings_.password}));
+      events_.Send(CommandLine("PRIVMSG",
+                               {kNickServ, "GHOST " + settings_.nick + " " + settings_.password}));
     }
   }
   if (settings_.channel.empty()) {

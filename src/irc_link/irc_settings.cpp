@@ -196,7 +196,8 @@ SettingsResult ReadIrcSettings(const EnvironmentLookup& lookup) {
       return result;
     }
     if (!HoldsCertificate(ca)) {
-      result.error = std::string(kCaVariable) + " names a file with no PEM certificate in it: " + ca;
+      result.error =
+          std::string(kCaVariable) + " names a file with no PEM certificate in it: " + ca;
       return result;
     }
     settings.caFile = ca;

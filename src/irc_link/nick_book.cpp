@@ -72,7 +72,8 @@ void NickBook::Renamed(std::string_view from, std::string_view to) {
     people_[person].nick.clear();
     person = *first;
   }
-  if (const auto taken = byNick_.find(Folded(to)); taken != byNick_.end() && taken->second != person) {
+  if (const auto taken = byNick_.find(Folded(to));
+      taken != byNick_.end() && taken->second != person) {
     people_[taken->second].nick.clear();  // the nick's last holder left it long ago
   }
   people_[person].nick = to;

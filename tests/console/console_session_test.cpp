@@ -112,9 +112,8 @@ TEST(ConsoleSession, ALinkNoticeIsTracedAndToldToThePerson) {
   ConsoleHost console;
   console.traceText.str("");
   console.observer.OnLinkNotice("disconnected: the server closed the connection");
-  EXPECT_EQ(console.traceText.str(),
-            R"({"link":"disconnected: the server closed the connection"})"
-            "\n");
+  EXPECT_EQ(console.traceText.str(), R"({"link":"disconnected: the server closed the connection"})"
+                                     "\n");
   EXPECT_THAT(console.human.str(),
               HasSubstr("[link] disconnected: the server closed the connection\n"));
 }

@@ -101,7 +101,8 @@ TEST_F(IrcSessionTest, WithAPasswordNickServIsAskedToFreeTheNick) {
   session->Receive(":irc.test 433 * Keeper :Nickname already in use\r\n");
   session->Receive(":irc.test 001 Keeper_ :Welcome\r\n");
   EXPECT_THAT(Take(), ::testing::Contains("PRIVMSG NickServ :GHOST Keeper pw"));
-  session->Receive(":NickServ!s@services NOTICE Keeper_ :Ghost with your nick has been killed.\r\n");
+  session->Receive(
+      ":NickServ!s@services NOTICE Keeper_ :Ghost with your nick has been killed.\r\n");
   EXPECT_THAT(Take(), ElementsAre("NICK :Keeper"));
   session->Receive(":irc.test 401 Keeper_ NickServ :No such nick or channel name\r\n");
   EXPECT_THAT(events.refused, IsEmpty()) << "a network without services";
@@ -128,9 +129,9 @@ TEST_F(IrcSessionTest, SortsChatAndLeavesOutWhatIsNotChat) {
   session->Receive(":irc.test NOTICE Keeper :*** server notice\r\n");
   session->Receive(":Ann!a@h PRIVMSG Keeper\r\n");
   session->Receive(":Ann!a@h NICK :Annie\r\n");
-  EXPECT_THAT(events.chat, ElementsAre("room Ann: hi all", "room Ann: case",
-                                       "esp Ann: Register me!", "room action Ann: waves",
-                                       "room Ann: a notice to all"));
+  EXPECT_THAT(events.chat,
+              ElementsAre("room Ann: hi all", "room Ann: case", "esp Ann: Register me!",
+                          "room action Ann: waves", "room Ann: a notice to all"));
   EXPECT_THAT(events.renamed, ElementsAre("Ann>Annie"));
   EXPECT_THAT(Take(), ElementsAre("NICK :Keeper", "USER spinvane 0 * :Spinvane", "JOIN :#slots"))
       << "no CTCP answer goes out";
@@ -181,8 +182,8 @@ TEST_F(IrcSessionTest, TheServersRefusalsOfALineNameItsTarget) {
   Start();
   session->Receive(":irc.test 401 Keeper Gone :No such nick or channel name\r\n");
   session->Receive(":irc.test 404 Keeper #slots :Cannot send to channel\r\n");
-  EXPECT_THAT(events.refused, ElementsAre("Gone: No such nick or channel name",
-                                          "#slots: Cannot send to channel"));
+  EXPECT_THAT(events.refused,
+              ElementsAre("Gone: No such nick or channel name", "#slots: Cannot send to channel"));
 }
 
 TEST_F(IrcSessionTest, AKickOrARefusedJoinLeavesTheChannelUntilJoinedAgain) {

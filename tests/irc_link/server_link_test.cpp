@@ -17,9 +17,9 @@ namespace {
 
 using ::testing::AllOf;
 using ::testing::Contains;
-using ::testing::MatchesRegex;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
 using ::testing::Not;
 
 constexpr const char* kTitle = "Spinvane Hoster";
@@ -99,6 +99,16 @@ class IrcServerLinkTest : public ::testing::Test {
   std::string Read() {
     link->DapiGetAllText(kTitle);
     return chatText;
+  }
+  // Ann in the channel, and a long room line of which the link has sent the first piece and
+  // queues the rest: a call gives up waiting for its turn before they have all gone.
+  std::unique_ptr<irctest::TestClient> QueueALongLine(const std::string& line) {
+    StartServer({1, 800});
+    auto ann = std::make_unique<irctest::TestClient>(server->Port(), "Ann");
+    EXPECT_TRUE(ann->WaitReady());
+    Open(std::chrono::milliseconds(1200));
+    EXPECT_EQ(Say(line), "0") << "the first piece went out, so the rest are on their way";
+    return ann;
   }
   bool ReadUntil(const std::string& part) {
     return irctest::WaitUntil([&] { return Read().find(part) != std::string::npos; }, kQuick);
@@ -207,27 +217,20 @@ TEST_F(IrcServerLinkTest, ALineIsWrittenBeforeItsCallReturns) {
 }
 
 TEST_F(IrcServerLinkTest, AtTheEndTheQueuedLinesLeaveAtTheFloodPaceWithACountDown) {
-  StartServer({1, 800});
-  irctest::TestClient ann(server->Port(), "Ann");
-  ASSERT_TRUE(ann.WaitReady());
-  // A call gives up waiting for its turn before the pieces of a long line have all gone.
-  Open(std::chrono::milliseconds(1200));
   const std::string longLine = LongLine(2000);
-  ASSERT_EQ(Say(longLine), "0") << "the first piece went out, so the rest are on their way";
+  const std::unique_ptr<irctest::TestClient> annClient = QueueALongLine(longLine);
+  const irctest::TestClient& ann = *annClient;
   link->KillDDE();
   EXPECT_THAT(notices, Contains(MatchesRegex("sending [0-9]+ queued lines to the room, about "
-                                             "[0-9]+ s; Ctrl-C again to drop them")));
+                                             "[0-9.]+ s; Ctrl-C again to drop them")));
   EXPECT_TRUE(ann.WaitFor(1, EndOf(longLine), std::chrono::seconds(2)));
   EXPECT_EQ(Pieces(ann), longLine) << "every piece reached the room before QUIT";
 }
 
 TEST_F(IrcServerLinkTest, LinesALostConnectionHeldGoToTheNextConnectionAndAreNamed) {
-  StartServer({1, 800});
-  irctest::TestClient ann(server->Port(), "Ann");
-  ASSERT_TRUE(ann.WaitReady());
-  Open(std::chrono::milliseconds(1200));
   const std::string longLine = LongLine(2000);
-  ASSERT_EQ(Say(longLine), "0");
+  const std::unique_ptr<irctest::TestClient> annClient = QueueALongLine(longLine);
+  irctest::TestClient& ann = *annClient;
   server->Stop();
   ASSERT_TRUE(ReadUntil("disconnected"));
   link->KillDDE();

@@ -44,7 +44,9 @@ TEST(LinkCallbacks, ANoticeDuringACallIsWidenedAndKeptAndOtherEventsAreIgnored) 
   TestHost test;
   test.Start();
   test.link.afterCommunicate = [&] {
-    test.link.onEvent("notice", 0, "kicked by Ren\xe9" "e");
+    test.link.onEvent("notice", 0,
+                      "kicked by Ren\xe9"
+                      "e");
     test.link.onEvent("something else", 3, "ignored");
   };
   hostlink::CallDapiCommunicate(*test.host, 0, "", "x");

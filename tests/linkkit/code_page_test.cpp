@@ -90,8 +90,8 @@ TEST(CodePage, InvalidUtf8BecomesQuestionMarks) {
 TEST(CodePage, NetworkTextIsUtf8WhenWellFormedAndElseTheCodePage) {
   const std::pair<std::string, std::string> cases[] = {
       {"plain", "plain"},
-      {"Ren\xc3\xa9" "e \xe2\x82\xac", "Renée €"},  // UTF-8 stays
-      {"Ren\xe9" "e \x80", "Renée €"},               // Latin-1 and Windows-1252 bytes
+      {"caf\xc3\xa9 \xe2\x82\xac", "café €"},         // UTF-8 stays
+      {"caf\xe9 \x80", "café €"},                     // Latin-1 and Windows-1252 bytes
       {"caf\xc3\xa9 and caf\xe9", "cafÃ© and café"},  // one bad byte: all of it is 8-bit
       {"", ""},
   };
