@@ -234,11 +234,16 @@ IrcLink::Outgoing IrcLink::EspLines(const std::string& target, const std::string
 // meanwhile.
 const char* IrcLink::Deliver(const Outgoing& outgoing, bool toRoom) {
   std::unique_lock lock(mutex_);
-  const auto deadline = std::chrono::steady_clock::now() + options_.sendBound;
+  const auto now = std::chrono::steady_clock::now();
+  const auto deadline = now + options_.sendBound;
+  const auto connected = now + options_.connectBound;
   std::optional<std::uint64_t> first;
   while (!first) {
     if (ready_) first = connection_->Offer(outgoing.lines);
-    if (!first && changed_.wait_until(lock, deadline) == std::cv_status::timeout) break;
+    if (!first && changed_.wait_until(lock, ready_ ? deadline : std::min(deadline, connected)) ==
+                      std::cv_status::timeout) {
+      break;
+    }
   }
   const std::uint64_t last = first.value_or(0) + outgoing.lines.size();
   const bool written =
@@ -246,7 +251,8 @@ const char* IrcLink::Deliver(const Outgoing& outgoing, bool toRoom) {
   // A room line split in pieces that has begun to go out goes out whole.
   if (!written && (!first || connection_->Withdraw(*first))) {
     if (ready_) return linkkit::kStatusBusy;
-    Tell("a line was not sent: not connected to the server");
+    // The status tells the host of this line; the connection's notices told why.
+    scrollback_->AddNotice("a line was not sent: not connected to the server");
     return linkkit::kStatusNotConnected;
   }
   for (const std::string& piece : outgoing.shown) {

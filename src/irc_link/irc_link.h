@@ -25,8 +25,9 @@ namespace irc {
 
 struct IrcLinkOptions {
   EnvironmentLookup lookup;  // where the settings come from; the process's environment if unset
-  // How long a call waits for the connection and for its line to be written, which the flood
+  // How long a call waits for the connection, and for its line to be written, which the flood
   // control may hold back for one interval (at most 5 s): under the host's 10 s busy limit.
+  std::chrono::milliseconds connectBound{3000};
   std::chrono::milliseconds sendBound{8000};
   std::chrono::milliseconds startBound{3000};  // how long InitDDE waits to be in the channel
   std::chrono::milliseconds firstRetry{1000};  // the reconnect back-off, doubling

@@ -338,7 +338,7 @@ TEST_F(IrcServerLinkTest, TheNickIsWonBackWhenItsHolderLeavesAndTheOperatorIsTol
 TEST_F(IrcServerLinkTest, AnUnreachableServerDoesNotStopTheHostAndIsReachedLater) {
   const std::uint16_t port = irctest::FreePort();
   environment["SPINVANE_IRC"] = "irc://Keeper@127.0.0.1:" + std::to_string(port) + "/slots";
-  Open(std::chrono::milliseconds(1000));
+  Open();
   EXPECT_THAT(statuses, ElementsAre("1"));
   EXPECT_THAT(notices, Contains(MatchesRegex("cannot reach 127.0.0.1:[0-9]+: .*; trying again in "
                                              "0.2 s")));
