@@ -25,6 +25,7 @@ class ProgressStrip final : public QWidget, public core::Progress {
   void ShowLinkStatus(const std::string& status, const std::string& notice);
 
   [[nodiscard]] QString StatusText() const { return status_->text(); }
+  [[nodiscard]] QString LinkText() const { return link_->text(); }
   [[nodiscard]] int Done() const { return bar_->value(); }
   [[nodiscard]] int Total() const { return bar_->maximum(); }
 

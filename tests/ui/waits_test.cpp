@@ -124,6 +124,19 @@ TEST(Waits, EveryWaitShowsHowFarTheCommandHasCome) {
   EXPECT_FALSE(test.window->Progress().isVisible());
 }
 
+TEST(Waits, TheStripShowsTheLinksStatusAndItsLastNotice) {
+  WindowHost test;
+  RegisterThree(test);
+  std::vector<std::string> shown;
+  test.duringWait = [&] { shown.push_back(test.window->Progress().LinkText().toStdString()); };
+  test.host.LinkStatus = "1";
+  test.host.LinkNotice = "disconnected: the server closed the connection; trying again in 1 s";
+  test.Click(ctl::kSendFirstSpins.text);
+  ASSERT_THAT(shown, testing::Not(IsEmpty()));
+  EXPECT_EQ(shown.front(),
+            "link: 1 \u00b7 disconnected: the server closed the connection; trying again in 1 s");
+}
+
 TEST(Waits, ACloseDuringACommandStopsItAtItsNextWaitThenCloses) {
   WindowHost test;
   RegisterThree(test);
