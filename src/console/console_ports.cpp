@@ -30,4 +30,9 @@ void ConsoleLinkObserver::OnLineDone(int attempts, bool delivered, std::string_v
   narration_.Sent(target_, text_, attempts, delivered, status);
 }
 
+void ConsoleLinkObserver::OnLinkNotice(std::string_view text) {
+  trace_.LinkNotice(text);
+  narration_.LinkNotice(text);
+}
+
 }  // namespace console

@@ -46,6 +46,7 @@ class ConsoleLinkObserver final : public core::LinkObserver {
   ConsoleLinkObserver(Trace& trace, Narration& narration) : trace_(trace), narration_(narration) {}
   void OnLinkCall(std::string_view call, const std::vector<core::LinkArg>& args) override;
   void OnLineDone(int attempts, bool delivered, std::string_view status) override;
+  void OnLinkNotice(std::string_view text) override;
 
  private:
   Trace& trace_;

@@ -27,6 +27,8 @@ void Narration::Heard(std::string_view line) { Tagged("[chat] ", line); }
 
 void Narration::Box(std::string_view text) { Tagged("[box] ", text, colours_.box); }
 
+void Narration::LinkNotice(std::string_view text) { Tagged("[link] ", text); }
+
 void Narration::Changed(std::string_view tag, std::string_view what) {
   Tagged("[" + std::string(tag) + "] ", what);
 }

@@ -35,6 +35,8 @@ class Narration {
   // A line someone else added to the chat window.
   void Heard(std::string_view line);
   void Box(std::string_view text);
+  // What the link told of itself: "[link] disconnected: ...".
+  void LinkNotice(std::string_view text);
   // What an action changed, in one short line: tag "set", "slide", "window", ...
   void Changed(std::string_view tag, std::string_view what);
   // A piped action, echoed before its output.

@@ -23,6 +23,8 @@ void Trace::Wait(int milliseconds) { Write(Json{{"wait", milliseconds}}); }
 
 void Trace::Box(std::string_view text) { Write(Json{{"box", text}}); }
 
+void Trace::LinkNotice(std::string_view text) { Write(Json{{"link", text}}); }
+
 void Trace::Ok(std::string_view action) { Write(Json{{"ok", action}}); }
 
 void Trace::Error(std::string_view message, std::string_view action) {

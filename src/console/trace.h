@@ -26,6 +26,8 @@ class Trace {
   void SetWindowPos(bool topMost);
   void Wait(int milliseconds);
   void Box(std::string_view text);
+  // {"link":TEXT}: what the link told the operator of itself.
+  void LinkNotice(std::string_view text);
   void Ok(std::string_view action);
   void Error(std::string_view message, std::string_view action);
   void State(Json state);

@@ -104,6 +104,8 @@ class LinkObserver {
     static_cast<void>(delivered);
     static_cast<void>(status);
   }
+  // The link told the operator something of itself: a lost connection, a kick, a refused line.
+  virtual void OnLinkNotice(std::string_view text) { static_cast<void>(text); }
 };
 
 }  // namespace core

@@ -18,7 +18,8 @@ constexpr std::size_t kMaxReadBytes = 16384;
 constexpr auto kWatchEvery = std::chrono::seconds(30);
 constexpr auto kQuietBeforePing = std::chrono::seconds(120);
 constexpr auto kQuietBeforeDrop = std::chrono::seconds(240);
-constexpr auto kStopGrace = std::chrono::seconds(2);
+// After QUIT the server closes the connection once it has read every line before it.
+constexpr auto kQuitGrace = std::chrono::seconds(2);
 
 bool IsAddress(const std::string& host) {
   boost::system::error_code error;
@@ -81,24 +82,48 @@ void IrcConnection::Stop() {
       paceTimer_.cancel();
       return;
     }
-    // The lines already queued go first, within a grace; then QUIT and close.
-    paceTimer_.cancel();
-    watchTimer_.expires_after(kStopGrace);
-    watchTimer_.async_wait([this](const boost::system::error_code& error) {
-      if (!error) CloseSocket();
-    });
+    // The queued lines go first, at the flood pace, since a server holds back what comes faster
+    // and drops it with the connection; then QUIT.
     WriteNext();
   });
 }
 
-bool IrcConnection::Offer(std::vector<std::string> lines) {
+std::optional<std::uint64_t> IrcConnection::Offer(std::vector<std::string> lines) {
+  std::uint64_t first = 0;
   {
     const std::lock_guard lock(pacedMutex_);
-    if (!paced_.empty() && paced_.size() + lines.size() > capacity_) return false;
+    if (!paced_.empty() && paced_.size() + lines.size() > capacity_) return std::nullopt;
+    first = offered_;
+    offered_ += lines.size();
     for (std::string& line : lines) paced_.push_back(std::move(line));
   }
   boost::asio::post(io_, [this] { WriteNext(); });
+  return first;
+}
+
+std::uint64_t IrcConnection::Written() const {
+  const std::lock_guard lock(pacedMutex_);
+  return written_;
+}
+
+bool IrcConnection::Withdraw(std::uint64_t first) {
+  const std::lock_guard lock(pacedMutex_);
+  if (first < taken_ || first >= offered_) return first >= offered_;
+  paced_.erase(paced_.begin() + static_cast<std::ptrdiff_t>(first - taken_), paced_.end());
+  offered_ = first;
   return true;
+}
+
+std::deque<std::string> IrcConnection::TakeQueued() {
+  const std::lock_guard lock(pacedMutex_);
+  taken_ = offered_;
+  return std::exchange(paced_, {});
+}
+
+void IrcConnection::Adopt(std::deque<std::string> lines) {
+  const std::lock_guard lock(pacedMutex_);
+  offered_ += lines.size();
+  for (std::string& line : lines) paced_.push_back(std::move(line));
 }
 
 std::size_t IrcConnection::Queued() const {
@@ -146,13 +171,30 @@ void IrcConnection::OnConnected(const boost::system::error_code& error) {
   if (!IsAddress(settings_.host)) {
     SSL_set_tlsext_host_name(tls_->native_handle(), settings_.host.c_str());  // SNI
   }
-  tls_->set_verify_callback(boost::asio::ssl::host_name_verification(settings_.host));
+  // The operator is told which check failed: the chain to a trusted authority, or the name.
+  tlsProblem_.clear();
+  tls_->set_verify_callback(
+      [this, nameCheck = boost::asio::ssl::host_name_verification(settings_.host)](
+          bool preverified, boost::asio::ssl::verify_context& context) mutable {
+        if (!preverified) {
+          const int reason = X509_STORE_CTX_get_error(context.native_handle());
+          tlsProblem_ = std::string("its certificate is not trusted (") +
+                        X509_verify_cert_error_string(reason) + ")";
+          return false;
+        }
+        if (!nameCheck(preverified, context)) {
+          tlsProblem_ = "its certificate does not name " + settings_.host;
+          return false;
+        }
+        return true;
+      });
   tls_->async_handshake(
       boost::asio::ssl::stream_base::client,
       [this, attempt = attempt_, keep = tls_](const boost::system::error_code& failure) {
         if (attempt != attempt_) return;
         if (failure) {
-          Fail("the TLS handshake with " + settings_.host + " failed: " + failure.message());
+          Fail("the TLS handshake with " + settings_.host +
+               " failed: " + (tlsProblem_.empty() ? failure.message() : tlsProblem_));
         } else {
           BeginSession();
         }
@@ -233,11 +275,13 @@ void IrcConnection::WriteNext() {
     } else {
       writing_ = std::move(paced_.front());
       paced_.pop_front();
+      ++taken_;
       paced = true;
     }
   }
   writing_ += "\r\n";
   writeBusy_ = true;
+  writingPaced_ = paced;
   auto handler = [this, paced, attempt = attempt_, keepSocket = socket_, keepTls = tls_](
                      const boost::system::error_code& error, std::size_t /*bytes*/) {
     if (attempt == attempt_) OnWritten(error, paced);
@@ -250,23 +294,37 @@ void IrcConnection::WriteNext() {
 }
 
 void IrcConnection::OnWritten(const boost::system::error_code& error, bool paced) {
-  writeBusy_ = false;
   if (error) {
     Fail("the connection dropped: " + error.message());
     return;
   }
+  writeBusy_ = false;
   if (quitSent_) {
-    CloseSocket();
+    AwaitClose();
     return;
   }
-  if (paced) observer_.OnSent();
+  if (paced) {
+    {
+      const std::lock_guard lock(pacedMutex_);
+      ++written_;
+    }
+    observer_.OnSent(writing_.substr(0, writing_.size() - 2));
+  }
   WriteNext();
+}
+
+// The server answers QUIT by closing; the socket is closed here only if it does not.
+void IrcConnection::AwaitClose() {
+  watchTimer_.expires_after(kQuitGrace);
+  watchTimer_.async_wait([this](const boost::system::error_code& error) {
+    if (!error) CloseSocket();
+  });
 }
 
 void IrcConnection::Fail(const std::string& reason) {
   CloseSocket();
   if (stopping_) return;
-  observer_.OnDown(reason);
+  observer_.OnDown(reason, retry_);
   retryTimer_.expires_after(retry_);
   retryTimer_.async_wait([this](const boost::system::error_code& error) {
     if (!error) Connect();
@@ -278,6 +336,13 @@ void IrcConnection::CloseSocket() {
   ++attempt_;  // every handler of the old socket sees a stale attempt from now on
   connected_ = false;
   ready_ = false;
+  if (writeBusy_ && writingPaced_) {
+    // Not known to have reached the server: it goes again, first, on the next connection.
+    writing_.resize(writing_.size() - 2);
+    const std::lock_guard lock(pacedMutex_);
+    paced_.push_front(std::move(writing_));
+    --taken_;
+  }
   writeBusy_ = false;
   urgent_.clear();
   readBuffer_.clear();
@@ -303,6 +368,7 @@ void IrcConnection::Watch() {
       pinged_ = true;
       Send("PING :spinvane");
     }
+    if (connected_ && session_) session_->ReclaimNick();
     Watch();
   });
 }
@@ -323,8 +389,27 @@ void IrcConnection::Renamed(const std::string& from, const std::string& to) {
   observer_.OnRenamed(from, to);
 }
 
+void IrcConnection::OwnNick(const std::string& nick) { observer_.OnOwnNick(nick); }
+
 void IrcConnection::CaseMapping(const std::string& mapping) { observer_.OnCaseMapping(mapping); }
 
-void IrcConnection::Notice(const std::string& text) { observer_.OnNotice(text); }
+void IrcConnection::Notice(const std::string& text) {
+  if (!quitSent_) observer_.OnNotice(text);  // the server's goodbye to our QUIT is no news
+}
+
+// Chat waits while the channel is tried again, with the same back-off as a reconnect.
+void IrcConnection::Left(const std::string& reason) {
+  ready_ = false;
+  observer_.OnLeft(reason, retry_);
+  retryTimer_.expires_after(retry_);
+  retryTimer_.async_wait([this, attempt = attempt_](const boost::system::error_code& error) {
+    if (!error && attempt == attempt_ && session_) session_->Join();
+  });
+  retry_ = std::min(retry_ * 2, settings_.lastRetry);
+}
+
+void IrcConnection::Refused(const std::string& target, const std::string& reason) {
+  observer_.OnRefused(target, reason);
+}
 
 }  // namespace irc

@@ -39,15 +39,27 @@ class ConnectionObserver {
  public:
   virtual ~ConnectionObserver() = default;
   virtual void OnReady(const std::string& nick, const std::string& ownPrefix) = 0;
-  // The connection failed or dropped; reason is for the operator. A retry follows.
-  virtual void OnDown(const std::string& reason) = 0;
+  // The connection failed or dropped; reason is for the operator. A retry follows after retryIn.
+  virtual void OnDown(const std::string& reason, std::chrono::milliseconds retryIn) = 0;
   virtual void OnChat(const std::string& nick, const std::string& text, bool toChannel,
                       bool isAction) = 0;
   virtual void OnRenamed(const std::string& from, const std::string& to) = 0;
+  // Our own nick changed, to nick.
+  virtual void OnOwnNick(const std::string& nick) { static_cast<void>(nick); }
   virtual void OnCaseMapping(const std::string& mapping) = 0;
   virtual void OnNotice(const std::string& text) = 0;
-  // A paced line went out, so the queue has room again.
-  virtual void OnSent() = 0;
+  // A paced line went out (without its CR LF), so the queue has room again.
+  virtual void OnSent(const std::string& line) = 0;
+  // Out of the channel for the reason given; it is joined again after retryIn.
+  virtual void OnLeft(const std::string& reason, std::chrono::milliseconds retryIn) {
+    static_cast<void>(reason);
+    static_cast<void>(retryIn);
+  }
+  // The server would not pass on a line to target.
+  virtual void OnRefused(const std::string& target, const std::string& reason) {
+    static_cast<void>(target);
+    static_cast<void>(reason);
+  }
 };
 
 class IrcConnection final : private SessionEvents {
@@ -60,14 +72,27 @@ class IrcConnection final : private SessionEvents {
 
   // Connects; from any thread.
   void Start();
-  // Says QUIT once the paced lines have gone (or at once), closes and stops retrying; from any
-  // thread. The connection is done when the io_context runs out of work.
+  // Stops retrying; a live connection first sends the queued lines at the flood pace, then says
+  // QUIT and waits a little for the server to close, so that the server reads every line. From
+  // any thread. The connection is done when the io_context runs out of work; its owner bounds
+  // how long that may take.
   void Stop();
 
   // Queues paced lines as one group, from any thread: all of them, or none when the queue holds
-  // so many lines already that the group does not fit. An empty queue takes any group.
-  bool Offer(std::vector<std::string> lines);
+  // so many lines already that the group does not fit. An empty queue takes any group. Paced
+  // lines are numbered from 0 in the order they were queued; returns the number of the group's
+  // first line.
+  std::optional<std::uint64_t> Offer(std::vector<std::string> lines);
+  // How many paced lines have been written to the server: those numbered below it.
+  [[nodiscard]] std::uint64_t Written() const;
+  // Takes back the queued lines from number first on; false when one of them is being written
+  // or was, which then stay.
+  bool Withdraw(std::uint64_t first);
   [[nodiscard]] std::size_t Queued() const;
+  // The paced lines that never went out, once the io_context has stopped; and lines handed over
+  // from an earlier connection, before Start, to go out first.
+  std::deque<std::string> TakeQueued();
+  void Adopt(std::deque<std::string> lines);
 
  private:
   using Tcp = boost::asio::ip::tcp;
@@ -79,8 +104,11 @@ class IrcConnection final : private SessionEvents {
   void Chat(const std::string& nick, const std::string& text, bool toChannel,
             bool isAction) override;
   void Renamed(const std::string& from, const std::string& to) override;
+  void OwnNick(const std::string& nick) override;
   void CaseMapping(const std::string& mapping) override;
   void Notice(const std::string& text) override;
+  void Left(const std::string& reason) override;
+  void Refused(const std::string& target, const std::string& reason) override;
 
   void Connect();
   void OnResolved(const boost::system::error_code& error,
@@ -91,6 +119,7 @@ class IrcConnection final : private SessionEvents {
   void OnRead(const boost::system::error_code& error, std::size_t bytes);
   void WriteNext();
   void OnWritten(const boost::system::error_code& error, bool paced);
+  void AwaitClose();
   void Fail(const std::string& reason);
   void CloseSocket();
   void Watch();
@@ -114,6 +143,7 @@ class IrcConnection final : private SessionEvents {
   std::deque<std::string> urgent_;  // the session's own lines, sent at once
   std::string writing_;             // the line being written, CR LF included
   bool writeBusy_ = false;
+  bool writingPaced_ = false;  // the line being written came from the paced queue
   bool connected_ = false;
   bool ready_ = false;
   bool stopping_ = false;
@@ -121,9 +151,13 @@ class IrcConnection final : private SessionEvents {
   std::uint64_t attempt_ = 0;  // so that late handlers of a closed socket do nothing
   std::chrono::steady_clock::time_point lastInput_;
   bool pinged_ = false;
+  std::string tlsProblem_;  // why the last handshake's verification refused the server
 
   mutable std::mutex pacedMutex_;
-  std::deque<std::string> paced_;
+  std::deque<std::string> paced_;  // numbered taken_ to offered_ - 1
+  std::uint64_t offered_ = 0;
+  std::uint64_t taken_ = 0;    // taken from the queue for writing
+  std::uint64_t written_ = 0;  // written whole
   std::size_t capacity_;
 };
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -17,15 +18,17 @@
 #include "irc_link/irc_settings.h"
 #include "irc_link/nick_book.h"
 #include "irc_link/scrollback.h"
+#include "linkkit/link_status.h"
 #include "wadapi/wadapi.h"
 
 namespace irc {
 
 struct IrcLinkOptions {
   EnvironmentLookup lookup;  // where the settings come from; the process's environment if unset
-  // How long a call waits for room in the paced queue, or for the connection: well under the
-  // host's 10 s busy limit.
-  std::chrono::milliseconds sendBound{3000};
+  // How long a call waits for the connection, and for its line to be written, which the flood
+  // control may hold back for one interval (at most 5 s): under the host's 10 s busy limit.
+  std::chrono::milliseconds connectBound{3000};
+  std::chrono::milliseconds sendBound{8000};
   std::chrono::milliseconds startBound{3000};  // how long InitDDE waits to be in the channel
   std::chrono::milliseconds firstRetry{1000};  // the reconnect back-off, doubling
   std::chrono::milliseconds lastRetry{30000};
@@ -50,13 +53,16 @@ class IrcLink final : public wadapi::Library, private ConnectionObserver {
  private:
   // ConnectionObserver, on the connection's thread.
   void OnReady(const std::string& nick, const std::string& ownPrefix) override;
-  void OnDown(const std::string& reason) override;
-  void OnChat(const std::string& nick, const std::string& text, bool toChannel,
+  void OnDown(const std::string& reason, std::chrono::milliseconds retryIn) override;
+  void OnChat(const std::string& nick, const std::string& bytes, bool toChannel,
               bool isAction) override;
   void OnRenamed(const std::string& from, const std::string& to) override;
+  void OnOwnNick(const std::string& nick) override;
   void OnCaseMapping(const std::string& mapping) override;
   void OnNotice(const std::string& text) override;
-  void OnSent() override;
+  void OnSent(const std::string& line) override;
+  void OnLeft(const std::string& reason, std::chrono::milliseconds retryIn) override;
+  void OnRefused(const std::string& target, const std::string& reason) override;
 
   // The PRIVMSG lines for a host's text, or the status that refuses it.
   struct Outgoing {
@@ -69,10 +75,22 @@ class IrcLink final : public wadapi::Library, private ConnectionObserver {
   Outgoing EspLines(const std::string& target, const std::string& text) const;
   const char* Deliver(const Outgoing& outgoing, bool toRoom);
   void Report(const char* status);
+  // A notice for the operator: into the chat window, and to the host at its next call. The
+  // caller holds mutex_.
+  void Tell(const std::string& text, const char* status = linkkit::kStatusSent);
+  // Hands the notices told since the last call to the host, on its thread.
+  void HandOverNotices();
+  // Ends the connection. The lines it still queues go out at the flood pace within a bound, the
+  // host told how many and how long; those that cannot go are kept for the next connection and
+  // named.
   void Stop();
+  void Drain(std::unique_lock<std::mutex>& lock);
+  // "the ESP to Ann: text" or "the room line: text", for a PRIVMSG line.
+  [[nodiscard]] std::string Describe(const std::string& line) const;
 
   IrcLinkOptions options_;
   LinkStatusProc onStatus_ = nullptr;
+  LinkEventProc onEvent_ = nullptr;
   LinkTextProc onText_ = nullptr;
   const char* lastReported_ = nullptr;
   std::optional<IrcSettings> settings_;
@@ -81,11 +99,17 @@ class IrcLink final : public wadapi::Library, private ConnectionObserver {
   std::condition_variable changed_;
   std::optional<Scrollback> scrollback_;
   NickBook nicks_;
-  std::string avatar_;     // the nick of our first time in the channel: the host's own lines
-  std::string nick_;       // the nick of this connection
+  std::string nick_;       // the nick of this connection, under which the room sees our lines
   std::string ownPrefix_;  // "nick!user@host" as the server relays our lines
   bool ready_ = false;
   bool toldDown_ = false;  // the chat text says the connection is lost
+  struct Notice {
+    std::string text;
+    std::int32_t status;
+  };
+  std::vector<Notice> untold_;        // notices not yet handed to the host
+  std::deque<std::string> recent_;    // the newest paced lines written, for the server's refusals
+  std::deque<std::string> leftover_;  // lines a stopped connection did not send
 
   std::unique_ptr<boost::asio::io_context> io_;
   std::unique_ptr<IrcConnection> connection_;

@@ -16,6 +16,7 @@ namespace {
 
 constexpr char kCtcp = '\x01';
 constexpr int kMaxNickAttempts = 9;
+constexpr const char* kNickServ = "NickServ";
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -113,9 +114,11 @@ void IrcSession::OnCapability(const IrcMessage& message) {
 
 void IrcSession::OnAuthenticate(const IrcMessage& message) {
   if (!Negotiating() || Param(message, 0) != "+") return;
-  std::string plain = settings_.nick;  // authorisation and account name: the nick
+  // The authorisation and account names: the account's, else the nick.
+  const std::string& account = settings_.account.empty() ? settings_.nick : settings_.account;
+  std::string plain = account;
   plain += '\0';
-  plain += settings_.nick;
+  plain += account;
   plain += '\0';
   plain += settings_.password;
   const std::string encoded = Base64(plain);
@@ -142,14 +145,27 @@ void IrcSession::OnWelcome(const IrcMessage& message) {
   registered_ = true;
   nick_ = Param(message, 0).empty() ? nick_ : Param(message, 0);
   if (nick_ != settings_.nick) {
-    events_.Notice("the nick " + settings_.nick + " is taken; this link is " + nick_);
+    events_.Notice("the nick " + settings_.nick + " is taken; this link is " + nick_ +
+                   " until it is free");
+    // Services free a nick held by a lost connection of ours, given the account's password.
+    if (!settings_.password.empty()) {
+      ghostAsked_ = true;
+      events_.Send(CommandLine("PRIVMSG",
+                               {kNickServ, "GHOST " + settings_.nick + " " + settings_.password}));
+    }
   }
   if (settings_.channel.empty()) {
     ready_ = true;
     events_.Ready(nick_, ownPrefix_);
   } else {
-    events_.Send(CommandLine("JOIN", {settings_.channel}));
+    Join();
   }
+}
+
+void IrcSession::Join() { events_.Send(CommandLine("JOIN", {settings_.channel})); }
+
+void IrcSession::ReclaimNick() {
+  if (registered_ && !IsUs(settings_.nick)) events_.Send(CommandLine("NICK", {settings_.nick}));
 }
 
 void IrcSession::OnJoin(const IrcMessage& message) {
@@ -165,9 +181,15 @@ void IrcSession::OnJoin(const IrcMessage& message) {
 void IrcSession::OnText(const IrcMessage& message) {
   // Only people have a "nick!user@host" prefix; the server's own notices are not chat.
   if (message.prefix.find('!') == std::string::npos || message.params.size() < 2) return;
+  if (ghostAsked_ && SameIgnoringCase(NickOfPrefix(message.prefix), kNickServ)) {
+    ReclaimNick();  // services answered: the nick may be free now
+    return;
+  }
   const std::string& target = message.params[0];
   const bool toChannel = SameIgnoringCase(target, settings_.channel) && !settings_.channel.empty();
   if (!toChannel && !IsUs(target)) return;
+  // A private notice is never an ESP: only a PRIVMSG registers or holds.
+  if (!toChannel && message.command == "NOTICE") return;
   std::string text = message.params[1];
   bool isAction = false;
   if (text.starts_with(kCtcp)) {
@@ -187,9 +209,15 @@ void IrcSession::OnNick(const IrcMessage& message) {
   if (to.empty()) return;
   if (IsUs(from)) {
     nick_ = to;
+    events_.OwnNick(to);
     return;
   }
   events_.Renamed(from, to);
+  if (SameIgnoringCase(from, settings_.nick)) ReclaimNick();
+}
+
+void IrcSession::OnQuit(const IrcMessage& message) {
+  if (SameIgnoringCase(NickOfPrefix(message.prefix), settings_.nick)) ReclaimNick();
 }
 
 void IrcSession::OnSupport(const IrcMessage& message) {
@@ -223,9 +251,10 @@ void IrcSession::OnUnknownCommand(const IrcMessage& message) {
   Register();
 }
 
-void IrcSession::OnNoSuchNick(const IrcMessage& message) {
-  events_.Notice("nobody is called " + Param(message, 1) +
-                 " on the server: a line to them was not delivered");
+void IrcSession::OnRefused(const IrcMessage& message) {
+  // A network without services has no NickServ: nothing was lost.
+  if (SameIgnoringCase(Param(message, 1), kNickServ)) return;
+  events_.Refused(Param(message, 1), LastParam(message));
 }
 
 void IrcSession::OnPasswordRefused(const IrcMessage& /*message*/) {
@@ -237,13 +266,15 @@ void IrcSession::OnBanned(const IrcMessage& /*message*/) {
 }
 
 void IrcSession::OnCannotJoin(const IrcMessage& message) {
-  events_.Notice("could not join " + settings_.channel + ": " + LastParam(message));
+  ready_ = false;
+  events_.Left("could not join " + settings_.channel + ": " + LastParam(message));
 }
 
 void IrcSession::OnKick(const IrcMessage& message) {
-  if (!IsUs(Param(message, 1))) return;
-  events_.Notice("kicked from " + Param(message, 0) + " by " +
-                 std::string(NickOfPrefix(message.prefix)) + ": " + LastParam(message));
+  if (!IsUs(Param(message, 1)) || !SameIgnoringCase(Param(message, 0), settings_.channel)) return;
+  ready_ = false;
+  events_.Left("kicked from " + Param(message, 0) + " by " +
+               std::string(NickOfPrefix(message.prefix)) + ": " + LastParam(message));
 }
 
 void IrcSession::OnError(const IrcMessage& message) {
@@ -275,7 +306,8 @@ void IrcSession::Receive(std::string_view line) {
       Route{"905", &IrcSession::OnSaslFailed},       // ERR_SASLTOOLONG
       Route{"906", &IrcSession::OnSaslFailed},       // ERR_SASLABORTED
       Route{"421", &IrcSession::OnUnknownCommand},   // ERR_UNKNOWNCOMMAND
-      Route{"401", &IrcSession::OnNoSuchNick},       // ERR_NOSUCHNICK
+      Route{"401", &IrcSession::OnRefused},          // ERR_NOSUCHNICK
+      Route{"404", &IrcSession::OnRefused},          // ERR_CANNOTSENDTOCHAN
       Route{"464", &IrcSession::OnPasswordRefused},  // ERR_PASSWDMISMATCH
       Route{"465", &IrcSession::OnBanned},           // ERR_YOUREBANNEDCREEP
       Route{"403", &IrcSession::OnCannotJoin},       // ERR_NOSUCHCHANNEL
@@ -285,6 +317,7 @@ void IrcSession::Receive(std::string_view line) {
       Route{"474", &IrcSession::OnCannotJoin},       // ERR_BANNEDFROMCHAN
       Route{"475", &IrcSession::OnCannotJoin},       // ERR_BADCHANNELKEY
       Route{"KICK", &IrcSession::OnKick},
+      Route{"QUIT", &IrcSession::OnQuit},
       Route{"ERROR", &IrcSession::OnError},
   };
   const std::optional<IrcMessage> message = ParseIrcMessage(line);

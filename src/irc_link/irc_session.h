@@ -15,6 +15,7 @@ struct SessionSettings {
   std::string nick;
   std::string channel;   // empty: join none (a client that only sends private messages)
   std::string password;  // empty for none; the connection clears it where it may not be sent
+  std::string account;   // the SASL account, when it is not the nick
 };
 
 // What the session tells its owner. Every call comes on the connection's own thread.
@@ -31,10 +32,17 @@ class SessionEvents {
   virtual void Chat(const std::string& nick, const std::string& text, bool toChannel,
                     bool isAction) = 0;
   virtual void Renamed(const std::string& from, const std::string& to) = 0;
+  // Our own nick changed, to nick.
+  virtual void OwnNick(const std::string& nick) = 0;
   // The server's CASEMAPPING.
   virtual void CaseMapping(const std::string& mapping) = 0;
   // Something the operator should be told, in plain words.
   virtual void Notice(const std::string& text) = 0;
+  // Out of the channel (kicked, or a join refused), for the reason given; chat waits until Join
+  // brings us back.
+  virtual void Left(const std::string& reason) = 0;
+  // The server would not pass on a line to target (a nick or the channel), for the reason given.
+  virtual void Refused(const std::string& target, const std::string& reason) = 0;
 };
 
 class IrcSession {
@@ -44,6 +52,10 @@ class IrcSession {
   // The opening lines, once the connection is up.
   void Start();
   void Receive(std::string_view line);
+  // Joins the channel again after Left.
+  void Join();
+  // Asks for the nick of the settings again while we go by another.
+  void ReclaimNick();
 
   [[nodiscard]] const std::string& Nick() const { return nick_; }
   [[nodiscard]] bool IsReady() const { return ready_; }
@@ -65,11 +77,12 @@ class IrcSession {
   void OnSaslDone(const IrcMessage& message);
   void OnSaslFailed(const IrcMessage& message);
   void OnUnknownCommand(const IrcMessage& message);
-  void OnNoSuchNick(const IrcMessage& message);
+  void OnRefused(const IrcMessage& message);
   void OnPasswordRefused(const IrcMessage& message);
   void OnBanned(const IrcMessage& message);
   void OnCannotJoin(const IrcMessage& message);
   void OnKick(const IrcMessage& message);
+  void OnQuit(const IrcMessage& message);
   void OnError(const IrcMessage& message);
   [[nodiscard]] bool IsUs(std::string_view nick) const;
 
@@ -81,6 +94,7 @@ class IrcSession {
   bool registered_ = false;
   bool ready_ = false;
   bool capEnded_ = false;
+  bool ghostAsked_ = false;  // NickServ was asked to free our nick
 };
 
 }  // namespace irc

@@ -1,11 +1,15 @@
 #include "irc_link/irc_settings.h"
 
 #include <arpa/inet.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -56,6 +60,21 @@ std::optional<std::string> ChannelOfPath(std::string_view path) {
   if (!IsChannelName(path)) return std::nullopt;
   channel += path;
   return channel;
+}
+
+// An account name goes into the SASL PLAIN message between NUL bytes: printable ASCII only.
+bool IsValidAccount(std::string_view account) {
+  return std::all_of(account.begin(), account.end(), [](char c) { return c > ' ' && c < 127; });
+}
+
+// Whether a file holds a PEM certificate, as the TLS context reads the file.
+bool HoldsCertificate(const char* path) {
+  const std::unique_ptr<BIO, decltype(&BIO_free)> file(BIO_new_file(path, "r"), BIO_free);
+  if (!file) return false;
+  const std::unique_ptr<X509, decltype(&X509_free)> certificate(
+      PEM_read_bio_X509(file.get(), nullptr, nullptr, nullptr), X509_free);
+  ERR_clear_error();
+  return certificate != nullptr;
 }
 
 }  // namespace
@@ -160,6 +179,13 @@ SettingsResult ReadIrcSettings(const EnvironmentLookup& lookup) {
                    "use ircs://";
     return result;
   }
+  if (const char* account = lookup(kAccountVariable); account != nullptr && *account != '\0') {
+    if (!IsValidAccount(account)) {
+      result.error = std::string(kAccountVariable) + " must be one word of printable characters";
+      return result;
+    }
+    settings.account = account;
+  }
   if (const char* ca = lookup(kCaVariable); ca != nullptr && *ca != '\0') {
     if (!settings.tls) {
       result.error = std::string(kCaVariable) + " is for ircs:// only";
@@ -167,6 +193,11 @@ SettingsResult ReadIrcSettings(const EnvironmentLookup& lookup) {
     }
     if (!std::ifstream(ca).is_open()) {
       result.error = std::string(kCaVariable) + " names no readable file: " + ca;
+      return result;
+    }
+    if (!HoldsCertificate(ca)) {
+      result.error =
+          std::string(kCaVariable) + " names a file with no PEM certificate in it: " + ca;
       return result;
     }
     settings.caFile = ca;

@@ -22,6 +22,7 @@ struct IrcSettings {
   std::uint16_t port = 0;
   std::string channel;   // with its prefix, "#slots"
   std::string password;  // empty for none
+  std::string account;   // the SASL account; empty: the nick
   std::string caFile;    // empty: the system's certificate authorities
   FloodSettings flood;
   std::size_t scrollback = 1000;
@@ -36,6 +37,7 @@ struct SettingsResult {
 inline constexpr const char* kUrlVariable = "SPINVANE_IRC";
 inline constexpr const char* kPasswordVariable = "SPINVANE_IRC_PASSWORD";
 inline constexpr const char* kCaVariable = "SPINVANE_IRC_CA";
+inline constexpr const char* kAccountVariable = "SPINVANE_IRC_ACCOUNT";
 inline constexpr const char* kFloodVariable = "SPINVANE_IRC_FLOOD";
 inline constexpr const char* kScrollbackVariable = "SPINVANE_IRC_SCROLLBACK";
 

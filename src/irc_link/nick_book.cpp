@@ -44,15 +44,36 @@ std::string NickBook::NameOf(std::string_view nick) {
   return people_[found != byNick_.end() ? found->second : Add(nick)].name;
 }
 
+// A client whose nick was taken (by its own lost connection, mostly) comes as "Ann_" or "Ann2",
+// and takes "Ann" once it is free: that is Ann again, when Ann goes by no other nick now.
+std::optional<std::size_t> NickBook::ReturningTo(std::size_t person, std::string_view to) const {
+  const std::string& name = people_[person].name;
+  const auto first = byName_.find(std::string(to));
+  if (first == byName_.end() || first->second == person || !name.starts_with(to) ||
+      name.size() == to.size()) {
+    return std::nullopt;
+  }
+  const std::string_view added = std::string_view(name).substr(to.size());
+  if (added.find_first_not_of("_`-|^0123456789") != std::string_view::npos) return std::nullopt;
+  const std::string& nick = people_[first->second].nick;
+  if (!nick.empty() && Folded(nick) != Folded(to)) return std::nullopt;
+  return first->second;
+}
+
 void NickBook::Renamed(std::string_view from, std::string_view to) {
   const auto found = byNick_.find(Folded(from));
   if (found == byNick_.end()) {
     NameOf(to);  // never seen before: known from now on under the new nick
     return;
   }
-  const std::size_t person = found->second;
+  std::size_t person = found->second;
   byNick_.erase(found);
-  if (const auto taken = byNick_.find(Folded(to)); taken != byNick_.end()) {
+  if (const std::optional<std::size_t> first = ReturningTo(person, to)) {
+    people_[person].nick.clear();
+    person = *first;
+  }
+  if (const auto taken = byNick_.find(Folded(to));
+      taken != byNick_.end() && taken->second != person) {
     people_[taken->second].nick.clear();  // the nick's last holder left it long ago
   }
   people_[person].nick = to;

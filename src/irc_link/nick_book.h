@@ -22,6 +22,10 @@ class NickBook {
   std::string NameOf(std::string_view nick);
   // The person using from now uses to; from is free again.
   void Renamed(std::string_view from, std::string_view to);
+  // Whether two nicks (or channel names) are the same to the server.
+  [[nodiscard]] bool SameNick(std::string_view a, std::string_view b) const {
+    return Folded(a) == Folded(b);
+  }
   // The current nick of the person shown as name; nothing when nobody is.
   [[nodiscard]] std::optional<std::string> NickFor(std::string_view name) const;
 
@@ -33,6 +37,8 @@ class NickBook {
 
   [[nodiscard]] std::string Folded(std::string_view nick) const;
   std::size_t Add(std::string_view nick);
+  [[nodiscard]] std::optional<std::size_t> ReturningTo(std::size_t person,
+                                                       std::string_view to) const;
 
   bool rfc1459_ = true;
   std::vector<Person> people_;

@@ -41,7 +41,7 @@ class PlayersRoom::Player final : public irc::ConnectionObserver {
     nick_ = nick;
     room_.Log(nick + " is in the channel");
   }
-  void OnDown(const std::string& reason) override {
+  void OnDown(const std::string& reason, std::chrono::milliseconds /*retryIn*/) override {
     ready_ = false;
     room_.Log(nick_ + ": " + reason + "; reconnecting");
   }
@@ -52,7 +52,7 @@ class PlayersRoom::Player final : public irc::ConnectionObserver {
   void OnRenamed(const std::string& /*from*/, const std::string& /*to*/) override {}
   void OnCaseMapping(const std::string& /*mapping*/) override {}
   void OnNotice(const std::string& text) override { room_.Log(nick_ + ": " + text); }
-  void OnSent() override {}
+  void OnSent(const std::string& /*line*/) override {}
 
   PlayersRoom& room_;
   std::size_t index_;

@@ -1,11 +1,13 @@
 #include "link/link_calls.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/numbers.h"
 #include "linkkit/code_page.h"
+#include "linkkit/link_events.h"
 
 namespace hostlink {
 namespace {
@@ -14,6 +16,8 @@ namespace {
 // its callbacks carry no context: this is the host whose call is running. A callback that comes
 // at any other moment has no host to go to and is dropped.
 thread_local core::HostConsole* callingHost = nullptr;
+// Counts the statuses reported, so that a call can tell whether it got one of its own.
+thread_local std::uint64_t statusReports = 0;
 // Who else takes the chat text during the DapiGetAllText running now, if anyone.
 thread_local const std::function<void(std::string_view)>* chatTextTaker = nullptr;
 
@@ -62,7 +66,7 @@ void CallDapiRegister(core::HostConsole& host) {
   host.ports.link.DapiRegister(Title().c_str());
 }
 
-void CallDapiCommunicate(core::HostConsole& host, std::int32_t mode, std::string_view target,
+bool CallDapiCommunicate(core::HostConsole& host, std::int32_t mode, std::string_view target,
                          std::string_view text) {
   const CallScope scope(host, "DapiCommunicate", [&] {
     return std::vector<core::LinkArg>{std::string(core::kApplicationTitle), mode,
@@ -70,8 +74,10 @@ void CallDapiCommunicate(core::HostConsole& host, std::int32_t mode, std::string
   });
   thread_local std::string targetBytes;
   thread_local std::string textBytes;
+  const std::uint64_t reportsBefore = statusReports;
   host.ports.link.DapiCommunicate(Title().c_str(), mode, CodePageBytes(targetBytes, target),
                                   CodePageBytes(textBytes, text));
+  return statusReports != reportsBefore;
 }
 
 void CallDapiGetAllText(core::HostConsole& host) {
@@ -100,11 +106,19 @@ void CallKillDDE(core::HostConsole& host) {
 
 extern "C" void OnLinkStatus(const char* status) {
   if (callingHost == nullptr || status == nullptr) return;
+  ++statusReports;
   callingHost->LinkStatus =
       core::NumberToText(core::ReadNumberLeniently(linkkit::FromCodePage(status)));
 }
 
-extern "C" void OnLinkEvent(const char* /*a*/, std::int32_t /*value*/, const char* /*b*/) {}
+extern "C" void OnLinkEvent(const char* a, std::int32_t /*value*/, const char* b) {
+  if (callingHost == nullptr || a == nullptr || b == nullptr) return;
+  if (std::string_view(a) != linkkit::kEventNotice) return;  // events of other links mean nothing
+  callingHost->LinkNotice = linkkit::FromCodePage(b);
+  if (callingHost->ports.observer != nullptr) {
+    callingHost->ports.observer->OnLinkNotice(callingHost->LinkNotice);
+  }
+}
 
 extern "C" void OnChatText(const char* text) {
   if (callingHost == nullptr || text == nullptr) return;

@@ -12,7 +12,8 @@ namespace hostlink {
 
 void CallInitDDE(core::HostConsole& host);
 void CallDapiRegister(core::HostConsole& host);
-void CallDapiCommunicate(core::HostConsole& host, std::int32_t mode, std::string_view target,
+// Returns whether the link reported a status during the call (LinkStatus holds it then).
+bool CallDapiCommunicate(core::HostConsole& host, std::int32_t mode, std::string_view target,
                          std::string_view text);
 void CallDapiGetAllText(core::HostConsole& host);
 // The same; the chat text's bytes, as the library hands them over, also go to onBytes while they
@@ -22,7 +23,8 @@ void CallDapiGetAllText(core::HostConsole& host,
 void CallDapiUnregister(core::HostConsole& host);
 void CallKillDDE(core::HostConsole& host);
 
-// The three callbacks handed to InitDDE.
+// The three callbacks handed to InitDDE. A link's notice (event "notice") is kept as the host's
+// LinkNotice and told to the observer; other events are ignored.
 extern "C" void OnLinkStatus(const char* status);
 extern "C" void OnLinkEvent(const char* a, std::int32_t value, const char* b);
 extern "C" void OnChatText(const char* text);

@@ -13,7 +13,7 @@ namespace {
 // Waits the speech delay read now, then sends until the link is no longer busy, giving up
 // on a link that stays busy so that the host never hangs on it. The time bound holds on the
 // host's clock and in real time, since a virtual clock does not move while the link answers.
-// Returns whether the line went out.
+// Returns whether the line went out: the link answered "0", or nothing.
 bool Send(core::HostConsole& host, std::int32_t mode, std::string_view target,
           std::string_view text) {
   core::Wait(host, host.HScroll1().value * 100);
@@ -28,10 +28,12 @@ bool Send(core::HostConsole& host, std::int32_t mode, std::string_view target,
   int busyAnswers = 0;
   for (;;) {
     if (busyAnswers > 0) core::StopIfRequested(host);
-    CallDapiCommunicate(host, mode, target, text);
+    const bool answered = CallDapiCommunicate(host, mode, target, text);
     if (host.LinkStatus != linkkit::kStatusBusy) {
       if (observer != nullptr) observer->OnLineDone(busyAnswers + 1, true, host.LinkStatus);
-      return true;
+      // An answer of this call but "0" says the link did not send it (not connected, refused,
+      // bad settings); a link that answers nothing is taken to have sent it.
+      return !answered || host.LinkStatus == linkkit::kStatusSent;
     }
     if (observer != nullptr) observer->OnLinkBusy();
     ++busyAnswers;

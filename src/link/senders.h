@@ -13,7 +13,8 @@ inline constexpr int kBusyAnswerLimit = 10000;
 inline constexpr int kBusyTimeLimitMs = 10000;
 
 void SayToRoom(core::HostConsole& host, std::string_view text);
-// Returns whether the line went out: false when it was given up on a link that stayed busy.
+// Returns whether the line went out: false when the link answered this line with anything but
+// "0", or was given up on while it stayed busy.
 bool SendEsp(core::HostConsole& host, std::string_view avatar, std::string_view text);
 
 }  // namespace hostlink

@@ -187,4 +187,13 @@ std::string FromCodePage(std::string_view bytes) {
   return utf8;
 }
 
+std::string Utf8OrCodePage(std::string_view bytes) {
+  for (std::string_view rest = bytes.substr(AsciiRun(bytes)); !rest.empty();) {
+    const Utf8Character character = ReadUtf8Character(rest);
+    if (character.codePoint < 0) return FromCodePage(bytes);
+    rest.remove_prefix(character.length);
+  }
+  return std::string(bytes);
+}
+
 }  // namespace linkkit

@@ -28,5 +28,8 @@ bool AppendCodePage(std::string& bytes, std::string_view utf8);
 std::string FromCodePage(std::string_view bytes);
 // The same, added at the end of utf8.
 void AppendFromCodePage(std::string& utf8, std::string_view bytes);
+// Text from a network whose clients send UTF-8 or, older ones, an 8-bit code page: well-formed
+// UTF-8 as it is, anything else read as Windows-1252 (which Latin-1 text reads as).
+std::string Utf8OrCodePage(std::string_view bytes);
 
 }  // namespace linkkit

@@ -63,8 +63,9 @@ void ProgressStrip::Report(const core::Activity& activity, std::ptrdiff_t done,
   bar_->setValue(Clamped(done));
 }
 
-void ProgressStrip::ShowLinkStatus(const std::string& status) {
-  const QString text = LinkStatusWords(status);
+void ProgressStrip::ShowLinkStatus(const std::string& status, const std::string& notice) {
+  QString text = LinkStatusWords(status);
+  if (!notice.empty()) text += QStringLiteral(" \u00b7 ") + ToQt(notice);
   if (link_->text() != text) link_->setText(text);
 }
 

@@ -21,13 +21,13 @@ class ProgressStrip final : public QWidget, public core::Progress {
   void End();
   // "Sending 1st spins: 7 of 20".
   void Report(const core::Activity& activity, std::ptrdiff_t done, std::ptrdiff_t total) override;
-  // The link's last status as the host holds it, in words.
-  void ShowLinkStatus(const std::string& status);
+  // The link's last status as the host holds it, in words, and its last notice.
+  void ShowLinkStatus(const std::string& status, const std::string& notice);
 
   [[nodiscard]] QString StatusText() const { return status_->text(); }
+  [[nodiscard]] QString LinkText() const { return link_->text(); }
   [[nodiscard]] int Done() const { return bar_->value(); }
   [[nodiscard]] int Total() const { return bar_->maximum(); }
-  [[nodiscard]] QString LinkText() const { return link_->text(); }
 
  private:
   QLabel* status_;

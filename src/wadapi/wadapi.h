@@ -16,7 +16,9 @@ typedef void (*LinkEventProc)(const char* a, int32_t value, const char* b);
 typedef void (*LinkTextProc)(const char* text);
 
 // Every text is 8-bit Windows-1252. The callbacks run on the caller's thread, inside the call that
-// causes them: the status during DapiCommunicate, the whole chat text during DapiGetAllText.
+// causes them: the status during DapiCommunicate, the whole chat text during DapiGetAllText. A
+// link may report events during any call: ("notice", status, text) tells the operator something
+// of the link itself; the host shows it and ignores events it does not know.
 WADAPI_EXPORT void InitDDE(const char* title, LinkStatusProc onStatus, LinkEventProc onEvent,
                            LinkTextProc onText);
 WADAPI_EXPORT void DapiRegister(const char* title);

@@ -109,6 +109,16 @@ TEST(ConsoleSession, RelinkTracesItsCallsWaitAndSpeech) {
   EXPECT_THAT(console.human.str(), ::testing::Not(HasSubstr("[busy]")));
 }
 
+TEST(ConsoleSession, ALinkNoticeIsTracedAndToldToThePerson) {
+  ConsoleHost console;
+  console.traceText.str("");
+  console.observer.OnLinkNotice("disconnected: the server closed the connection");
+  EXPECT_EQ(console.traceText.str(), R"({"link":"disconnected: the server closed the connection"})"
+                                     "\n");
+  EXPECT_THAT(console.human.str(),
+              HasSubstr("[link] disconnected: the server closed the connection\n"));
+}
+
 TEST(ConsoleSession, ChatAndChatrawShapeTheWindowTextExactly) {
   ConsoleHost console;
   console.Run({"chat Renée: hi", "chat  "});

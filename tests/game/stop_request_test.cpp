@@ -232,6 +232,24 @@ TEST_F(UnsentFirstSpins, ASendGivenUpAfterTheBusyBoundIsSentAgainByTheNextPress)
   EXPECT_FALSE(Enabled(core::ctl::kSendFirstSpins));
 }
 
+// A link that answers a first spin with anything but "0" did not send it: that player is not
+// served, whatever an earlier call answered, and the next press serves them.
+TEST_F(UnsentFirstSpins, ASpinTheLinkAnswersNotSentIsSentAgainByTheNextPress) {
+  test.link.afterCommunicate = [this] {
+    const bool toCy = test.link.calls.back().args[2] == "Cy";
+    test.link.statuses = {toCy ? "1" : "0"};  // not connected
+  };
+  EXPECT_EQ(game::Click(host, "Send 1st Spins"), game::ControlUse::Done);
+  EXPECT_THAT(core::NamesWithoutFirstSpin(host), ElementsAre("Cy"));
+  EXPECT_TRUE(Enabled(core::ctl::kSendFirstSpins));
+  test.link.afterCommunicate = nullptr;
+  test.link.statuses.clear();  // a link that answers nothing has sent it, whatever came before
+  ForgetSent();
+  EXPECT_EQ(game::Click(host, "Send 1st Spins"), game::ControlUse::Done);
+  EXPECT_THAT(SentTo("FIRST:"), ElementsAre("Cy"));
+  EXPECT_THAT(core::NamesWithoutFirstSpin(host), IsEmpty());
+}
+
 // The marks stay with their players when the roster is sorted, a player deleted or the snapshot
 // of round 1 restored, and the next round starts with none.
 TEST_F(UnsentFirstSpins, TheMarksFollowThePlayersAndAreClearedByTheNextRound) {

@@ -26,17 +26,22 @@ class RecordingEvents final : public irc::SessionEvents {
   void Renamed(const std::string& from, const std::string& to) override {
     renamed.push_back(from + ">" + to);
   }
+  void OwnNick(const std::string& nick) override { ownNicks.push_back(nick); }
   void CaseMapping(const std::string& mapping) override { mappings.push_back(mapping); }
   void Notice(const std::string& text) override { notices.push_back(text); }
+  void Left(const std::string& reason) override { left.push_back(reason); }
+  void Refused(const std::string& target, const std::string& reason) override {
+    refused.push_back(target + ": " + reason);
+  }
 
-  std::vector<std::string> sent, ready, chat, renamed, mappings, notices;
+  std::vector<std::string> sent, ready, chat, renamed, ownNicks, mappings, notices, left, refused;
 };
 
 class IrcSessionTest : public ::testing::Test {
  protected:
-  void Start(std::string password = "") {
+  void Start(std::string password = "", std::string account = "") {
     session = std::make_unique<irc::IrcSession>(
-        irc::SessionSettings{"Keeper", "#slots", std::move(password)}, events);
+        irc::SessionSettings{"Keeper", "#slots", std::move(password), std::move(account)}, events);
     session->Start();
   }
   std::vector<std::string> Take() { return std::exchange(events.sent, {}); }
@@ -71,6 +76,39 @@ TEST_F(IrcSessionTest, ATakenNickGetsAnAlternativeAndTheOperatorIsTold) {
   EXPECT_THAT(events.notices, ElementsAre(HasSubstr("Keeper_2")));
 }
 
+TEST_F(IrcSessionTest, TheNickIsWonBackOnceItsHolderLeavesIt) {
+  Start();
+  session->Receive(":irc.test 433 * Keeper :Nickname already in use\r\n");
+  session->Receive(":irc.test 001 Keeper_ :Welcome\r\n");
+  Take();
+  session->Receive(":Keeper!x@h QUIT :gone\r\n");
+  session->Receive(":Other!x@h QUIT :gone\r\n");
+  session->Receive(":Keeper!x@h NICK :Elsewhere\r\n");
+  EXPECT_THAT(Take(), ElementsAre("NICK :Keeper", "NICK :Keeper"));
+  session->Receive(":irc.test 433 Keeper_ Keeper :Nickname already in use\r\n");
+  EXPECT_THAT(Take(), IsEmpty()) << "a refused change is tried again later, not at once";
+  session->ReclaimNick();
+  session->Receive(":Keeper_!k@h NICK :Keeper\r\n");
+  EXPECT_THAT(events.ownNicks, ElementsAre("Keeper"));
+  EXPECT_EQ(session->Nick(), "Keeper");
+  session->ReclaimNick();
+  EXPECT_THAT(Take(), ElementsAre("NICK :Keeper")) << "only while the nick is another";
+}
+
+TEST_F(IrcSessionTest, WithAPasswordNickServIsAskedToFreeTheNick) {
+  Start("pw");
+  session->Receive(":irc.test 421 * CAP :Unknown command\r\n");
+  session->Receive(":irc.test 433 * Keeper :Nickname already in use\r\n");
+  session->Receive(":irc.test 001 Keeper_ :Welcome\r\n");
+  EXPECT_THAT(Take(), ::testing::Contains("PRIVMSG NickServ :GHOST Keeper pw"));
+  session->Receive(
+      ":NickServ!s@services NOTICE Keeper_ :Ghost with your nick has been killed.\r\n");
+  EXPECT_THAT(Take(), ElementsAre("NICK :Keeper"));
+  session->Receive(":irc.test 401 Keeper_ NickServ :No such nick or channel name\r\n");
+  EXPECT_THAT(events.refused, IsEmpty()) << "a network without services";
+  EXPECT_THAT(events.chat, IsEmpty());
+}
+
 TEST_F(IrcSessionTest, SortsChatAndLeavesOutWhatIsNotChat) {
   Start();
   session->Receive(":irc.test 001 Keeper :Welcome\r\n");
@@ -84,13 +122,16 @@ TEST_F(IrcSessionTest, SortsChatAndLeavesOutWhatIsNotChat) {
   session->Receive(
       ":Ann!a@h NOTICE Keeper :\x01"
       "ACTION in a notice\x01\r\n");
+  session->Receive(":Ann!a@h NOTICE Keeper :Register me!\r\n");
+  session->Receive(":Ann!a@h NOTICE #slots :a notice to all\r\n");
   session->Receive(":Ann!a@h PRIVMSG #other :elsewhere\r\n");
   session->Receive(":Ann!a@h PRIVMSG Someone :not for us\r\n");
   session->Receive(":irc.test NOTICE Keeper :*** server notice\r\n");
   session->Receive(":Ann!a@h PRIVMSG Keeper\r\n");
   session->Receive(":Ann!a@h NICK :Annie\r\n");
-  EXPECT_THAT(events.chat, ElementsAre("room Ann: hi all", "room Ann: case",
-                                       "esp Ann: Register me!", "room action Ann: waves"));
+  EXPECT_THAT(events.chat,
+              ElementsAre("room Ann: hi all", "room Ann: case", "esp Ann: Register me!",
+                          "room action Ann: waves", "room Ann: a notice to all"));
   EXPECT_THAT(events.renamed, ElementsAre("Ann>Annie"));
   EXPECT_THAT(Take(), ElementsAre("NICK :Keeper", "USER spinvane 0 * :Spinvane", "JOIN :#slots"))
       << "no CTCP answer goes out";
@@ -112,6 +153,16 @@ TEST_F(IrcSessionTest, APasswordGoesBySaslPlainWhenOffered) {
   EXPECT_THAT(Take(), ElementsAre("CAP END"));
 }
 
+TEST_F(IrcSessionTest, TheSaslAccountMayDifferFromTheNick) {
+  Start("pw", "keeper-account");
+  session->Receive(":irc.test CAP * LS :sasl\r\n");
+  session->Receive(":irc.test CAP Keeper ACK :sasl\r\n");
+  Take();
+  session->Receive("AUTHENTICATE +\r\n");
+  // base64 of "keeper-account\0keeper-account\0pw".
+  EXPECT_THAT(Take(), ElementsAre("AUTHENTICATE a2VlcGVyLWFjY291bnQAa2VlcGVyLWFjY291bnQAcHc="));
+}
+
 TEST_F(IrcSessionTest, APasswordGoesByPassWhenSaslIsNotOffered) {
   Start("pw");
   Take();
@@ -127,10 +178,32 @@ TEST_F(IrcSessionTest, APasswordGoesByPassToAServerWithoutCapabilities) {
   EXPECT_THAT(Take(), ElementsAre("PASS :pw", "NICK :Keeper", "USER spinvane 0 * :Spinvane"));
 }
 
-TEST_F(IrcSessionTest, AnEspToNobodyIsToldToTheOperator) {
+TEST_F(IrcSessionTest, TheServersRefusalsOfALineNameItsTarget) {
   Start();
   session->Receive(":irc.test 401 Keeper Gone :No such nick or channel name\r\n");
-  EXPECT_THAT(events.notices, ElementsAre(HasSubstr("nobody is called Gone")));
+  session->Receive(":irc.test 404 Keeper #slots :Cannot send to channel\r\n");
+  EXPECT_THAT(events.refused,
+              ElementsAre("Gone: No such nick or channel name", "#slots: Cannot send to channel"));
+}
+
+TEST_F(IrcSessionTest, AKickOrARefusedJoinLeavesTheChannelUntilJoinedAgain) {
+  Start();
+  session->Receive(":irc.test 001 Keeper :Welcome\r\n");
+  session->Receive(":Keeper!k@h JOIN :#slots\r\n");
+  Take();
+  session->Receive(":Ann!a@h KICK #slots Bob :not us\r\n");
+  session->Receive(":Ann!a@h KICK #other Keeper :elsewhere\r\n");
+  EXPECT_TRUE(session->IsReady());
+  session->Receive(":Ann!a@h KICK #slots Keeper :out\r\n");
+  EXPECT_FALSE(session->IsReady());
+  session->Join();
+  session->Receive(":irc.test 474 Keeper #slots :Cannot join channel (+b)\r\n");
+  EXPECT_THAT(events.left, ElementsAre("kicked from #slots by Ann: out",
+                                       "could not join #slots: Cannot join channel (+b)"));
+  session->Join();
+  session->Receive(":Keeper!k@h JOIN :#slots\r\n");
+  EXPECT_TRUE(session->IsReady());
+  EXPECT_THAT(Take(), ElementsAre("JOIN :#slots", "JOIN :#slots"));
 }
 
 TEST_F(IrcSessionTest, ARefusedPasswordIsToldWithoutIt) {

@@ -89,6 +89,9 @@ TEST(IrcSettings, EachMalformedSettingIsOneLineNamingItsVariable) {
       {{{"SPINVANE_IRC", url}, {"SPINVANE_IRC_CA", "/no/such/file.pem"}}, "SPINVANE_IRC_CA"},
       {{{"SPINVANE_IRC", "irc://K@127.0.0.1/slots"}, {"SPINVANE_IRC_CA", "/etc/hostname"}},
        "SPINVANE_IRC_CA"},
+      {{{"SPINVANE_IRC", url}, {"SPINVANE_IRC_CA", "/etc/hostname"}}, "no PEM certificate"},
+      {{{"SPINVANE_IRC", url}, {"SPINVANE_IRC_ACCOUNT", "two words"}}, "SPINVANE_IRC_ACCOUNT"},
+      {{{"SPINVANE_IRC", url}, {"SPINVANE_IRC_CA", "/"}}, "no PEM certificate"},
   };
   for (const Case& test : cases) {
     const std::string error = Read(test.environment).error;

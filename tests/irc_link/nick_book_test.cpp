@@ -29,6 +29,22 @@ TEST(IrcNickBook, WhoeverTakesAFreedNickIsSomebodyElse) {
   EXPECT_EQ(book.NameOf("Ann"), "Ann (3)");
 }
 
+TEST(IrcNickBook, APlayerBackUnderAStandInNickIsThemselvesOnceTheyTakeTheirOwnAgain) {
+  irc::NickBook book;
+  book.NameOf("Ann");
+  EXPECT_EQ(book.NameOf("Ann_"), "Ann_") << "speaks once while the lost connection holds Ann";
+  book.Renamed("Ann_", "Ann");
+  EXPECT_EQ(book.NameOf("Ann"), "Ann");
+  EXPECT_EQ(book.NickFor("Ann"), std::optional<std::string>("Ann"));
+  EXPECT_EQ(book.NickFor("Ann_"), std::nullopt);
+
+  book.NameOf("Bob");
+  book.Renamed("Bob", "Bobby");
+  book.NameOf("Bob2");
+  book.Renamed("Bob2", "Bob");
+  EXPECT_EQ(book.NameOf("Bob"), "Bob2") << "Bob is Bobby now: this is someone else";
+}
+
 TEST(IrcNickBook, NicksCompareAsTheServerComparesThem) {
   irc::NickBook book;
   EXPECT_EQ(book.NameOf("[Lee]"), "[Lee]");

@@ -16,8 +16,10 @@
 namespace {
 
 using ::testing::AllOf;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
 using ::testing::Not;
 
 constexpr const char* kTitle = "Spinvane Hoster";
@@ -28,15 +30,40 @@ constexpr std::int64_t kFloodIntervalMs = 340;
 
 // What the link reports through the C callbacks.
 std::vector<std::string> statuses;
+std::vector<std::string> notices;
+std::vector<int32_t> refusals;  // the statuses of notices about a line that was not delivered
 std::string chatText;
 void RecordStatus(const char* status) { statuses.emplace_back(status); }
-void IgnoreEvent(const char* /*a*/, int32_t /*value*/, const char* /*b*/) {}
+void RecordEvent(const char* a, int32_t value, const char* b) {
+  if (std::string_view(a) != "notice") return;
+  notices.emplace_back(b);
+  if (value != 0) refusals.push_back(value);
+}
 void RecordText(const char* text) { chatText = text; }
+
+// Words enough for a room line that goes out in several pieces.
+std::string LongLine(std::size_t size) {
+  std::string line;
+  for (int word = 0; line.size() < size; ++word) line += "word" + std::to_string(word) + " ";
+  line.pop_back();
+  return line;
+}
+
+// The pieces of a long room line that a client received, joined again.
+std::string Pieces(const irctest::TestClient& client) {
+  std::string joined;
+  for (const irctest::Received& got : client.Messages()) {
+    if (got.text.starts_with("word")) joined += (joined.empty() ? "" : " ") + got.text;
+  }
+  return joined;
+}
 
 class IrcServerLinkTest : public ::testing::Test {
  protected:
   IrcServerLinkTest() {
     statuses.clear();
+    notices.clear();
+    refusals.clear();
     chatText.clear();
   }
   ~IrcServerLinkTest() override {
@@ -49,15 +76,16 @@ class IrcServerLinkTest : public ::testing::Test {
     environment["SPINVANE_IRC_FLOOD"] =
         std::to_string(flood.burst) + ":" + std::to_string(flood.intervalMs);
   }
-  void Open() {
+  void Open(std::chrono::milliseconds sendBound = std::chrono::milliseconds(8000)) {
     irc::IrcLinkOptions options;
+    options.sendBound = sendBound;
     options.lookup = [this](const char* name) -> const char* {
       const auto found = environment.find(name);
       return found == environment.end() ? nullptr : found->second.c_str();
     };
     options.firstRetry = std::chrono::milliseconds(200);
     link = std::make_unique<irc::IrcLink>(std::move(options));
-    link->InitDDE(kTitle, RecordStatus, IgnoreEvent, RecordText);
+    link->InitDDE(kTitle, RecordStatus, RecordEvent, RecordText);
     link->DapiRegister(kTitle);
   }
   std::string Say(const std::string& text) {
@@ -71,6 +99,16 @@ class IrcServerLinkTest : public ::testing::Test {
   std::string Read() {
     link->DapiGetAllText(kTitle);
     return chatText;
+  }
+  // Ann in the channel, and a long room line of which the link has sent the first piece and
+  // queues the rest: a call gives up waiting for its turn before they have all gone.
+  std::unique_ptr<irctest::TestClient> QueueALongLine(const std::string& line) {
+    StartServer({1, 800});
+    auto ann = std::make_unique<irctest::TestClient>(server->Port(), "Ann");
+    EXPECT_TRUE(ann->WaitReady());
+    Open(std::chrono::milliseconds(1200));
+    EXPECT_EQ(Say(line), "0") << "the first piece went out, so the rest are on their way";
+    return ann;
   }
   bool ReadUntil(const std::string& part) {
     return irctest::WaitUntil([&] { return Read().find(part) != std::string::npos; }, kQuick);
@@ -88,6 +126,12 @@ auto From(const std::string& nick, const std::string& text, bool toChannel) {
   };
 }
 
+// The last piece of a long room line.
+auto EndOf(const std::string& line) {
+  const std::string last = line.substr(line.rfind(' ') + 1);
+  return [=](const irctest::Received& got) { return got.text.ends_with(last); };
+}
+
 TEST_F(IrcServerLinkTest, SpeaksSendsEspsAndReadsTheRoomBack) {
   StartServer();
   irctest::TestClient ann(server->Port(), "Ann");
@@ -103,6 +147,7 @@ TEST_F(IrcServerLinkTest, SpeaksSendsEspsAndReadsTheRoomBack) {
   ann.Say("#slots",
           "Ren\xc3\xa9\x65 says \x03"
           "4hi\x03 \xe2\x82\xac \xf0\x9f\x8e\xb0");
+  ann.Say("#slots", "caf\xe9 from an old client");
   ann.Say("#slots",
           "\x01"
           "ACTION waves\x01");
@@ -112,6 +157,7 @@ TEST_F(IrcServerLinkTest, SpeaksSendsEspsAndReadsTheRoomBack) {
                             HasSubstr("\r\nESP from Ann: I hold 1 0 1\r\n"),
                             HasSubstr("\r\nAnn: Ren\xe9"
                                       "e says hi \x80 ?\r\n"),
+                            HasSubstr("\r\nAnn: caf\xe9 from an old client\r\n"),
                             HasSubstr("\r\nAnn: * waves\r\n")));
 }
 
@@ -120,19 +166,12 @@ TEST_F(IrcServerLinkTest, LongLinesAreSplitForTheRoomAndRefusedForAnEsp) {
   irctest::TestClient ann(server->Port(), "Ann");
   ASSERT_TRUE(ann.WaitReady());
   Open();
-  std::string longLine;
-  for (int word = 0; longLine.size() < 1200; ++word)
-    longLine += "word" + std::to_string(word) + " ";
-  longLine.pop_back();
+  const std::string longLine = LongLine(1200);
   EXPECT_EQ(Say(longLine), "0");
   EXPECT_EQ(Say("first\r\nsecond\nthird"), "0");
   ASSERT_TRUE(ann.WaitFor(1, From("Keeper", "third", true)));
-  std::string joined;
-  for (const irctest::Received& got : ann.Messages()) {
-    EXPECT_LE(got.text.size(), 512U);
-    if (got.text.starts_with("word")) joined += (joined.empty() ? "" : " ") + got.text;
-  }
-  EXPECT_EQ(joined, longLine) << "split at blanks, nothing lost";
+  for (const irctest::Received& got : ann.Messages()) EXPECT_LE(got.text.size(), 512U);
+  EXPECT_EQ(Pieces(ann), longLine) << "split at blanks, nothing lost";
   EXPECT_TRUE(ann.WaitFor(1, From("Keeper", "first", true)));
   EXPECT_TRUE(ann.WaitFor(1, From("Keeper", "second", true)));
 
@@ -162,6 +201,86 @@ TEST_F(IrcServerLinkTest, AFloodOfEspsIsPacedAndTheServerKeepsTheHost) {
   EXPECT_THAT(Read(), Not(HasSubstr("disconnected")));
   EXPECT_EQ(Esp("Ann", "still here"), "0");
   EXPECT_TRUE(ann.WaitFor(1, From("Keeper", "still here", false)));
+}
+
+TEST_F(IrcServerLinkTest, ALineIsWrittenBeforeItsCallReturns) {
+  StartServer({1, 700});
+  irctest::TestClient ann(server->Port(), "Ann");
+  ASSERT_TRUE(ann.WaitReady());
+  Open();
+  // At one line a 0.7 s, each call waits for its turn: "0" means the server has the line.
+  for (const char* text : {"one", "two", "three"}) {
+    EXPECT_EQ(Esp("Ann", text), "0");
+    EXPECT_TRUE(ann.WaitFor(1, From("Keeper", text, false), std::chrono::milliseconds(300)))
+        << text << " was still queued when its call returned";
+  }
+}
+
+TEST_F(IrcServerLinkTest, AtTheEndTheQueuedLinesLeaveAtTheFloodPaceWithACountDown) {
+  const std::string longLine = LongLine(2000);
+  const std::unique_ptr<irctest::TestClient> annClient = QueueALongLine(longLine);
+  const irctest::TestClient& ann = *annClient;
+  link->KillDDE();
+  EXPECT_THAT(notices, Contains(MatchesRegex("sending [0-9]+ queued lines to the room, about "
+                                             "[0-9.]+ s; Ctrl-C again to drop them")));
+  EXPECT_TRUE(ann.WaitFor(1, EndOf(longLine), std::chrono::seconds(2)));
+  EXPECT_EQ(Pieces(ann), longLine) << "every piece reached the room before QUIT";
+}
+
+TEST_F(IrcServerLinkTest, LinesALostConnectionHeldGoToTheNextConnectionAndAreNamed) {
+  const std::string longLine = LongLine(2000);
+  const std::unique_ptr<irctest::TestClient> annClient = QueueALongLine(longLine);
+  irctest::TestClient& ann = *annClient;
+  server->Stop();
+  ASSERT_TRUE(ReadUntil("disconnected"));
+  link->KillDDE();
+  EXPECT_THAT(notices, Contains(HasSubstr("not sent, kept for when the link opens again: the "
+                                          "room line \"word")));
+
+  server->Start();
+  ASSERT_TRUE(irctest::WaitUntil([&] { return ann.Drops() > 0; }, kQuick));
+  ASSERT_TRUE(ann.WaitReady());
+  notices.clear();
+  link->InitDDE(kTitle, RecordStatus, RecordEvent, RecordText);
+  EXPECT_THAT(notices, Contains(MatchesRegex("[0-9]+ lines that the last connection did not send "
+                                             "go out first")));
+  EXPECT_TRUE(ann.WaitFor(1, EndOf(longLine), kQuick));
+  EXPECT_EQ(Pieces(ann), longLine) << "nothing lost, nothing twice";
+}
+
+TEST_F(IrcServerLinkTest, AfterAKickTheLinkJoinsAgainAndTellsTheOperator) {
+  StartServer();
+  irctest::TestClient ann(server->Port(), "Ann");  // the first in the channel: its operator
+  ASSERT_TRUE(ann.WaitReady());
+  Open();
+  ann.Send("KICK #slots Keeper :out you go");
+  ASSERT_TRUE(ReadUntil("kicked from #slots by Ann: out you go; joining #slots again in 0.2 s"));
+  ASSERT_TRUE(irctest::WaitUntil(
+      [&] {
+        Read();
+        return std::count(notices.begin(), notices.end(), "in #slots as Keeper") == 2;
+      },
+      kQuick));
+  EXPECT_EQ(Say("back again"), "0");
+  EXPECT_TRUE(ann.WaitFor(1, From("Keeper", "back again", true)));
+}
+
+TEST_F(IrcServerLinkTest, LinesTheServerRefusesAreReportedWithTheirStatus) {
+  StartServer();
+  irctest::TestClient ann(server->Port(), "Ann");
+  ASSERT_TRUE(ann.WaitReady());
+  Open();
+  ann.Send("MODE #slots +m");  // only the voiced and the operators speak now
+  ann.Say("#slots", "moderated");
+  ASSERT_TRUE(ReadUntil("Ann: moderated"));
+  EXPECT_EQ(Say("nobody hears this"), "0") << "written; the answer comes after the call";
+  EXPECT_EQ(Esp("Gone", "FIRST:xxx01xxx02xxx03:xx5000x"), "0");
+  ASSERT_TRUE(ReadUntil("refused the ESP to Gone"));
+  EXPECT_THAT(Read(), AllOf(HasSubstr("not delivered, the server refused the room line \"nobody "
+                                      "hears this\": Cannot send to channel"),
+                            HasSubstr("not delivered, the server refused the ESP to Gone "
+                                      "\"FIRST:xxx01xxx02xxx03:xx5000x\": No such nick")));
+  EXPECT_THAT(refusals, ElementsAre(4, 4)) << "told with the status of a refused line";
 }
 
 TEST_F(IrcServerLinkTest, APlayerKeepsTheFirstNameAcrossANickChange) {
@@ -199,13 +318,34 @@ TEST_F(IrcServerLinkTest, ATakenNickGivesAnAlternativeThatTheOperatorIsTold) {
   EXPECT_TRUE(squatter.WaitFor(1, From("Keeper_", "***Spinvane by Quellorn v 2.2 ***", true)));
 }
 
+TEST_F(IrcServerLinkTest, TheNickIsWonBackWhenItsHolderLeavesAndTheOperatorIsTold) {
+  StartServer();
+  irctest::TestClient ann(server->Port(), "Ann");
+  ASSERT_TRUE(ann.WaitReady());
+  auto squatter = std::make_unique<irctest::TestClient>(server->Port(), "Keeper");
+  ASSERT_TRUE(squatter->WaitReady());
+  Open();
+  ASSERT_TRUE(ReadUntil("in #slots as Keeper_"));
+  squatter.reset();
+  ASSERT_TRUE(ReadUntil("the host's nick is now Keeper (was Keeper_)"));
+  EXPECT_THAT(notices, Contains("the host's nick is now Keeper (was Keeper_)"));
+  EXPECT_EQ(Say("***Spinvane by Quellorn v 2.2 ***"), "0");
+  // What the room sees is what the chat text says, so the banner names the right keeper.
+  EXPECT_THAT(Read(), HasSubstr("\r\nKeeper: ***Spinvane by Quellorn v 2.2 ***\r\n"));
+  EXPECT_TRUE(ann.WaitFor(1, From("Keeper", "***Spinvane by Quellorn v 2.2 ***", true)));
+}
+
 TEST_F(IrcServerLinkTest, AnUnreachableServerDoesNotStopTheHostAndIsReachedLater) {
   const std::uint16_t port = irctest::FreePort();
   environment["SPINVANE_IRC"] = "irc://Keeper@127.0.0.1:" + std::to_string(port) + "/slots";
   Open();
   EXPECT_THAT(statuses, ElementsAre("1"));
+  EXPECT_THAT(notices, Contains(MatchesRegex("cannot reach 127.0.0.1:[0-9]+: .*; trying again in "
+                                             "0.2 s")));
   EXPECT_EQ(Say("lost"), "1") << "the host is told the line was not sent";
   EXPECT_THAT(Read(), HasSubstr("not sent"));
+  EXPECT_THAT(notices, Contains(MatchesRegex("still not connected: .*; trying again in 0.8 s")))
+      << "the retries go on, each told";
   // A server comes up on that very port: the back-off finds it.
   server = std::make_unique<irctest::NgircdServer>(
       folder.Path(), irctest::ServerOptions{.tls = false, .password = "", .port = port});
@@ -231,19 +371,26 @@ TEST_F(IrcServerLinkTest, TlsVerifiesTheCertificateAndTheServersName) {
 
   // The certificate names localhost, not 127.0.0.1: the same server by address is refused.
   statuses.clear();
+  notices.clear();
   environment["SPINVANE_IRC"] = "ircs://Keeper@127.0.0.1:" + port + "/slots";
-  link->InitDDE(kTitle, RecordStatus, IgnoreEvent, RecordText);
+  link->InitDDE(kTitle, RecordStatus, RecordEvent, RecordText);
   EXPECT_THAT(statuses, ElementsAre("1"));
-  EXPECT_THAT(Read(), HasSubstr("TLS handshake with 127.0.0.1 failed"));
+  EXPECT_THAT(notices, Contains("the TLS handshake with 127.0.0.1 failed: its certificate does not "
+                                "name 127.0.0.1; trying again in 0.2 s"))
+      << "a name the certificate does not hold";
   link->KillDDE();
 
   // Without the CA file the system's authorities do not know the server's.
   statuses.clear();
+  notices.clear();
   environment["SPINVANE_IRC"] = "ircs://Keeper@localhost:" + port + "/slots";
   environment.erase("SPINVANE_IRC_CA");
-  link->InitDDE(kTitle, RecordStatus, IgnoreEvent, RecordText);
+  link->InitDDE(kTitle, RecordStatus, RecordEvent, RecordText);
   EXPECT_THAT(statuses, ElementsAre("1"));
-  EXPECT_THAT(Read(), HasSubstr("TLS handshake with localhost failed"));
+  EXPECT_THAT(notices, Contains(MatchesRegex("the TLS handshake with localhost failed: its "
+                                             "certificate is not trusted \\(.*\\); trying again in "
+                                             "0.2 s")))
+      << "a certificate of an authority the system does not know";
 }
 
 TEST_F(IrcServerLinkTest, AServerPasswordIsSentToALoopbackServerAndNeverShown) {
@@ -257,7 +404,7 @@ TEST_F(IrcServerLinkTest, AServerPasswordIsSentToALoopbackServerAndNeverShown) {
 
   statuses.clear();
   environment["SPINVANE_IRC_PASSWORD"] = secret;
-  link->InitDDE(kTitle, RecordStatus, IgnoreEvent, RecordText);
+  link->InitDDE(kTitle, RecordStatus, RecordEvent, RecordText);
   EXPECT_THAT(statuses, ElementsAre("0")) << Read();
   EXPECT_THAT(Read(), Not(HasSubstr(secret)));
 }

@@ -44,10 +44,22 @@ class IrcTournamentTest : public ::testing::Test {
                                  "5:300"},
         std::vector<std::string>{}, PlayersLog());
     ASSERT_TRUE(PlayersSay("is in the channel", kNicks.size())) << PlayersText();
+    StartHost("5:300");
+  }
+  void StartHost(const std::string& flood) {
+    if (host) host->Quit();
     host = std::make_unique<irctest::HostProgram>(
         folder.Path(), std::vector<std::string>{"SPINVANE_IRC=" + server->Url("Keeper"),
-                                                "SPINVANE_IRC_FLOOD=5:300"});
+                                                "SPINVANE_IRC_FLOOD=" + flood});
     ASSERT_TRUE(host->Do("slide HScroll1 1"));
+  }
+  // What the link told the operator, from the trace.
+  [[nodiscard]] std::vector<std::string> LinkNotices() const {
+    std::vector<std::string> notices;
+    for (const nlohmann::json& event : host->Trace()) {
+      if (event.contains("link")) notices.push_back(event["link"]);
+    }
+    return notices;
   }
   void TearDown() override {
     if (host) host->Quit();
@@ -133,6 +145,23 @@ TEST_F(IrcTournamentTest, AWholeRoundWithIrcPlayersWhoseNicksHoldOddCharacters) 
   host.reset();
 }
 
+TEST_F(IrcTournamentTest, AtTheDefaultFloodEveryRoundCommandEndsOnceItsLinesHaveLeft) {
+  StartHost("4:2000");
+  RegisterEveryone();
+  ASSERT_TRUE(host->Do("click Send 1st Spins", std::chrono::seconds(120)));
+  // "Get Holds" may follow at once: every machine has its first spin by now.
+  EXPECT_TRUE(PlayersSay("<- FIRST:", kNicks.size(), std::chrono::seconds(1))) << PlayersText();
+  CollectHolds();
+  ASSERT_TRUE(host->Do("click Send 2nd Spins", std::chrono::seconds(120)));
+  ASSERT_TRUE(host->Do("click Re-link Hoster & MW"));
+  EXPECT_TRUE(PlayersSay("<- FINAL:", kNicks.size(), std::chrono::seconds(1))) << PlayersText();
+  EXPECT_EQ(host->Quit(), 0);
+  EXPECT_THAT(LinkNotices(), Contains("in #slots as Keeper"));
+  EXPECT_THAT(irctest::ReadWhole(folder.Path() / "host.log"),
+              HasSubstr("[link] in #slots as Keeper"));
+  host.reset();
+}
+
 TEST_F(IrcTournamentTest, TheRoundGoesOnAfterTheServerRestartsAndARelink) {
   RegisterEveryone();
   ASSERT_TRUE(host->Do("click Send 1st Spins"));
@@ -149,6 +178,8 @@ TEST_F(IrcTournamentTest, TheRoundGoesOnAfterTheServerRestartsAndARelink) {
   ASSERT_TRUE(PlayersSay("<- FINAL:", kNicks.size(), std::chrono::seconds(10))) << PlayersText();
 
   const nlohmann::json state = host->LastState();
+  EXPECT_THAT(LinkNotices(), Contains(HasSubstr("disconnected: the server closed the connection")));
+  EXPECT_THAT(LinkNotices(), Contains("reconnected: in #slots as Keeper"));
   EXPECT_THAT(state["fields"]["worldsawaytext"].get<std::string>(), HasSubstr("disconnected"));
   EXPECT_THAT(state["fields"]["worldsawaytext"].get<std::string>(),
               HasSubstr("Keeper: (Crash Protection) Focus Reset."));

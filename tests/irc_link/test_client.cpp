@@ -12,7 +12,7 @@ TestClient::TestClient(std::uint16_t port, const std::string& nick, irc::FloodSe
   settings.host = "127.0.0.1";
   settings.port = port;
   settings.tls = false;
-  settings.session = {nick, "#slots", ""};
+  settings.session = {nick, "#slots", "", ""};
   settings.flood = flood;
   settings.firstRetry = std::chrono::milliseconds(200);
   irc::ConnectionObserver& observer = *this;
@@ -68,7 +68,7 @@ void TestClient::OnReady(const std::string& /*nick*/, const std::string& /*ownPr
   ready_ = true;
 }
 
-void TestClient::OnDown(const std::string& /*reason*/) {
+void TestClient::OnDown(const std::string& /*reason*/, std::chrono::milliseconds /*retryIn*/) {
   const std::lock_guard lock(mutex_);
   ready_ = false;
   ++drops_;

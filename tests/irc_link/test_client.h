@@ -42,13 +42,13 @@ class TestClient final : private irc::ConnectionObserver {
 
  private:
   void OnReady(const std::string& nick, const std::string& ownPrefix) override;
-  void OnDown(const std::string& reason) override;
+  void OnDown(const std::string& reason, std::chrono::milliseconds retryIn) override;
   void OnChat(const std::string& nick, const std::string& text, bool toChannel,
               bool isAction) override;
   void OnRenamed(const std::string& /*from*/, const std::string& /*to*/) override {}
   void OnCaseMapping(const std::string& /*mapping*/) override {}
   void OnNotice(const std::string& /*text*/) override {}
-  void OnSent() override {}
+  void OnSent(const std::string& /*line*/) override {}
 
   mutable std::mutex mutex_;
   std::vector<Received> messages_;

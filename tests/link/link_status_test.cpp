@@ -40,6 +40,19 @@ TEST(LinkCallbacks, OutsideALibraryCallTheyReachNoHostAndTheEventCallbackDoesNot
   EXPECT_EQ(test.host->worldsawaytext.Text(), "Text1");
 }
 
+TEST(LinkCallbacks, ANoticeDuringACallIsWidenedAndKeptAndOtherEventsAreIgnored) {
+  TestHost test;
+  test.Start();
+  test.link.afterCommunicate = [&] {
+    test.link.onEvent("notice", 0,
+                      "kicked by Ren\xe9"
+                      "e");
+    test.link.onEvent("something else", 3, "ignored");
+  };
+  hostlink::CallDapiCommunicate(*test.host, 0, "", "x");
+  EXPECT_EQ(test.host->LinkNotice, "kicked by Renée");
+}
+
 TEST(LinkCallbacks, ChatTextIsWidenedAndReplacesTheStoredText) {
   TestHost test;
   test.Start();

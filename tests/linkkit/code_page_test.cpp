@@ -87,6 +87,17 @@ TEST(CodePage, InvalidUtf8BecomesQuestionMarks) {
   }
 }
 
+TEST(CodePage, NetworkTextIsUtf8WhenWellFormedAndElseTheCodePage) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain", "plain"},
+      {"caf\xc3\xa9 \xe2\x82\xac", "café €"},         // UTF-8 stays
+      {"caf\xe9 \x80", "café €"},                     // Latin-1 and Windows-1252 bytes
+      {"caf\xc3\xa9 and caf\xe9", "cafÃ© and café"},  // one bad byte: all of it is 8-bit
+      {"", ""},
+  };
+  for (const auto& [bytes, utf8] : cases) EXPECT_EQ(linkkit::Utf8OrCodePage(bytes), utf8) << bytes;
+}
+
 TEST(CodePage, ConvertsLongTextsAcrossAsciiRuns) {
   std::string utf8;
   std::string bytes;

@@ -189,6 +189,19 @@ TEST(Waits, ALinkThatStaysBusyShowsItAndACloseEndsTheRetry) {
       << "given up at the close, not after 10,000 busy answers";
 }
 
+TEST(Waits, TheStripShowsTheLinksStatusAndItsLastNotice) {
+  WindowHost test;
+  RegisterThree(test);
+  std::vector<std::string> shown;
+  test.duringWait = [&] { shown.push_back(test.window->Progress().LinkText().toStdString()); };
+  test.host.LinkStatus = "1";
+  test.host.LinkNotice = "disconnected: the server closed the connection; trying again in 1 s";
+  test.Click(ctl::kSendFirstSpins.text);
+  ASSERT_THAT(shown, testing::Not(IsEmpty()));
+  EXPECT_EQ(shown.front(),
+            "not connected \u00b7 disconnected: the server closed the connection; trying again in 1 s");
+}
+
 TEST(Waits, ACloseDuringACommandStopsItAtItsNextWaitThenCloses) {
   WindowHost test;
   RegisterThree(test);
