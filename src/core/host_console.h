@@ -82,7 +82,7 @@ class HostConsole {
   SharedText worldsawaytext{"Text1"};  // the transcript holds its lines as a share of it
   std::string hostieName = "Unknown";
   std::string LinkStatus;
-  std::string LinkNotice;  // the link's last notice to the operator, empty before the first
+  std::string linkNotice;  // the link's last notice to the operator, empty before the first
   std::array<std::string, 3> Slot{"0", "0", "0"};
   std::array<std::string, 2> RoundBox{"1", "25"};
   PayoutFields PayAmmt = StartPayouts();

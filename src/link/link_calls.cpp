@@ -114,9 +114,9 @@ extern "C" void OnLinkStatus(const char* status) {
 extern "C" void OnLinkEvent(const char* a, std::int32_t /*value*/, const char* b) {
   if (callingHost == nullptr || a == nullptr || b == nullptr) return;
   if (std::string_view(a) != linkkit::kEventNotice) return;  // events of other links mean nothing
-  callingHost->LinkNotice = linkkit::FromCodePage(b);
+  callingHost->linkNotice = linkkit::FromCodePage(b);
   if (callingHost->ports.observer != nullptr) {
-    callingHost->ports.observer->OnLinkNotice(callingHost->LinkNotice);
+    callingHost->ports.observer->OnLinkNotice(callingHost->linkNotice);
   }
 }
 

@@ -24,7 +24,7 @@ void CallDapiUnregister(core::HostConsole& host);
 void CallKillDDE(core::HostConsole& host);
 
 // The three callbacks handed to InitDDE. A link's notice (event "notice") is kept as the host's
-// LinkNotice and told to the observer; other events are ignored.
+// linkNotice and told to the observer; other events are ignored.
 extern "C" void OnLinkStatus(const char* status);
 extern "C" void OnLinkEvent(const char* a, std::int32_t value, const char* b);
 extern "C" void OnChatText(const char* text);

@@ -248,7 +248,7 @@ void HostWindow::Refresh() {
   const QString caption = ToQt(host_.window.caption);
   if (windowTitle() != caption) setWindowTitle(caption);
   DrawSize();
-  progress_->ShowLinkStatus(host_.LinkStatus, host_.LinkNotice);
+  progress_->ShowLinkStatus(host_.LinkStatus, host_.linkNotice);
   emit Drawn();
 }
 

@@ -50,7 +50,7 @@ TEST(LinkCallbacks, ANoticeDuringACallIsWidenedAndKeptAndOtherEventsAreIgnored) 
     test.link.onEvent("something else", 3, "ignored");
   };
   hostlink::CallDapiCommunicate(*test.host, 0, "", "x");
-  EXPECT_EQ(test.host->LinkNotice, "kicked by Renée");
+  EXPECT_EQ(test.host->linkNotice, "kicked by Renée");
 }
 
 TEST(LinkCallbacks, ChatTextIsWidenedAndReplacesTheStoredText) {

@@ -195,7 +195,7 @@ TEST(Waits, TheStripShowsTheLinksStatusAndItsLastNotice) {
   std::vector<std::string> shown;
   test.duringWait = [&] { shown.push_back(test.window->Progress().LinkText().toStdString()); };
   test.host.LinkStatus = "1";
-  test.host.LinkNotice = "disconnected: the server closed the connection; trying again in 1 s";
+  test.host.linkNotice = "disconnected: the server closed the connection; trying again in 1 s";
   test.Click(ctl::kSendFirstSpins.text);
   ASSERT_THAT(shown, testing::Not(IsEmpty()));
   EXPECT_EQ(shown.front(),
