@@ -279,6 +279,7 @@ void NextRound(core::HostConsole& host) {
   host.firstspin = false;
   host.secondspin = false;
   host.firstSpinSent.Clear();  // the next round's first spins reach nobody yet
+  host.roundResults.Clear();
   core::ResetRoundControls(host);
   store::SaveRecovery(host);
 }
