@@ -96,6 +96,7 @@ void RoundHistory::RecordRound(core::HostConsole& host) {
   if (fresh) rounds_.clear();
   Write(host, [&](HistoryDatabase& database) { round.tournament = database.Add(round, fresh); });
   rounds_.push_back(std::move(round));
+  ++changes_;
 }
 
 void RoundHistory::Recovered(core::HostConsole& host, std::string_view snapshotRound) {
@@ -105,7 +106,9 @@ void RoundHistory::Recovered(core::HostConsole& host, std::string_view snapshotR
   for (RoundRecord& kept : rounds_) {
     if (kept.round > *round && !kept.unknownToRecovery) unknown = kept.unknownToRecovery = true;
   }
-  if (unknown) Write(host, [&](HistoryDatabase& database) { database.MarkUnknownAfter(*round); });
+  if (!unknown) return;
+  ++changes_;
+  Write(host, [&](HistoryDatabase& database) { database.MarkUnknownAfter(*round); });
 }
 
 }  // namespace history

@@ -4,6 +4,7 @@
 // history says from then on that it is incomplete.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,9 +26,12 @@ class RoundHistory final : public core::History {
   void RecordRound(core::HostConsole& host) override;
   void Recovered(core::HostConsole& host, std::string_view snapshotRound) override;
 
-  // Every round of the tournament so far, the file's and this run's, in the order played; a
-  // round is appended at each "Next Round".
+  // The read side, for the board on the host thread. Every round of the tournament so far, the
+  // file's and this run's, in the order played: a round is appended at each "Next Round"; a round
+  // that begins a new tournament replaces them.
   [[nodiscard]] const std::vector<RoundRecord>& Rounds() const { return rounds_; }
+  // Counts every change of Rounds(), so that a reader learns at a glance whether to look again.
+  [[nodiscard]] std::uint64_t Changes() const { return changes_; }
   // Whether a round of this run, or the file itself, could not be kept.
   [[nodiscard]] bool Incomplete() const { return failure_.has_value(); }
 
@@ -41,6 +45,7 @@ class RoundHistory final : public core::History {
   std::vector<RoundRecord> rounds_;
   std::optional<std::string> failure_;  // why the history is incomplete
   bool told_ = false;
+  std::uint64_t changes_ = 0;
 };
 
 // The round the host holds, as the history records it at "Next Round".

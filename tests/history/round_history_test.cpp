@@ -74,8 +74,10 @@ TEST(RoundHistory, ARecoveryFromAnOlderSnapshotKeepsAndMarksTheRoundsItDoesNotKn
   run.PlayRound(kAnnAndBob);
   run.PlayRound(kAnnAndBob);
   WriteBytes(run.File("vantorhoster.ini"), afterRoundOne);
+  const auto changes = run.history->Changes();
   store::AttemptRecovery(run.host);
   EXPECT_THAT(RoundNumbers(run.history->Rounds()), ElementsAre("1", "2?", "3?"));
+  EXPECT_EQ(run.history->Changes(), changes + 1);  // the board sees the marks
   // The tournament goes on from the restored round, beside the rounds it replaces.
   run.host.RoundBox[0] = "2";
   run.PlayRound(kAnnAndBob);
