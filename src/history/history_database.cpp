@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -94,6 +96,28 @@ PlayerRound PlayerOfRow(const Statement& row) {
   return player;
 }
 
+// SQLite's own file system, but for the paths: the unix one resolves links, which would turn the
+// held folder's /proc/self/fd path into the path the folder had when opened. The WAL and journal
+// files, made and removed by name, would then follow that path after the folder was moved, into
+// whatever folder stands there now. This one keeps the name as given.
+int KeptPathname(sqlite3_vfs* /*vfs*/, const char* name, int size, char* out) {
+  const auto length = std::char_traits<char>::length(name);
+  if (length + 1 > static_cast<std::size_t>(size)) return SQLITE_CANTOPEN;
+  std::copy(name, name + length + 1, out);
+  return SQLITE_OK;
+}
+
+const char* HeldFolderFileSystem() {
+  static const char* const name = [] {
+    static sqlite3_vfs held = *sqlite3_vfs_find("unix");
+    held.zName = "spinvane-held-folder";
+    held.xFullPathname = KeptPathname;
+    sqlite3_vfs_register(&held, 0);
+    return held.zName;
+  }();
+  return name;
+}
+
 }  // namespace
 
 void HistoryDatabase::Close::operator()(sqlite3* db) const { sqlite3_close(db); }
@@ -106,7 +130,8 @@ HistoryDatabase HistoryDatabase::Open(const core::HeldFolder& folder,
   const int flags =
       options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   sqlite3* db = nullptr;
-  const int status = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  const int status =
+      sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, HeldFolderFileSystem());
   HistoryDatabase opened(db);  // closes it whatever happens next
   if (status != SQLITE_OK) {
     throw DatabaseError{db == nullptr ? sqlite3_errstr(status) : sqlite3_errmsg(db)};

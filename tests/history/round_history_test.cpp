@@ -142,3 +142,28 @@ TEST(RoundHistory, ALockedOrDamagedFileLeavesTheRoundsAndIsToldOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RoundHistory, AMovedDataFolderTakesTheHistoryWithIt) {
+  HistoryHost run;
+  run.PlayRound(kAnnAndBob);
+  const std::filesystem::path folder = run.test.data.Path();
+  const std::filesystem::path moved = folder.string() + ".moved";
+  std::filesystem::rename(folder, moved);
+  // A new folder at the old path, where another host keeps its history.
+  std::filesystem::create_directory(folder);
+  WriteBytes(folder / "spinvane-history.sqlite-wal", "another host's");
+  run.PlayRound(kAnnAndBob);
+  run.Close();  // SQLite removes its WAL file as the history closes
+  EXPECT_EQ(ReadBytes(folder / "spinvane-history.sqlite-wal"), "another host's");
+  EXPECT_FALSE(std::filesystem::exists(moved / "spinvane-history.sqlite-wal"));
+  {
+    history::HistoryDatabase database =
+        history::HistoryDatabase::Open(testing_support::Held(moved), {});
+    EXPECT_THAT(RoundNumbers(database.Rounds(true)), ElementsAre("1", "2"));
+  }
+  std::filesystem::remove_all(moved);
+}
+
+}  // namespace
