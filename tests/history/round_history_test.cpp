@@ -16,6 +16,7 @@ namespace {
 using history_testing::HistoryHost;
 using history_testing::Player;
 using history_testing::RoundNumbers;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -98,6 +99,8 @@ TEST(RoundHistory, AFullDiskLeavesTheRoundAndTheSnapshotWholeAndIsToldOnce) {
   run.PlayRound(many);
   run.PlayRound(many);
   ASSERT_THAT(run.test.messages.boxes, ElementsAre(HasSubstr("disk is full")));
+  EXPECT_THAT(testing_support::SentLines(run.test.link.calls, testing_support::SentTo::Room),
+              Contains("(Crash Protection) File Saved.").Times(3));
   EXPECT_TRUE(run.history->Incomplete());
   EXPECT_THAT(RoundNumbers(run.history->Rounds()), ElementsAre("1", "2", "3"));
   EXPECT_EQ(run.host.RoundBox[0], "4");
