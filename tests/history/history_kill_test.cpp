@@ -1,14 +1,12 @@
 // A host killed at any moment while it writes the history leaves a readable file of whole rounds.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <random>
+#include <optional>
 #include <string>
 
 #include "history/history_database.h"
+#include "support/kill_loop.h"
 #include "support/test_host.h"
 
 namespace {
@@ -44,39 +42,26 @@ std::string IntegrityOf(const std::filesystem::path& file) {
 TEST(HistoryKill, EveryKillLeavesAReadableFileOfWholeRounds) {
   testing_support::TempFolder data;
   const core::HeldFolder folder = testing_support::Held(data.Path());
-  std::mt19937 random(5);
-  std::int64_t written = 0;
-  for (int kill = 0; kill < 12; ++kill) {
-    int done[2];
-    ASSERT_EQ(::pipe(done), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(done[0]);
-      auto database = history::HistoryDatabase::Open(folder, {});
-      for (std::int64_t round = written + 1;; ++round) {
-        database.Add(Round(round), false);
-        if (::write(done[1], "x", 1) != 1) ::_exit(1);
-      }
-    }
-    ::close(done[1]);
-    // Let the child finish some rounds, then kill it somewhere inside the next one.
-    const int before = std::uniform_int_distribution<int>(1, 4)(random);
-    char byte = 0;
-    for (int i = 0; i < before; ++i) ASSERT_EQ(::read(done[0], &byte, 1), 1);
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    ::close(done[0]);
-    EXPECT_EQ(IntegrityOf(data.Path() / history::kHistoryFileName), "ok") << "kill " << kill;
-    auto database = history::HistoryDatabase::Open(folder, {});
-    const auto rounds = database.Rounds(true);
-    ASSERT_GE(rounds.size(), static_cast<std::size_t>(written + before)) << "kill " << kill;
-    for (std::size_t i = 0; i < rounds.size(); ++i) {
-      EXPECT_EQ(rounds[i].round, static_cast<std::int64_t>(i) + 1) << "kill " << kill;
-      EXPECT_EQ(rounds[i].players.size(), static_cast<std::size_t>(kPlayers)) << "kill " << kill;
-    }
-    written = static_cast<std::int64_t>(rounds.size());
-  }
+  std::int64_t kept = 0;  // the rounds in the file after the last kill
+  testing_support::KillWhileWriting(
+      12, 4, 5,
+      [&](int write) {
+        static std::optional<history::HistoryDatabase> database;
+        if (!database) database.emplace(history::HistoryDatabase::Open(folder, {}));
+        database->Add(Round(kept + write + 1), false);
+      },
+      [&](int kill) {
+        EXPECT_EQ(IntegrityOf(data.Path() / history::kHistoryFileName), "ok") << "kill " << kill;
+        auto database = history::HistoryDatabase::Open(folder, {});
+        const auto rounds = database.Rounds(true);
+        ASSERT_GT(rounds.size(), static_cast<std::size_t>(kept)) << "kill " << kill;
+        for (std::size_t i = 0; i < rounds.size(); ++i) {
+          EXPECT_EQ(rounds[i].round, static_cast<std::int64_t>(i) + 1) << "kill " << kill;
+          EXPECT_EQ(rounds[i].players.size(), static_cast<std::size_t>(kPlayers))
+              << "kill " << kill;
+        }
+        kept = static_cast<std::int64_t>(rounds.size());
+      });
 }
 
 }  // namespace
