@@ -59,6 +59,11 @@ Examples:
                                   that file's, in mode 2, for a player at 250
   spinvane odds --defaults --json the start values' odds, as the trace has them)";
 
+constexpr const char* kHistoryExamples = R"(
+Examples:
+  spinvane history                the rounds of the data folder's tournaments
+  spinvane history --csv --data-dir /tmp/spinvane-demo > history.csv)";
+
 // The groups that --help lists the options in.
 constexpr const char* kFrontEnd = "Front-end";
 constexpr const char* kLink = "Chat link";
@@ -146,7 +151,8 @@ std::variant<Options, OddsOptions, HistoryOptions, Exit> ParseOptions(int argc, 
   oddsCommand->add_flag("--json", odds.json, "the odds as the console's trace writes them")
       ->group(kOverrides);
   CLI::App* historyCommand =
-      cli.add_subcommand("history", "every round's scores and results kept in the data folder");
+      cli.add_subcommand("history", "the scores and results of every round so far");
+  historyCommand->footer(kHistoryExamples);
   historyCommand->add_option("--data-dir", history.dataDir, "the data folder (default: the host's)")
       ->type_name("DIR");
   historyCommand->add_flag("--csv", history.csv, "CSV (RFC 4180) instead of a table");
