@@ -45,7 +45,8 @@ class Statement {
 
   void Bind(int index, std::int64_t value) { Check(sqlite3_bind_int64(statement_, index, value)); }
   void Bind(int index, std::string_view text) {
-    Check(sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_TRANSIENT,
+    // The text must outlive the statement's next step.
+    Check(sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_STATIC,
                               SQLITE_UTF8));
   }
   void BindNull(int index) { Check(sqlite3_bind_null(statement_, index)); }
