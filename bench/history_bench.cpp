@@ -14,9 +14,7 @@ namespace {
 void BM_HistoryRound(benchmark::State& state) {
   const auto players = static_cast<std::size_t>(state.range(0));
   bench::BenchHost bench;
-  bench.link.text = bench::RoundChat(players);
-  game::GetRegs(bench.host);
-  game::SendFirstSpins(bench.host);
+  bench::FirstSpinsSent(bench, players);
   game::GetHolds(bench.host);
   game::SendSecondSpins(bench.host);  // scored: every player has a result
   history::RoundHistory history(bench.host.ports.folders.data);
