@@ -277,7 +277,8 @@ int RunConsole(const Options& options, HostSetup setup) {
   console::ConsoleLinkObserver observer(trace, narration);
   core::HostConsole host(core::HostPorts{*link.library, clock, random, messages, windows,
                                          core::Folders{setup.dataFolder, setup.scratchFolder},
-                                         &observer, terminal ? &progress : nullptr, &stop});
+                                         &observer, terminal ? &progress : nullptr, &stop,
+                                         setup.history.get()});
   hostForCompletion = &host;
   core::StartUp(host, hostlink::OpenLink);
 

@@ -84,7 +84,7 @@ int RunWindow(const Options& options, HostSetup setup) {
   ui::BusyLinkObserver observer(tracedLink);
   core::HostConsole host(core::HostPorts{*link.library, clock, random, messages, windows,
                                          core::Folders{setup.dataFolder, setup.scratchFolder},
-                                         &observer, nullptr, &stop});
+                                         &observer, nullptr, &stop, setup.history.get()});
 
   // A notice goes where the operator looks: a message box when the window was closed, standard
   // error when a signal ends the host.

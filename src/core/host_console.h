@@ -35,6 +35,7 @@ struct HostPorts {
   LinkObserver* observer = nullptr;   // optional: sees every link call
   Progress* progress = nullptr;       // optional: told how far a paced command has come
   const StopRequest* stop = nullptr;  // optional: ends the command in progress at its next wait
+  History* history = nullptr;         // optional: keeps every round's scores and results
 };
 
 struct Slider {
@@ -70,6 +71,8 @@ class HostConsole {
   // Whom this round's first spin went out to, by roster position (core/first_spins.h): a player
   // is never scored, nor are their holds read, on reels that did not reach them.
   StateList firstSpinSent;
+  // Each player's result of this round once scored (core/round_results.h).
+  StateList roundResults;
   // Other lists.
   StateList avylist{StateList::Order::Sorted};
   StateList alphalist{StateList::Order::Sorted};
@@ -112,18 +115,21 @@ class HostConsole {
   // changes nothing for an unknown name or a value outside the slider's range.
   bool SetSlider(std::string_view name, int value);
 
-  // The round's reel and hold lists and its first-spin marks, which follow the roster by position.
-  static constexpr std::size_t kRoundListCount = 7;
+  // The round's reel and hold lists, its first-spin marks and its results, which follow the
+  // roster by position.
+  static constexpr std::size_t kRoundListCount = 8;
   [[nodiscard]] std::array<StateList*, kRoundListCount> RoundLists() {
-    return {&Reel1L, &Reel2L, &Reel3L, &Hold1List, &Hold2List, &Hold3List, &firstSpinSent};
+    return {&Reel1L,    &Reel2L,    &Reel3L,        &Hold1List,
+            &Hold2List, &Hold3List, &firstSpinSent, &roundResults};
   }
   [[nodiscard]] std::array<const StateList*, kRoundListCount> RoundLists() const {
-    return {&Reel1L, &Reel2L, &Reel3L, &Hold1List, &Hold2List, &Hold3List, &firstSpinSent};
+    return {&Reel1L,    &Reel2L,    &Reel3L,        &Hold1List,
+            &Hold2List, &Hold3List, &firstSpinSent, &roundResults};
   }
   // Every list that travels with the roster: the names, their scores and the round's lists.
   [[nodiscard]] std::array<StateList*, kRoundListCount + 2> RosterLists() {
-    return {&plyrlist,  &scorelist, &Reel1L,    &Reel2L,       &Reel3L,
-            &Hold1List, &Hold2List, &Hold3List, &firstSpinSent};
+    return {&plyrlist,  &scorelist, &Reel1L,    &Reel2L,        &Reel3L,
+            &Hold1List, &Hold2List, &Hold3List, &firstSpinSent, &roundResults};
   }
 
   // The text field a name stands for (PayAmmt(i), RoundBox(i), Slot(i), worldsawaytext,

@@ -10,6 +10,7 @@
 #include "core/first_spins.h"
 #include "core/numbers.h"
 #include "core/payout_table.h"
+#include "core/round_results.h"
 #include "link/senders.h"
 
 namespace game {
@@ -91,7 +92,9 @@ void ScorePlayer(core::HostConsole& host, const Payouts& payouts, std::ptrdiff_t
   }
   if (outcome.win == Win::Devil) host.thisrounddevils.Append(name);
   const Whole score = WholeOrZero(host.scorelist.Item(player));
-  host.scorelist.Set(player, core::WholeToText(score + ScoreChange(payouts, outcome, score)));
+  const Whole change = ScoreChange(payouts, outcome, score);
+  host.scorelist.Set(player, core::WholeToText(score + change));
+  core::RecordResult(host, player, {outcome, change});
 }
 
 void SayAll(core::HostConsole& host, const core::StateList& lines) {
@@ -124,8 +127,10 @@ Whole ScoreChange(const Payouts& payouts, Outcome outcome, Whole score) {
 void ScoreRound(core::HostConsole& host) {
   host.thisroundtriples.Clear();
   host.thisrounddevils.Clear();
+  host.roundResults.Clear();
   const Payouts payouts = ReadPayouts(host.PayAmmt).amounts;
   const std::ptrdiff_t players = host.plyrlist.Count();
+  host.roundResults.Reserve(static_cast<std::size_t>(players));
   for (std::ptrdiff_t player = 0; player < players; ++player) ScorePlayer(host, payouts, player);
   host.controls[core::ctl::kNextRound].enabled = true;
   host.CalculateScores = false;

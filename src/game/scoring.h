@@ -5,16 +5,13 @@
 #include <cstdint>
 
 #include "core/host_console.h"
+#include "core/round_results.h"
 #include "game/payouts.h"
 
 namespace game {
 
-// How a round ends, in order of precedence: a devil cancels every win.
-enum class Win { Devil, Triple, Doubles, Singles, Loss };
-struct Outcome {
-  Win win;
-  int tripleRow;  // the payout row (PayAmmt and PayLbl) of a Triple, else -1
-};
+using core::Outcome;
+using core::Win;
 
 // The outcome of three final reel codes by the scoring rules, which work on copies of them.
 Outcome ScoreCodes(std::array<std::int64_t, 3> codes);
@@ -22,7 +19,8 @@ Outcome ScoreCodes(std::array<std::int64_t, 3> codes);
 // halves the score rounded down, anything else adds its amount, saturating at the ends.
 std::int64_t ScoreChange(const Payouts& payouts, Outcome outcome, std::int64_t score);
 
-// Scores every player with reel codes this round; enables "Next Round" and the triples report. A
+// Scores every player with reel codes this round and records each one's result
+// (core/round_results.h); enables "Next Round" and the triples report. A
 // payout field that is not a number counts as 0: "Send 2nd Spins" refuses such fields first.
 void ScoreRound(core::HostConsole& host);
 // "List Triples / Devils".

@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "core/round_results.h"
 #include "game/scoring.h"
 #include "support/test_host.h"
 
@@ -126,8 +127,12 @@ TEST_F(RoundSequence, AWholeRoundSendsSpinsCollectsHoldsAndScores) {
   EXPECT_FALSE(host.firstspin);
   EXPECT_THAT(EnabledRoundControls(host),
               ElementsAre("Command7", "ResendAll", "ResendOne", "Command5", "Command6"));
+  EXPECT_EQ(core::ResultOf(host, 0)->outcome.win, game::Win::Triple);
+  EXPECT_EQ(core::ResultOf(host, 0)->change, 7000);
+  EXPECT_EQ(core::ResultOf(host, 1)->change, -100);
 
   game::NextRound(host);
+  EXPECT_FALSE(core::ResultOf(host, 0));  // the next round has no results yet
   EXPECT_EQ(host.RoundBox[0], "2");
   EXPECT_FALSE(host.firstspin);
   EXPECT_FALSE(host.secondspin);

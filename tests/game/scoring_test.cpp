@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/first_spins.h"
+#include "core/round_results.h"
 #include "support/test_host.h"
 
 namespace {
@@ -120,6 +121,19 @@ TEST_F(Scoring, EveryCombinationOfThreeCodesFollowsThePrecedence) {
     const long long expected = outcome.devil ? kStart / 2 : kStart + outcome.change;
     EXPECT_EQ(host.scorelist.Item(static_cast<std::ptrdiff_t>(i)), std::to_string(expected))
         << name;
+    // The result handed over is the one the score shows.
+    const auto result = core::ResultOf(host, static_cast<std::ptrdiff_t>(i));
+    ASSERT_TRUE(result) << name;
+    EXPECT_EQ(result->change, expected - kStart) << name;
+    const game::Win win = outcome.devil    ? game::Win::Devil
+                          : outcome.triple ? game::Win::Triple
+                                           : result->outcome.win;
+    EXPECT_EQ(result->outcome.win, win) << name;
+    EXPECT_NE(result->outcome.win == game::Win::Triple || result->outcome.win == game::Win::Devil,
+              win != game::Win::Triple && win != game::Win::Devil)
+        << name;
+    const int row = outcome.triple ? kSymbols[static_cast<std::size_t>(*outcome.triple)].row : -1;
+    EXPECT_EQ(result->outcome.tripleRow, row) << name;
     if (outcome.triple) {
       triples.push_back(name + " - Triple " +
                         kSymbols[static_cast<std::size_t>(*outcome.triple)].caption + "'s");
@@ -252,6 +266,12 @@ TEST_F(Scoring, ReelsStayAsSpunAndAPlayerWithoutAFirstSpinSitsTheRoundOut) {
   EXPECT_THAT(host.Reel1L.Items(), ElementsAre("00", "01", "14"));
   EXPECT_THAT(host.Reel2L.Items(), ElementsAre("00", "01", "14"));
   EXPECT_THAT(host.Reel3L.Items(), ElementsAre("09", "01", "15"));
+  // Only the scored have a result; those sitting out have none.
+  EXPECT_EQ(core::ResultOf(host, 0)->change, 10000);
+  EXPECT_FALSE(core::ResultOf(host, 1));
+  EXPECT_EQ(core::ResultOf(host, 2)->outcome.win, game::Win::Devil);
+  EXPECT_EQ(core::ResultOf(host, 2)->change, -2500);
+  EXPECT_FALSE(core::ResultOf(host, 3));
 }
 
 TEST_F(Scoring, TheReportSpeaksTriplesAndOnlyInWildAndDevilsTheDevils) {
