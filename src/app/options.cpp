@@ -72,15 +72,8 @@ constexpr const char* kTesting = "Testing";
 constexpr const char* kSettings = "Settings to read";
 constexpr const char* kOverrides = "Overrides";
 
-}  // namespace
-
-std::variant<Options, OddsOptions, HistoryOptions, Exit> ParseOptions(int argc, char** argv) {
-  Options options;
-  OddsOptions odds;
-  HistoryOptions history;
-  CLI::App cli{"Spinvane Hoster: hosts a three-reel slot tournament in a chat room.", "spinvane"};
-  cli.set_version_flag("--version", "spinvane " SPINVANE_VERSION);
-  cli.footer(kExamples);
+// The host's own options, in the groups --help shows.
+void AddHostOptions(CLI::App& cli, Options& options) {
   auto* console =
       cli.add_flag("--console", options.console, "the terminal console (default without a display)")
           ->group(kFrontEnd);
@@ -118,7 +111,10 @@ std::variant<Options, OddsOptions, HistoryOptions, Exit> ParseOptions(int argc, 
   cli.add_option("--trace", options.trace, "the trace, JSON Lines (- for standard output)")
       ->type_name("FILE")
       ->group(kTesting);
+}
 
+// "spinvane odds" and its options.
+CLI::App* AddOddsCommand(CLI::App& cli, OddsOptions& odds) {
   CLI::App* oddsCommand =
       cli.add_subcommand("odds", "the exact odds of one round for a settings file");
   oddsCommand->footer(kOddsExamples);
@@ -150,12 +146,32 @@ std::variant<Options, OddsOptions, HistoryOptions, Exit> ParseOptions(int argc, 
       ->group(kOverrides);
   oddsCommand->add_flag("--json", odds.json, "the odds as the console's trace writes them")
       ->group(kOverrides);
+  return oddsCommand;
+}
+
+// "spinvane history" and its options.
+CLI::App* AddHistoryCommand(CLI::App& cli, HistoryOptions& history) {
   CLI::App* historyCommand =
       cli.add_subcommand("history", "the scores and results of every round so far");
   historyCommand->footer(kHistoryExamples);
   historyCommand->add_option("--data-dir", history.dataDir, "the data folder (default: the host's)")
       ->type_name("DIR");
   historyCommand->add_flag("--csv", history.csv, "CSV (RFC 4180) instead of a table");
+  return historyCommand;
+}
+
+}  // namespace
+
+std::variant<Options, OddsOptions, HistoryOptions, Exit> ParseOptions(int argc, char** argv) {
+  Options options;
+  OddsOptions odds;
+  HistoryOptions history;
+  CLI::App cli{"Spinvane Hoster: hosts a three-reel slot tournament in a chat room.", "spinvane"};
+  cli.set_version_flag("--version", "spinvane " SPINVANE_VERSION);
+  cli.footer(kExamples);
+  AddHostOptions(cli, options);
+  CLI::App* oddsCommand = AddOddsCommand(cli, odds);
+  CLI::App* historyCommand = AddHistoryCommand(cli, history);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
