@@ -50,6 +50,11 @@ RoomWindow::RoomWindow(const core::HostConsole& host, Room room)
   }
   layout->addWidget(BuildEntry());
   layout->addWidget(odds_);
+  board_ = new QLabel(this);
+  board_->setTextInteractionFlags(Qt::TextBrowserInteraction);
+  board_->setOpenExternalLinks(true);
+  board_->hide();
+  layout->addWidget(board_);
   // 700 x 640 pixels at 96 dpi, and in proportion at any other.
   resize(QSize(700, 640) * (logicalDpiX() / 96.0));
   Refresh();
@@ -133,5 +138,13 @@ void RoomWindow::DrawScriptText() {
   if (!shown.isEmpty()) chat_->appendPlainText(shown);
   scriptShown_ = text;
 }
+
+void RoomWindow::ShowBoardAddress(const std::string& url) {
+  const QString address = ToQt(url).toHtmlEscaped();
+  board_->setText(QStringLiteral("Scoreboard: <a href=\"%1\">%1</a>").arg(address));
+  board_->show();
+}
+
+QString RoomWindow::BoardAddressText() const { return board_->text(); }
 
 }  // namespace ui

@@ -42,9 +42,11 @@ std::map<std::string, std::set<std::string>> AllowedIncludes() {
       {"store", store},
       {"players", players},
       {"game", game},
+      // The scoreboard only reads the host's state: it needs no link.
+      {"board", Joined(game, {"game"})},
       {"console", frontEnd},
       {"ui", Joined(frontEnd, {"Qt"})},  // Qt appears in the window alone
-      {"app", Joined(Joined(frontEnd, {"console", "ui"}), {"irc_players"})},
+      {"app", Joined(Joined(frontEnd, {"board", "console", "ui"}), {"irc_players"})},
       // A program of simulated players on IRC: the room's players over the IRC link.
       {"irc_players", {"wadapi", "linkkit", "sim_room", "irc_link"}},
       {"linkkit", {"wadapi"}},
