@@ -40,7 +40,7 @@ Examples:
   spinvane --console --players 20 the console, on a simulated room of 20 players
   spinvane --fast --seed 9 --data-dir /tmp/demo < examples/tournament.txt
                                   a script at once, the same draws each run
-  spinvane --board 0.0.0.0:8337   the window, its scoreboard reachable from the network
+  spinvane --board 0.0.0.0:8337   the scoreboard open to the network
   spinvane --link script --fast --trace - < script.txt
                                   scripted chat, the trace on standard output
   SPINVANE_IRC=ircs://Keeper@irc.example.net:6697/slots spinvane --link irc
@@ -102,8 +102,7 @@ std::variant<Options, OddsOptions, Exit> ParseOptions(int argc, char** argv) {
       ->capture_default_str()
       ->group(kLink);
   cli.add_option("--board", options.board,
-                 "the scoreboard's address (default on a terminal and in the window: "
-                 "127.0.0.1:8337, else a free port; off in a script)")
+                 "the scoreboard (on for a person, off for a script)")
       ->type_name("ADDR:PORT|off")
       ->group(kFrontEnd);
   cli.add_option("--board-viewers", options.boardViewers, "viewers the scoreboard serves at once")

@@ -51,8 +51,8 @@ RoomWindow::RoomWindow(const core::HostConsole& host, Room room)
   layout->addWidget(BuildEntry());
   layout->addWidget(odds_);
   board_ = new QLabel(this);
-  board_->setTextInteractionFlags(Qt::TextBrowserInteraction);
-  board_->setOpenExternalLinks(true);
+  // Selectable to copy, and out of the Tab order: it is a read-out.
+  board_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   board_->hide();
   layout->addWidget(board_);
   // 700 x 640 pixels at 96 dpi, and in proportion at any other.
@@ -140,11 +140,8 @@ void RoomWindow::DrawScriptText() {
 }
 
 void RoomWindow::ShowBoardAddress(const std::string& url) {
-  const QString address = ToQt(url).toHtmlEscaped();
-  board_->setText(QStringLiteral("Scoreboard: <a href=\"%1\">%1</a>").arg(address));
+  board_->setText(QStringLiteral("Scoreboard: ") + ToQt(url));
   board_->show();
 }
-
-QString RoomWindow::BoardAddressText() const { return board_->text(); }
 
 }  // namespace ui

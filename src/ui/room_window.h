@@ -39,7 +39,6 @@ class RoomWindow final : public QWidget {
   [[nodiscard]] QTableWidget* Players() const { return players_; }
   // A line at the foot that gives the scoreboard's address.
   void ShowBoardAddress(const std::string& url);
-  [[nodiscard]] QString BoardAddressText() const;
   // The entry line: for the simulated room, as whom and how; for the script link, a chat line.
   void Enter(int player, bool esp, const QString& text);
 
