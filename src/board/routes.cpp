@@ -110,7 +110,7 @@ Reply Busy() {
   return busy;
 }
 
-http::response<http::string_body> ToResponse(const Reply& reply) {
+http::response<http::string_body> ToResponse(Reply reply) {
   http::response<http::string_body> response(reply.status, 11);
   response.set(http::field::server, "spinvane");
   response.set(http::field::content_type, reply.contentType);
@@ -124,7 +124,7 @@ http::response<http::string_body> ToResponse(const Reply& reply) {
   if (reply.head) {
     response.content_length(reply.body.size());
   } else {
-    response.body() = reply.body;
+    response.body() = std::move(reply.body);
     response.prepare_payload();
   }
   return response;

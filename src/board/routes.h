@@ -33,7 +33,7 @@ Reply RequestTooLarge(bool header);
 // For a viewer past the limit.
 Reply Busy();
 
-boost::beast::http::response<boost::beast::http::string_body> ToResponse(const Reply& reply);
+boost::beast::http::response<boost::beast::http::string_body> ToResponse(Reply reply);
 
 // An event of the stream that tells what changed.
 std::string ChangeEvent(const Json& changes);

@@ -93,7 +93,8 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void Answer(Reply reply) {
-    auto response = std::make_shared<http::response<http::string_body>>(ToResponse(reply));
+    auto response =
+        std::make_shared<http::response<http::string_body>>(ToResponse(std::move(reply)));
     stream_.expires_after(server_.limits_.writeTime);
     http::async_write(stream_, *response,
                       [self = shared_from_this(), response](beast::error_code, std::size_t) {
@@ -108,7 +109,7 @@ class Session : public std::enable_shared_from_this<Session> {
     queue_.push_back(std::make_shared<const std::string>(std::move(reply.body)));
     reply.body.clear();
     server_.viewers_.push_back(shared_from_this());
-    auto header = std::make_shared<http::response<http::string_body>>(ToResponse(reply));
+    auto header = std::make_shared<http::response<http::string_body>>(ToResponse(std::move(reply)));
     header->erase(http::field::content_length);  // the stream ends when the connection does
     auto serializer = std::make_shared<http::response_serializer<http::string_body>>(*header);
     stream_.expires_after(server_.limits_.writeTime);

@@ -58,7 +58,12 @@ inline Answer Fetch(unsigned short port, const std::string& target,
 // A viewer following /events.
 class EventReader {
  public:
-  explicit EventReader(unsigned short port) : socket_(io_) {
+  // receiveBuffer, when given, is the socket's receive buffer: small, for a viewer that lags.
+  explicit EventReader(unsigned short port, int receiveBuffer = 0) : socket_(io_) {
+    socket_.open(boost::asio::ip::tcp::v4());
+    if (receiveBuffer > 0) {
+      socket_.set_option(boost::asio::socket_base::receive_buffer_size(receiveBuffer));
+    }
     socket_.connect({boost::asio::ip::make_address("127.0.0.1"), port});
     boost::asio::write(
         socket_,
@@ -69,6 +74,8 @@ class EventReader {
     while (std::getline(in, line) && line != "\r") header_ += line + "\n";
   }
   [[nodiscard]] const std::string& Header() const { return header_; }
+  // Whether the server ended the stream (rather than sending nothing within the bound).
+  [[nodiscard]] bool Ended() const { return ended_; }
 
   struct Event {
     std::string name;
@@ -81,6 +88,7 @@ class EventReader {
     const timeval bound{kNetworkBound.count(), 0};
     ::setsockopt(socket_.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
     boost::asio::read_until(socket_, buffer_, "\n\n", error);
+    ended_ = error == boost::asio::error::eof || error == boost::asio::error::connection_reset;
     if (error) return std::nullopt;
     std::istream in(&buffer_);
     Event event;
@@ -96,6 +104,7 @@ class EventReader {
   boost::asio::ip::tcp::socket socket_;
   boost::asio::streambuf buffer_;
   std::string header_;
+  bool ended_ = false;
 };
 
 }  // namespace testing_support
