@@ -111,6 +111,10 @@ std::string_view BoardScript() {
     if (!box) return;
     const names = state.standings.slice(0, 10).map(s => s.name);
     const rounds = history.rounds;
+    if (rounds.length === 0) {
+      box.replaceChildren(make("p", "No round has been recorded yet."));
+      return;
+    }
     const svg = shape("svg", {viewBox: "0 0 600 300", class: "chart", role: "img"});
     let max = 1, min = 0;
     for (const r of rounds) for (const n of names) {
@@ -188,9 +192,10 @@ svg.chart { width: 100%; max-height: 60vh; }
 main { display: block; }
 @media (max-width: 40rem) { th, td { padding: 0.1em 0.25em; } #odds td { font-size: 0.8em; } }
 html:has(body.overlay) { background: transparent; }
-body.overlay { background: transparent; color: #fff; font-size: 3rem; font-weight: bold;
+body.overlay { background: transparent; color: #fff; font-size: 1.8rem; font-weight: bold;
   text-shadow: 0 0 0.15em #000, 0 0 0.3em #000; margin: 0.5rem; }
-body.overlay th, body.overlay td { border: 0; }
+body.overlay th, body.overlay td { border: 0; padding: 0 0.4em; }
+body.overlay table { margin: 0.2em 0; } body.overlay p { margin: 0.2em 0; }
 )css";
 }
 
