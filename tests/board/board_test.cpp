@@ -9,9 +9,9 @@
 #include <string>
 #include <variant>
 
+#include "board/board_host.h"
 #include "board/http_client.h"
 #include "board/state_json.h"
-#include "console/console_fixture.h"
 #include "core/round_results.h"
 #include "players/standings.h"
 
@@ -21,33 +21,9 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using testing_support::Fetch;
 using Json = board::Json;
+using testing_support::BoardHost;
 
 constexpr const char* kHostileName = "<img src=x onerror=alert(1)>";
-
-struct BoardHost {
-  explicit BoardHost(board::ServerLimits limits = {}) {
-    // Draws enough for a round's spins, spread over the reels' codes.
-    for (int i = 0; i < 400; ++i) console.random.values.push_back((i * 37 % 100) / 100.0);
-    auto opened = board::Board::Open("127.0.0.1", 0, limits);
-    board = std::move(std::get<std::unique_ptr<board::Board>>(opened));
-    board->Publish(console.host);
-  }
-  // Runs each line as the console does, and tells the board after it, as the front-ends do.
-  void Play(std::initializer_list<std::string> lines) {
-    for (const std::string& line : lines) {
-      console.Run({line});
-      board->Publish(console.host);
-    }
-  }
-  void Register(std::initializer_list<std::string> names) {
-    for (const std::string& name : names) Play({"chat ESP from " + name + ": Register me!"});
-    Play({"click Get Regs"});
-  }
-  [[nodiscard]] unsigned short Port() const { return board->Port(); }
-
-  testing_support::ConsoleHost console;
-  std::unique_ptr<board::Board> board;
-};
 
 // Applies a change event to the state as the page's script does: rows by their index.
 void Apply(Json& state, const Json& changes) {
