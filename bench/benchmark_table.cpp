@@ -32,6 +32,7 @@ constexpr Goal kGoals[] = {
     {"BM_CollectRegistrationsAllNew", "Get Regs, each line a new name", Limit::None, 0},
     {"BM_CollectHolds", "CollectHolds, players", Limit::Ratio, 2},
     {"BM_SnapshotAndRecovery", "snapshot + Attempt Recovery, players", Limit::Ratio, 3},
+    {"BM_HistoryRound", "history of a round at Next Round, players", Limit::None, 0},
     {"BM_RoundPeakMemory", "peak memory of a round (MiB), players", Limit::Ratio, 2},
     {"BM_ListScoresDistinct", "List Scores, distinct scores", Limit::Milliseconds, 1000},
     {"BM_SortStandingsTies", "SortStandings, 10 players a score", Limit::None, 0},

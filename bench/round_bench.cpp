@@ -31,9 +31,7 @@ void ParseEveryReply(const core::HostConsole& host) {
 void BM_CollectHolds(benchmark::State& state) {
   const auto players = static_cast<std::size_t>(state.range(0));
   bench::BenchHost bench;
-  bench.link.text = bench::RoundChat(players);
-  game::GetRegs(bench.host);
-  game::SendFirstSpins(bench.host);
+  bench::FirstSpinsSent(bench, players);
   hostlink::ReadChat(bench.host);
   bench::Race race(state);
   for ([[maybe_unused]] auto _ : state) {

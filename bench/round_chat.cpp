@@ -6,6 +6,7 @@
 
 #include "chat_text.h"
 #include "core/collation.h"
+#include "game/round_sequence.h"
 
 namespace bench {
 
@@ -32,6 +33,12 @@ std::string RoundChat(std::size_t players) {
     chat += "ESP from " + roster[i] + ": I hold " + (i % 2 ? "1 0 1" : "0 0 1") + "\r\n";
   }
   return chat;
+}
+
+void FirstSpinsSent(BenchHost& bench, std::size_t players) {
+  bench.link.text = RoundChat(players);
+  game::GetRegs(bench.host);
+  game::SendFirstSpins(bench.host);
 }
 
 }  // namespace bench

@@ -6,8 +6,12 @@
 #include <cstddef>
 #include <string>
 
+#include "bench_host.h"
+
 namespace bench {
 
 std::string RoundChat(std::size_t players);
+// The host given that chat, its players registered and sent their first spins.
+void FirstSpinsSent(BenchHost& bench, std::size_t players);
 
 }  // namespace bench

@@ -9,7 +9,7 @@ shift
 top=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(cmake ninja-build g++ pkg-config libicu-dev nlohmann-json3-dev libcli11-dev
-          libbenchmark-dev libxxhash-dev libboost-dev libssl-dev ngircd openssl
+          libbenchmark-dev libxxhash-dev libsqlite3-dev libboost-dev libssl-dev ngircd openssl
           qt6-base-dev libxcb1-dev fonts-dejavu-core)
 case "$preset" in
   release) ;;

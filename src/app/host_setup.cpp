@@ -47,7 +47,8 @@ std::variant<HostSetup, std::string> SetUpHost(const Options& options) {
                   std::nullopt,
                   nullptr,
                   nullptr,
-                  {}};
+                  {},
+                  std::make_unique<history::RoundHistory>(dataFolder)};
   if (options.seed) setup.seed = static_cast<std::uint64_t>(*options.seed);
   if (options.trace == "-") {
     setup.traceOut = &std::cout;

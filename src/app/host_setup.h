@@ -12,6 +12,7 @@
 
 #include "app/options.h"
 #include "core/held_folder.h"
+#include "history/round_history.h"
 #include "store/data_folder_lock.h"
 
 namespace app {
@@ -25,6 +26,8 @@ struct HostSetup {
   std::unique_ptr<std::ofstream> traceFile;
   std::ostream* traceOut = nullptr;
   std::string tracePath;  // for saying which file could not be written
+  // The tournament's history in the data folder, with the rounds it holds.
+  std::unique_ptr<history::RoundHistory> history;
 };
 
 // The set-up, or the one line that says why the host cannot start (exit status 2).

@@ -4,6 +4,7 @@
 #include <string>
 #include <variant>
 
+#include "app/history_command.h"
 #include "app/host_setup.h"
 #include "app/odds_command.h"
 #include "app/options.h"
@@ -16,6 +17,9 @@ int main(int argc, char** argv) {
     const auto parsed = app::ParseOptions(argc, argv);
     if (const auto* exit = std::get_if<app::Exit>(&parsed)) return exit->status;
     if (const auto* odds = std::get_if<app::OddsOptions>(&parsed)) return app::RunOdds(*odds);
+    if (const auto* history = std::get_if<app::HistoryOptions>(&parsed)) {
+      return app::RunHistory(*history);
+    }
     const auto& options = std::get<app::Options>(parsed);
     // Asked before anything else is set up: it tries the display without Qt in this process.
     const bool window = app::UseWindow(options);

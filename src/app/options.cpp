@@ -46,6 +46,7 @@ Examples:
   SPINVANE_IRC=ircs://Keeper@irc.example.net:6697/slots spinvane --link irc
                                   host in an IRC channel
   spinvane odds --defaults        the odds of one round for the start values
+  spinvane history --csv > h.csv  every round of every tournament, as CSV
 
 Exit status: 0 after a normal shut-down; 1 when a script had a refused action or
 the trace or output could not be written; 2 for unusable options, a link that
@@ -59,6 +60,11 @@ Examples:
                                   that file's, in mode 2, for a player at 250
   spinvane odds --defaults --json the start values' odds, as the trace has them)";
 
+constexpr const char* kHistoryExamples = R"(
+Examples:
+  spinvane history                the rounds of the data folder's tournaments
+  spinvane history --csv --data-dir /tmp/spinvane-demo > history.csv)";
+
 // The groups that --help lists the options in.
 constexpr const char* kFrontEnd = "Front-end";
 constexpr const char* kLink = "Chat link";
@@ -69,9 +75,10 @@ constexpr const char* kOverrides = "Overrides";
 
 }  // namespace
 
-std::variant<Options, OddsOptions, Exit> ParseOptions(int argc, char** argv) {
+std::variant<Options, OddsOptions, HistoryOptions, Exit> ParseOptions(int argc, char** argv) {
   Options options;
   OddsOptions odds;
+  HistoryOptions history;
   CLI::App cli{"Spinvane Hoster: hosts a three-reel slot tournament in a chat room.", "spinvane"};
   cli.set_version_flag("--version", "spinvane " SPINVANE_VERSION);
   cli.footer(kExamples);
@@ -101,8 +108,7 @@ std::variant<Options, OddsOptions, Exit> ParseOptions(int argc, char** argv) {
       ->check(CLI::Range(0.0, 1.0))
       ->capture_default_str()
       ->group(kLink);
-  cli.add_option("--board", options.board,
-                 "the scoreboard (on for a person, off for a script)")
+  cli.add_option("--board", options.board, "the scoreboard (on for a person, off for a script)")
       ->type_name("ADDR:PORT|off")
       ->group(kFrontEnd);
   cli.add_option("--board-viewers", options.boardViewers, "viewers the scoreboard serves at once")
@@ -152,6 +158,12 @@ std::variant<Options, OddsOptions, Exit> ParseOptions(int argc, char** argv) {
       ->group(kOverrides);
   oddsCommand->add_flag("--json", odds.json, "the odds as the console's trace writes them")
       ->group(kOverrides);
+  CLI::App* historyCommand =
+      cli.add_subcommand("history", "the scores and results of every round so far");
+  historyCommand->footer(kHistoryExamples);
+  historyCommand->add_option("--data-dir", history.dataDir, "the data folder (default: the host's)")
+      ->type_name("DIR");
+  historyCommand->add_flag("--csv", history.csv, "CSV (RFC 4180) instead of a table");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -162,10 +174,14 @@ std::variant<Options, OddsOptions, Exit> ParseOptions(int argc, char** argv) {
     return Exit{0};
   } catch (const CLI::ParseError& error) {
     std::cerr << "spinvane: " << error.what() << " (try spinvane "
-              << (oddsCommand->parsed() ? "odds " : "") << "--help)\n";
+              << (oddsCommand->parsed()      ? "odds "
+                  : historyCommand->parsed() ? "history "
+                                             : "")
+              << "--help)\n";
     return Exit{2};
   }
   if (oddsCommand->parsed()) return odds;
+  if (historyCommand->parsed()) return history;
   return options;
 }
 

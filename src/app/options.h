@@ -38,11 +38,17 @@ struct OddsOptions {
   bool json = false;
 };
 
-// What the command line asks for: a run with these options, the odds, or an exit with this
-// status after the text (help, the version, or why the options are unusable) has been written.
+// "spinvane history": the tournament's history of a data folder, as a table or CSV.
+struct HistoryOptions {
+  std::string dataDir;
+  bool csv = false;
+};
+
+// What the command line asks for: a run with these options, the odds, the history, or an exit with
+// this status after the text (help, the version, or why the options are unusable) has been written.
 struct Exit {
   int status;
 };
-std::variant<Options, OddsOptions, Exit> ParseOptions(int argc, char** argv);
+std::variant<Options, OddsOptions, HistoryOptions, Exit> ParseOptions(int argc, char** argv);
 
 }  // namespace app

@@ -273,10 +273,12 @@ int RunConsole(const Options& options, HostSetup setup) {
   console::ConsoleLinkObserver observer(trace, narration);
   core::HostConsole host(core::HostPorts{*link.library, hostClock, random, messages, windows,
                                          core::Folders{setup.dataFolder, setup.scratchFolder},
-                                         &observer, terminal ? &progress : nullptr, &stop});
+                                         &observer, terminal ? &progress : nullptr, &stop,
+                                         setup.history.get()});
   hostForCompletion = &host;
   core::StartUp(host, hostlink::OpenLink);
   if (publishingClock) publishingClock->Follow(host);
+  if (board.board && setup.history) board.board->ReadHistoryFrom(*setup.history);
   if (board.board) board.board->Publish(host);
 
   const std::string filesNote = "Settings and recovery files live in " +

@@ -97,7 +97,7 @@ int RunWindow(const Options& options, HostSetup setup) {
   ui::BusyLinkObserver observer(tracedLink);
   core::HostConsole host(core::HostPorts{*link.library, hostClock, random, messages, windows,
                                          core::Folders{setup.dataFolder, setup.scratchFolder},
-                                         &observer, nullptr, &stop});
+                                         &observer, nullptr, &stop, setup.history.get()});
 
   // A notice goes where the operator looks: a message box when the window was closed, standard
   // error when a signal ends the host.
@@ -142,6 +142,7 @@ int RunWindow(const Options& options, HostSetup setup) {
 
   core::StartUp(host, hostlink::OpenLink);
   if (publishingClock) publishingClock->Follow(host);
+  if (board.board && setup.history) board.board->ReadHistoryFrom(*setup.history);
   if (board.board) board.board->Publish(host);
   if (!trace.Failed()) {
     // The display gone, the host says on standard error what a close would have said in a box,

@@ -111,8 +111,9 @@ std::string_view BoardScript() {
     if (!box) return;
     const names = state.standings.slice(0, 10).map(s => s.name);
     const rounds = history.rounds;
+    const note = history.incomplete ? make("p", "The history is incomplete: a round could not be kept.") : "";
     if (rounds.length === 0) {
-      box.replaceChildren(make("p", "No round has been recorded yet."));
+      box.replaceChildren(make("p", "No round has been recorded yet."), note);
       return;
     }
     const svg = shape("svg", {viewBox: "0 0 600 300", class: "chart", role: "img"});
@@ -137,7 +138,7 @@ std::string_view BoardScript() {
         svg.appendChild(shape("circle", {cx, cy, r: 3, fill: colour, class: "point"}));
       }
     });
-    box.replaceChildren(svg);
+    box.replaceChildren(svg, note);
   }
   function loadHistory() {
     if (!document.getElementById("chart")) return;
@@ -148,7 +149,7 @@ std::string_view BoardScript() {
     if (!changes || changes.standings) renderStandings();
     if (!changes || changes.standings || changes.reels) renderReels();
     if (!changes || changes.doorPrizes) renderPrizes();
-    if (!changes || (changes.round && changes.round.round)) loadHistory();
+    if (!changes || changes.history) loadHistory();
   }
   const events = new EventSource("/events");
   events.addEventListener("state", e => { state = JSON.parse(e.data); render(null); });

@@ -26,7 +26,7 @@ std::variant<std::unique_ptr<Board>, std::string> Board::Open(const std::string&
 }
 
 void Board::Publish(const core::HostConsole& host) {
-  server_->Hand(builder_.Build(host));
+  server_->Hand(builder_.Build(host, history_));
   lastPublished_ = std::chrono::steady_clock::now();
 }
 

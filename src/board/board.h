@@ -31,12 +31,15 @@ class Board {
   // The same at a wait inside a command, at most once in a while, so that paced work is not
   // slowed by rebuilding what changes with every line.
   void PublishAtWait(const core::HostConsole& host);
+  // Where the rounds of the tournament so far are read from, for the chart.
+  void ReadHistoryFrom(const history::RoundHistory& history) { history_ = &history; }
 
  private:
   Board(std::unique_ptr<Server> server, std::string address, bool loopback)
       : server_(std::move(server)), address_(std::move(address)), loopback_(loopback) {}
 
   PieceBuilder builder_;
+  const history::RoundHistory* history_ = nullptr;
   std::unique_ptr<Server> server_;
   std::string address_;
   bool loopback_;

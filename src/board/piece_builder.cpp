@@ -135,6 +135,21 @@ game::OddsSettings OddsSettingsOf(const core::HostConsole& host) {
           players::WholeScore(host.PayAmmt[core::kStartPointField])};
 }
 
+History HistoryOf(const history::RoundHistory& kept) {
+  History history;
+  history.incomplete = kept.Incomplete();
+  history.rounds.reserve(kept.Rounds().size());
+  for (const history::RoundRecord& record : kept.Rounds()) {
+    HistoryRound round{std::to_string(record.round), {}};
+    round.scores.reserve(record.players.size());
+    for (const history::PlayerRound& player : record.players) {
+      round.scores.emplace_back(player.player, players::WholeScore(player.score));
+    }
+    history.rounds.push_back(std::move(round));
+  }
+  return history;
+}
+
 bool SameSettings(const game::OddsSettings& a, const game::OddsSettings& b) {
   return a.payouts == b.payouts && a.mode == b.mode && a.multipliers.wild == b.multipliers.wild &&
          a.multipliers.devil == b.multipliers.devil && a.score == b.score;
@@ -142,7 +157,8 @@ bool SameSettings(const game::OddsSettings& a, const game::OddsSettings& b) {
 
 }  // namespace
 
-const Pieces& PieceBuilder::Build(const core::HostConsole& host) {
+const Pieces& PieceBuilder::Build(const core::HostConsole& host,
+                                  const history::RoundHistory* history) {
   if (RoundInfo round = RoundInfoOf(host); !pieces_.round || !(*pieces_.round == round)) {
     pieces_.round = std::make_shared<const RoundInfo>(std::move(round));
   }
@@ -163,6 +179,10 @@ const Pieces& PieceBuilder::Build(const core::HostConsole& host) {
       !oddsFrom_ || !SameSettings(*oddsFrom_, settings)) {
     pieces_.odds = std::make_shared<const Odds>(Odds{game::ComputeOdds(settings)});
     oddsFrom_ = std::move(settings);
+  }
+  if (history != nullptr && historyFrom_ != history->Changes()) {
+    pieces_.history = std::make_shared<const History>(HistoryOf(*history));
+    historyFrom_ = history->Changes();
   }
   if (!pieces_.history) pieces_.history = std::make_shared<const History>();
   return pieces_;

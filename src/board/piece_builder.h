@@ -9,6 +9,7 @@
 #include "board/pieces.h"
 #include "core/host_console.h"
 #include "game/odds.h"
+#include "history/round_history.h"
 
 namespace board {
 
@@ -16,7 +17,8 @@ class PieceBuilder {
  public:
   // The pieces as the host stands now; pieces whose sources did not change are the same objects
   // as last time.
-  const Pieces& Build(const core::HostConsole& host);
+  // The history, when given, is read on the host thread as well.
+  const Pieces& Build(const core::HostConsole& host, const history::RoundHistory* history);
 
  private:
   Pieces pieces_;
@@ -24,6 +26,7 @@ class PieceBuilder {
   std::vector<std::uint64_t> reelsFrom_;
   std::vector<std::uint64_t> doorPrizesFrom_;
   std::optional<game::OddsSettings> oddsFrom_;
+  std::optional<std::uint64_t> historyFrom_;
 };
 
 }  // namespace board

@@ -67,6 +67,7 @@ struct HistoryRound {
 };
 struct History {
   std::vector<HistoryRound> rounds;
+  bool incomplete = false;  // a round or the file could not be kept
 };
 
 struct Pieces {

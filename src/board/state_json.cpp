@@ -99,7 +99,7 @@ Json HistoryJson(const History& history) {
     for (const auto& [name, score] : round.scores) scores[name] = score;
     rounds.push_back({{"round", round.round}, {"scores", scores}});
   }
-  return {{"rounds", rounds}};
+  return {{"rounds", rounds}, {"incomplete", history.incomplete}};
 }
 
 Json PlayersNamed(const Pieces& pieces, std::string_view name) {
@@ -136,6 +136,11 @@ std::optional<Json> ChangesJson(const Pieces& before, const Pieces& after) {
     changes["doorPrizes"] = after.doorPrizes->winners;
   }
   if (before.odds != after.odds) changes["odds"] = OddsJson(*after.odds);
+  // The history is large: the event says only that /api/history has more to give.
+  if (before.history != after.history) {
+    changes["history"] = {{"rounds", after.history->rounds.size()},
+                          {"incomplete", after.history->incomplete}};
+  }
   if (changes.empty()) return std::nullopt;
   return changes;
 }

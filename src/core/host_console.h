@@ -32,6 +32,7 @@ struct HostPorts {
   LinkObserver* observer = nullptr;   // optional: sees every link call
   Progress* progress = nullptr;       // optional: told how far a paced command has come
   const StopRequest* stop = nullptr;  // optional: ends the command in progress at its next wait
+  History* history = nullptr;         // optional: keeps every round's scores and results
 };
 
 struct Slider {

@@ -13,6 +13,8 @@
 
 namespace core {
 
+class HostConsole;
+
 // Blocking waits and readings of time.
 class Clock {
  public:
@@ -88,6 +90,19 @@ class StopRequest {
 // Thrown by a wait that a stop request ends; caught where the command was started, so that it
 // never crosses a command.
 struct CommandStopped {};
+
+// The tournament's record of every round, kept beside the snapshot. It never changes the round
+// nor the host's files: whatever fails is its own to tell.
+class History {
+ public:
+  virtual ~History() = default;
+  // "Next Round", before the counter counts on: the round just played as the host holds it.
+  virtual void RecordRound(HostConsole& host) = 0;
+  // "Attempt Recovery" brought back a snapshot that holds the results of round `snapshotRound`
+  // (as the counter showed it; empty when the file does not say): rounds recorded after it are
+  // not the restored tournament's.
+  virtual void Recovered(HostConsole& host, std::string_view snapshotRound) = 0;
+};
 
 // Sees every call the host makes on the chat link, with its texts as the host holds them.
 using LinkArg = std::variant<std::string, std::int32_t>;

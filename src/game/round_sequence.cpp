@@ -275,6 +275,9 @@ void NextRound(core::HostConsole& host) {
                                     ". Correct it, then press \"Next Round\" again.");
     return;
   }
+  // The history first: a snapshot that a crash keeps from being written leaves the round to a
+  // recovery, which marks it as not the restored tournament's.
+  if (host.ports.history != nullptr) host.ports.history->RecordRound(host);
   host.RoundBox[0] = core::WholeToText(core::RoundDown(*round) + 1);
   host.firstspin = false;
   host.secondspin = false;

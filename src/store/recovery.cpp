@@ -270,8 +270,9 @@ void AttemptRecovery(core::HostConsole& host) {
   Restore(host, std::move(stored));
   hostlink::SayToRoom(host, "(Crash Protection) Restored players, scores, and dp data.");
   TellLeftOut(host, leftOut);
-  if (!replacesRoster) return;
   const std::string round = file.Read(kRoundSection, kRoundKey);
+  if (host.ports.history != nullptr) host.ports.history->Recovered(host, round);
+  if (!replacesRoster) return;
   host.ports.messages.ShowMessage(
       "Restored " + (round.empty() ? std::string() : "round " + round + ", ") +
       Counted(static_cast<std::size_t>(host.plyrlist.Count()), "player") +

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -149,7 +151,8 @@ TEST_F(ProgramRun, BytesThatAreNotUtf8GiveOneTraceLineEachAndTheRunGoesOn) {
 // --help groups the options by what they are for and ends with examples; a wrong option says to
 // try it.
 TEST_F(ProgramRun, HelpIsGroupedWithExamplesAndAWrongOptionPointsToIt) {
-  for (const std::string& arguments : {std::string("--help"), std::string("odds --help")}) {
+  for (const std::string& arguments :
+       {std::string("--help"), std::string("odds --help"), std::string("history --help")}) {
     const Outcome run = Start(arguments, "");
     EXPECT_EQ(run.status, 0) << arguments;
     for (const std::string& line : run.out) EXPECT_LE(line.size(), 80u) << line;
@@ -164,7 +167,8 @@ TEST_F(ProgramRun, HelpIsGroupedWithExamplesAndAWrongOptionPointsToIt) {
     const char* ending;
   };
   for (const Case c : {Case{"--no-such-option", " (try spinvane --help)\n"},
-                       Case{"odds --mode 7", " (try spinvane odds --help)\n"}}) {
+                       Case{"odds --mode 7", " (try spinvane odds --help)\n"},
+                       Case{"history --cvs", " (try spinvane history --help)\n"}}) {
     const Outcome run = Start(c.arguments, "");
     EXPECT_EQ(run.status, 2);
     EXPECT_THAT(run.err, ::testing::EndsWith(c.ending)) << c.arguments;
@@ -258,6 +262,28 @@ TEST_F(ProgramRun, TheIrcLinkWithoutItsSettingsIsOneLineAndStatusTwo) {
   EXPECT_EQ(run.status, 2);
   EXPECT_THAT(run.err, ::testing::StartsWith("spinvane: SPINVANE_IRC is not set"));
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+}
+
+// "spinvane history" reads what a tournament's rounds left in the data folder, as a table or CSV,
+// and says so when there is none.
+TEST_F(ProgramRun, HistoryPrintsTheRoundsOfATournament) {
+  std::ifstream example(SPINVANE_EXAMPLES "/tournament.txt");
+  const std::string script((std::istreambuf_iterator<char>(example)), {});
+  ASSERT_EQ(Start("--fast --seed 9 --data-dir played", script).status, 0);
+  const Outcome table = Start("history --data-dir played", "");
+  EXPECT_EQ(table.status, 0) << table.err;
+  EXPECT_THAT(table.out, ::testing::Contains("Tournament 1, round 3"));
+  const Outcome csv = Start("history --csv --data-dir played", "");
+  EXPECT_EQ(csv.status, 0) << csv.err;
+  ASSERT_FALSE(csv.out.empty());
+  EXPECT_EQ(csv.out[0],
+            "tournament,round,unknown_to_recovery,player,score,change,result,payout,reels,holds\r");
+  for (const char* dir : {"nowhere", "."}) {  // no folder; a folder without a history
+    const Outcome none = Start(std::string("history --data-dir ") + dir, "");
+    EXPECT_EQ(none.status, 2) << dir;
+    EXPECT_THAT(none.err, HasSubstr("cannot ")) << dir;
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "spinvane-history.sqlite"));
+  }
 }
 
 }  // namespace

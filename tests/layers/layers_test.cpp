@@ -34,7 +34,9 @@ std::map<std::string, std::set<std::string>> AllowedIncludes() {
   const std::set<std::string> store = Joined(link, {"link"});
   const std::set<std::string> players = Joined(store, {"store"});
   const std::set<std::string> game = Joined(players, {"players"});
-  const std::set<std::string> frontEnd = Joined(Joined(game, {"game"}), kLinks);
+  // The history keeps the rounds through a port of core's, so that no layer of the game needs it.
+  const std::set<std::string> history = Joined(core, {"core"});
+  const std::set<std::string> frontEnd = Joined(Joined(game, {"game", "history"}), kLinks);
   std::map<std::string, std::set<std::string>> allowed = {
       {"wadapi", {}},
       {"core", core},
@@ -42,8 +44,9 @@ std::map<std::string, std::set<std::string>> AllowedIncludes() {
       {"store", store},
       {"players", players},
       {"game", game},
-      // The scoreboard only reads the host's state: it needs no link.
-      {"board", Joined(game, {"game"})},
+      {"history", history},
+      // The scoreboard only reads the host's state and its history: it needs no link.
+      {"board", Joined(Joined(game, {"game"}), {"history"})},
       {"console", frontEnd},
       {"ui", Joined(frontEnd, {"Qt"})},  // Qt appears in the window alone
       {"app", Joined(Joined(frontEnd, {"board", "console", "ui"}), {"irc_players"})},

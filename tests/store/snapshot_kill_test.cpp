@@ -1,13 +1,10 @@
 // A host killed at any moment while it writes snapshots leaves the old snapshot or the new one.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <random>
 #include <string>
 
 #include "store/recovery.h"
+#include "support/kill_loop.h"
 #include "support/test_host.h"
 
 namespace {
@@ -41,7 +38,6 @@ std::array<std::string, 2> SnapshotBytes() {
 
 TEST(SnapshotKill, EveryKillLeavesAWholeSnapshot) {
   const auto snapshots = SnapshotBytes();
-  std::mt19937 random(3);
   TestHost test;
   test.Start();
   const auto file = test.data.Path() / "vantorhoster.ini";
@@ -49,31 +45,16 @@ TEST(SnapshotKill, EveryKillLeavesAWholeSnapshot) {
   store::SaveRecovery(*test.host);
   Roster(*test.host, 1);
   store::SaveRecovery(*test.host);  // the file now alternates between the two
-  for (int kill = 0; kill < 20; ++kill) {
-    int written[2];
-    ASSERT_EQ(::pipe(written), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(written[0]);
-      for (int round = 0;; ++round) {
-        Roster(*test.host, round % 2);
+  testing_support::KillWhileWriting(
+      20, 8, 3,
+      [&](int write) {
+        Roster(*test.host, write % 2);
         store::SaveRecovery(*test.host);
-        if (::write(written[1], "x", 1) != 1) ::_exit(1);
-      }
-    }
-    ::close(written[1]);
-    // Let the child finish some snapshots, then kill it somewhere inside the next one.
-    const int snapshots_before_kill = std::uniform_int_distribution<int>(1, 8)(random);
-    char byte = 0;
-    for (int i = 0; i < snapshots_before_kill; ++i) ASSERT_EQ(::read(written[0], &byte, 1), 1);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ::close(written[0]);
-    const std::string left = ReadBytes(file);
-    EXPECT_TRUE(left == snapshots[0] || left == snapshots[1]) << "kill " << kill;
-  }
+      },
+      [&](int kill) {
+        const std::string left = ReadBytes(file);
+        EXPECT_TRUE(left == snapshots[0] || left == snapshots[1]) << "kill " << kill;
+      });
 }
 
 }  // namespace
