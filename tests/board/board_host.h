@@ -8,6 +8,7 @@
 
 #include "board/board.h"
 #include "console/console_fixture.h"
+#include "history/round_history.h"
 
 namespace testing_support {
 
@@ -17,6 +18,8 @@ struct BoardHost {
     for (int i = 0; i < 400; ++i) console.random.values.push_back((i * 37 % 100) / 100.0);
     auto opened = board::Board::Open("127.0.0.1", 0, limits);
     board = std::move(std::get<std::unique_ptr<board::Board>>(opened));
+    console.host.ports.history = &history;
+    board->ReadHistoryFrom(history);
     board->Publish(console.host);
   }
   // Runs each line as the console does, and tells the board after it, as the front-ends do.
@@ -33,6 +36,7 @@ struct BoardHost {
   [[nodiscard]] unsigned short Port() const { return board->Port(); }
 
   testing_support::ConsoleHost console;
+  history::RoundHistory history{Held(console.data.Path())};
   std::unique_ptr<board::Board> board;
 };
 

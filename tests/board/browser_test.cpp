@@ -69,6 +69,11 @@ TEST(Browser, ThePageFollowsARoundAndAHostileNameStaysText) {
   }
   EXPECT_EQ(Json::parse(browser.Evaluate(kReelTitlesOf).get<std::string>()), reels);
 
+  // At "Next Round" the chart gains a point for each of the three players.
+  board.Play({"click Next Round"});
+  EXPECT_TRUE(browser.WaitFor("document.querySelectorAll('#chart circle.point').length === 3"));
+  EXPECT_EQ(browser.Evaluate("window.stayed"), true) << "the page was reloaded";
+
   EXPECT_EQ(browser.Evaluate("document.querySelectorAll('img').length"), 0);
   EXPECT_EQ(browser.Evaluate("window.alerted"), false);
 }
