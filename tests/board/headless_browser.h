@@ -44,6 +44,7 @@ class HeadlessBrowser {
     if (pid_ == 0) {
       ::setpgid(0, 0);  // its helpers in a group of its own, ended with it
       std::vector<char*> argv;
+      argv.reserve(arguments.size() + 1);
       for (std::string& argument : arguments) argv.push_back(argument.data());
       argv.push_back(nullptr);
       std::freopen("/dev/null", "w", stderr);
