@@ -5,7 +5,7 @@
 namespace board {
 namespace {
 
-constexpr std::chrono::milliseconds kWaitPublishInterval{250};
+constexpr std::int64_t kWaitPublishIntervalMs = 250;
 
 std::string UrlOf(const std::string& address, unsigned short port) {
   const bool v6 = address.find(':') != std::string::npos;
@@ -27,16 +27,16 @@ std::variant<std::unique_ptr<Board>, std::string> Board::Open(const std::string&
 
 void Board::Publish(const core::HostConsole& host) {
   server_->Hand(builder_.Build(host, history_));
-  lastPublished_ = std::chrono::steady_clock::now();
 }
 
-void Board::PublishAtWait(const core::HostConsole& host) {
-  if (std::chrono::steady_clock::now() - lastPublished_ < kWaitPublishInterval) return;
+void Board::PublishAtWait(const core::HostConsole& host, std::int64_t realMs) {
+  if (lastWaitMs_ && realMs - *lastWaitMs_ < kWaitPublishIntervalMs) return;
+  lastWaitMs_ = realMs;
   Publish(host);
 }
 
 void PublishingClock::Sleep(int milliseconds) {
-  if (host_ != nullptr) board_.PublishAtWait(*host_);
+  if (host_ != nullptr) board_.PublishAtWait(*host_, inner_.RealMs());
   inner_.Sleep(milliseconds);
 }
 

@@ -2,8 +2,9 @@
 // The host thread publishes to it; it only reads what it is handed.
 #pragma once
 
-#include <chrono>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -28,9 +29,9 @@ class Board {
 
   // Hands the board the host as it stands: after every command and every change by hand.
   void Publish(const core::HostConsole& host);
-  // The same at a wait inside a command, at most once in a while, so that paced work is not
-  // slowed by rebuilding what changes with every line.
-  void PublishAtWait(const core::HostConsole& host);
+  // The same at a wait inside a command, at most once in a while by the real clock's reading
+  // (realMs), so that paced work is not slowed by rebuilding what changes with every line.
+  void PublishAtWait(const core::HostConsole& host, std::int64_t realMs);
   // Where the rounds of the tournament so far are read from, for the chart.
   void ReadHistoryFrom(const history::RoundHistory& history) { history_ = &history; }
 
@@ -43,7 +44,7 @@ class Board {
   std::unique_ptr<Server> server_;
   std::string address_;
   bool loopback_;
-  std::chrono::steady_clock::time_point lastPublished_;
+  std::optional<std::int64_t> lastWaitMs_;
 };
 
 // The host's clock, publishing to the board before each wait once it is told the host.

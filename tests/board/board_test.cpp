@@ -4,9 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <variant>
 
 #include "board/board_host.h"
@@ -104,6 +106,26 @@ TEST(Board, AnEventCarriesOnlyWhatChanged) {
   EXPECT_EQ(changes["reels"]["rows"].size(), 1U);
   EXPECT_FALSE(changes.contains("standings"));
   EXPECT_FALSE(changes.contains("odds"));
+}
+
+// The waits of a paced command tell the board too, at most every quarter of a second.
+TEST(Board, TheWaitsOfACommandTellTheBoardNowAndThen) {
+  BoardHost board;
+  board::PublishingClock clock(board.console.virtualClock, *board.board);
+  clock.Follow(board.console.host);
+  const auto shows = [&](const std::string& name) {
+    return Fetch(board.Port(), "/api/player?name=" + name).body != "[]";
+  };
+  clock.Sleep(10);
+  board.console.host.plyrlist.Append("Ann");
+  board.console.host.scorelist.Append("5000");
+  clock.Sleep(300);  // within a quarter of a second of the last telling: not told
+  EXPECT_FALSE(shows("Ann"));
+  clock.Sleep(1);  // told, the host as it stands
+  for (int tries = 0; tries < 1000 && !shows("Ann"); ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(shows("Ann"));
 }
 
 TEST(Board, AHostileNameIsShownAsText) {
