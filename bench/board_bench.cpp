@@ -65,13 +65,14 @@ class Viewers {
 void BM_RoundWithBoard(benchmark::State& state) {
   const auto players = static_cast<std::size_t>(state.range(0));
   const auto viewers = static_cast<std::size_t>(state.range(1));
-  // Room for the viewers' own ends of the connections too, in this one process.
-  auto opened = board::Board::Open("127.0.0.1", 0, {.viewers = 2 * viewers + 16});
-  const auto board = std::move(std::get<std::unique_ptr<board::Board>>(opened));
-  const Viewers following(board->Port(), viewers);
   const std::string chat = bench::RoundChat(players);
   bench::Race race(state);
   for ([[maybe_unused]] auto _ : state) {
+    // A board of its own for each host, as a run has: it follows one host's lists. Room for the
+    // viewers' own ends of the connections too, in this one process.
+    auto opened = board::Board::Open("127.0.0.1", 0, {.viewers = 2 * viewers + 16});
+    const auto board = std::move(std::get<std::unique_ptr<board::Board>>(opened));
+    const Viewers following(board->Port(), viewers);
     bench::BenchHost plain;
     bench::BenchHost watched;
     plain.link.text = chat;
