@@ -80,7 +80,7 @@ std::string_view BoardScript() {
   }
   function merge(rows, change) {
     rows.length = change.count;
-    for (const [i, r] of Object.entries(change.rows)) rows[Number(i)] = r;
+    for (const [i, r] of change.rows) rows[i] = r;
   }
   function renderRound() {
     const r = state.round, p = document.getElementById("round");

@@ -68,10 +68,11 @@ Json RowsJson(const std::vector<Row>& rows, ToJson toJson) {
 template <typename Row, typename ToJson>
 std::optional<Json> RowChanges(const std::vector<Row>& before, const std::vector<Row>& after,
                                ToJson toJson) {
-  Json changed = Json::object();
+  // Pairs of an index and its row, in an array: an object of many keys is slow to build.
+  Json changed = Json::array();
   for (std::size_t i = 0; i < after.size(); ++i) {
     if (i < before.size() && before[i] == after[i]) continue;
-    changed[std::to_string(i)] = toJson(after[i], i);
+    changed.push_back({i, toJson(after[i], i)});
   }
   if (changed.empty() && before.size() == after.size()) return std::nullopt;
   return Json{{"count", after.size()}, {"rows", changed}};

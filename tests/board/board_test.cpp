@@ -38,7 +38,7 @@ void Apply(Json& state, const Json& changes) {
     const auto count = value["count"].get<std::size_t>();
     while (rows.size() > count) rows.erase(rows.size() - 1);
     while (rows.size() < count) rows.push_back(nullptr);
-    for (const auto& [index, row] : value["rows"].items()) rows[std::stoul(index)] = row;
+    for (const Json& pair : value["rows"]) rows[pair[0].get<std::size_t>()] = pair[1];
   }
 }
 
