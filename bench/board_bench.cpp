@@ -2,11 +2,11 @@
 // and with 1,000 viewers following its events, against the same round with no scoreboard.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/write.hpp>
-#include <array>
 #include <memory>
 #include <string>
 #include <thread>
@@ -31,8 +31,9 @@ class Viewers {
     for (std::size_t i = 0; i < count; ++i) {
       auto& viewer = viewers_.emplace_back(std::make_unique<Viewer>(io_));
       viewer->socket.connect(board);
-      asio::write(viewer->socket, asio::buffer(std::string_view(
-                                      "GET /events HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")));
+      asio::write(
+          viewer->socket,
+          asio::buffer(std::string_view("GET /events HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")));
       Read(*viewer);
     }
     thread_ = std::thread([this] { io_.run(); });
@@ -78,8 +79,7 @@ void BM_RoundWithBoard(benchmark::State& state) {
     plain.link.text = chat;
     watched.link.text = chat;
     race.Baseline([&] { bench::PlayRound(plain.host); });
-    race.Command(
-        [&] { bench::PlayRound(watched.host, [&] { board->Publish(watched.host); }); });
+    race.Command([&] { bench::PlayRound(watched.host, [&] { board->Publish(watched.host); }); });
   }
   state.counters["viewers"] = static_cast<double>(viewers);
   race.Report(static_cast<std::int64_t>(players));
