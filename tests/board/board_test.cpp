@@ -128,6 +128,23 @@ TEST(Board, TheWaitsOfACommandTellTheBoardNowAndThen) {
   EXPECT_TRUE(shows("Ann"));
 }
 
+// The chart's data: a round for each "Next Round", with every player's score after it.
+TEST(Board, TheHistoryGivesEachRoundsScores) {
+  BoardHost board;
+  board.Register({"Ann", "Bob"});
+  board.Play({"click Send 1st Spins", "click Get Holds", "click Fix Anchors",
+              "click Send 2nd Spins", "click Next Round"});
+  const Json history = Json::parse(Fetch(board.Port(), "/api/history").body);
+  EXPECT_EQ(history["incomplete"], false);
+  ASSERT_EQ(history["rounds"].size(), 1U);
+  EXPECT_EQ(history["rounds"][0]["round"], "1");
+  const core::HostConsole& host = board.console.host;
+  for (std::ptrdiff_t i = 0; i < host.plyrlist.Count(); ++i) {
+    EXPECT_EQ(history["rounds"][0]["scores"][host.plyrlist.Item(i)],
+              players::WholeScore(host.scorelist.Item(i)));
+  }
+}
+
 TEST(Board, AHostileNameIsShownAsText) {
   BoardHost board;
   board.Register({kHostileName, "Ann"});
