@@ -13,7 +13,7 @@
 #include "link/machine_messages.h"
 #include "link/read_chat.h"
 #include "peak_memory.h"
-#include "players/standings.h"
+#include "play_round.h"
 #include "race.h"
 #include "round_chat.h"
 
@@ -64,16 +64,6 @@ std::vector<std::string> HeldOnce(const core::HostConsole& host) {
   return copy;
 }
 
-void PlayRound(core::HostConsole& host) {
-  game::StartCallRegs(host);
-  game::GetRegs(host);
-  game::SendFirstSpins(host);
-  game::GetHolds(host);
-  game::SendSecondSpins(host);
-  players::ListScores(host);
-  game::NextRound(host);
-}
-
 // A whole round in this process: its peak beyond the set-up, then what the same data costs once.
 // A round of a few players first brings in the code and the collation data that any round reads,
 // so that the peak counts the round's own memory, as the baseline counts its data.
@@ -81,7 +71,7 @@ int RoundMemoryChild(std::size_t players) {
   {
     bench::BenchHost warmUp;
     warmUp.link.text = bench::RoundChat(10);
-    PlayRound(warmUp.host);
+    bench::PlayRound(warmUp.host);
   }
   auto bench = std::make_unique<bench::BenchHost>();
   bench->link.text = bench::RoundChat(players);
@@ -89,7 +79,7 @@ int RoundMemoryChild(std::size_t players) {
   bench::ResetPeak();
   const std::int64_t start = bench::ResidentBytes();
   core::HostConsole& host = bench->host;
-  PlayRound(host);
+  bench::PlayRound(host);
   const std::int64_t peak = bench::PeakResidentBytes() - start;
   bench::ReturnFreeMemory();
   const std::int64_t held = bench::ResidentBytes();

@@ -14,9 +14,11 @@ packages=(cmake ninja-build g++ pkg-config libicu-dev nlohmann-json3-dev libcli1
 case "$preset" in
   release) ;;
   # libvterm shows the terminal tests the screen; libedit checks the history files both ways; the
-  # window tests start Xvfb with a real window manager and look at it with the X tools.
+  # window tests start Xvfb with a real window manager and look at it with the X tools; the
+  # scoreboard's page is opened in headless Chromium.
   test) packages+=(libgtest-dev libgmock-dev libvterm-dev libedit-dev clang clang-format
-                   clang-tidy libclang-rt-14-dev xvfb openbox fluxbox xdotool x11-utils wmctrl) ;;
+                   clang-tidy libclang-rt-14-dev xvfb openbox fluxbox xdotool x11-utils wmctrl
+                   chromium) ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
   *) echo "unknown preset $preset: release, test or fuzz" >&2; exit 1 ;;
 esac

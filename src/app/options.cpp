@@ -40,6 +40,7 @@ Examples:
   spinvane --console --players 20 the console, on a simulated room of 20 players
   spinvane --fast --seed 9 --data-dir /tmp/demo < examples/tournament.txt
                                   a script at once, the same draws each run
+  spinvane --board 0.0.0.0:8337   the scoreboard open to the network
   spinvane --link script --fast --trace - < script.txt
                                   scripted chat, the trace on standard output
   SPINVANE_IRC=ircs://Keeper@irc.example.net:6697/slots spinvane --link irc
@@ -100,6 +101,13 @@ void AddHostOptions(CLI::App& cli, Options& options) {
       ->check(CLI::Range(0.0, 1.0))
       ->capture_default_str()
       ->group(kLink);
+  cli.add_option("--board", options.board, "the scoreboard (on for a person, off for a script)")
+      ->type_name("ADDR:PORT|off")
+      ->group(kFrontEnd);
+  cli.add_option("--board-viewers", options.boardViewers, "viewers the scoreboard serves at once")
+      ->check(CLI::Range(std::size_t{1}, std::size_t{100000}))
+      ->capture_default_str()
+      ->group(kFrontEnd);
   cli.add_option("--data-dir", options.dataDir, "folder of the settings and recovery files")
       ->type_name("DIR")
       ->group(kData);

@@ -21,6 +21,9 @@ struct Options {
   int players = 8;
   std::size_t scrollback = 1000;
   double busyRate = 0.01;
+  // --board: ADDR:PORT, or "off"; empty for the front-end's own default.
+  std::string board;
+  std::size_t boardViewers = 1000;  // --board-viewers: served at once, past them 503
 };
 
 // "spinvane odds": the odds table of a settings file, or of the start values.

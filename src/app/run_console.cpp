@@ -7,10 +7,12 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
 
+#include "app/board_setup.h"
 #include "app/links.h"
 #include "app/signals.h"
 #include "console/completion.h"
@@ -75,6 +77,7 @@ struct LineLoop {
   console::LineEditor* editor;  // on a terminal; else the lines come from a pipe
   const console::Glyphs& glyphs;
   core::StopRequest& stop;
+  board::Board* board;  // told the host after every line, when on
   bool interactive;
   // Tells the operator about stops and the snapshot: never part of the trace.
   std::function<void(const std::string&)> tell;
@@ -132,6 +135,7 @@ console::LineOutcome RunLine(const LineLoop& loop, const std::string& line, EndG
                              LoopEnd& end) {
   if (loop.editor != nullptr) loop.editor->SetPrompt(console::RunningPrompt(line, loop.glyphs));
   const console::LineOutcome outcome = loop.session.RunLine(line);
+  if (loop.board != nullptr) loop.board->Publish(loop.host);
   if (outcome == console::LineOutcome::Quit) return outcome;
   guard.Rearm();
   if (outcome == console::LineOutcome::Refused) end.refused = true;
@@ -176,9 +180,10 @@ LoopEnd RunLines(const LineLoop& loop) {
   return end;
 }
 
-// The start-up lines: the data folder, what recovery file is there, and the history's state.
+// The start-up lines: the data folder, what recovery file is there, the history's state and the
+// scoreboard's address.
 void TellBanner(console::Narration& narration, const core::HeldFolder& dataFolder,
-                const console::LineEditor* editor, bool interactive) {
+                const console::LineEditor* editor, bool interactive, const BoardSetup& board) {
   if (interactive) {
     narration.Line(
         "Spinvane Hoster console. Type help for the actions, Tab to complete, quit to end.");
@@ -186,6 +191,8 @@ void TellBanner(console::Narration& narration, const core::HeldFolder& dataFolde
   narration.Line("Data folder: " + dataFolder.Named().string());
   narration.Line(RecoveryNote(dataFolder));
   if (editor != nullptr && !editor->HistoryNote().empty()) narration.Line(editor->HistoryNote());
+  if (board.board) narration.Line("Scoreboard: " + board.board->Address());
+  for (const std::string& note : board.notes) narration.Line(note);
 }
 
 // What the run ended with, said on standard error wherever it is not 0.
@@ -263,6 +270,17 @@ int RunConsole(const Options& options, HostSetup setup) {
     if (editor) editor->SetPrompt({text + mark, steps + mark});
   });
 
+  auto boardSetup = SetUpBoard(options, terminal);
+  if (const auto* why = std::get_if<std::string>(&boardSetup)) {
+    std::cerr << "spinvane: " << *why << '\n';
+    return 2;
+  }
+  BoardSetup& board = std::get<BoardSetup>(boardSetup);
+  // The board is told the host at each wait of a paced command as well.
+  std::optional<board::PublishingClock> publishingClock;
+  if (board.board) publishingClock.emplace(clock, *board.board);
+  core::Clock& hostClock = publishingClock ? static_cast<core::Clock&>(*publishingClock) : clock;
+
   core::StandardRandom random(setup.seed);
   std::function<void(const std::string&)> heard;
   if (narration.IsOn()) heard = [&narration](const std::string& line) { narration.Heard(line); };
@@ -275,12 +293,15 @@ int RunConsole(const Options& options, HostSetup setup) {
   console::ConsoleOperator messages(trace, narration);
   console::ConsoleWindowSystem windows(trace);
   console::ConsoleLinkObserver observer(trace, narration);
-  core::HostConsole host(core::HostPorts{*link.library, clock, random, messages, windows,
+  core::HostConsole host(core::HostPorts{*link.library, hostClock, random, messages, windows,
                                          core::Folders{setup.dataFolder, setup.scratchFolder},
                                          &observer, terminal ? &progress : nullptr, &stop,
                                          setup.history.get()});
   hostForCompletion = &host;
   core::StartUp(host, hostlink::OpenLink);
+  if (publishingClock) publishingClock->Follow(host);
+  if (board.board && setup.history) board.board->ReadHistoryFrom(*setup.history);
+  if (board.board) board.board->Publish(host);
 
   const std::string filesNote = "Settings and recovery files live in " +
                                 setup.dataFolder.Named().string() +
@@ -291,7 +312,7 @@ int RunConsole(const Options& options, HostSetup setup) {
                                                                               : &std::cerr,
                                                         filesNote, !interactive,
                                                         PagerFor(terminal)});
-  TellBanner(narration, setup.dataFolder, editor.get(), interactive);
+  TellBanner(narration, setup.dataFolder, editor.get(), interactive, board);
 
   const auto tell = [&narration](const std::string& text) {
     if (narration.IsOn() && !narration.Failed()) {
@@ -300,8 +321,8 @@ int RunConsole(const Options& options, HostSetup setup) {
       std::cerr << "spinvane: " << text << '\n';
     }
   };
-  const LoopEnd end =
-      RunLines({host, session, trace, narration, editor.get(), glyphs, stop, interactive, tell});
+  const LoopEnd end = RunLines({host, session, trace, narration, editor.get(), glyphs, stop,
+                                board.board.get(), interactive, tell});
 
   core::ShutDown(host, hostlink::CloseLink);
   BeforeImmediateExit(nullptr);

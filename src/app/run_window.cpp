@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/board_setup.h"
 #include "app/exit_in_event_loop.h"
 #include "app/links.h"
 #include "app/signals.h"
@@ -66,6 +68,17 @@ int RunWindow(const Options& options, HostSetup setup) {
       options.fast ? static_cast<core::Clock&>(virtualClock) : systemClock,
       options.fast ? ui::WindowClock::Pace::Instant : ui::WindowClock::Pace::RealTime, stop);
   console::TracedClock clock(windowClock, trace);
+  auto boardSetup = SetUpBoard(options, true);
+  if (const auto* why = std::get_if<std::string>(&boardSetup)) {
+    std::cerr << "spinvane: " << *why << '\n';
+    return 2;
+  }
+  BoardSetup& board = std::get<BoardSetup>(boardSetup);
+  for (const std::string& note : board.notes) std::cerr << "spinvane: " << note << '\n';
+  // The board is told the host at each wait of a command as well.
+  std::optional<board::PublishingClock> publishingClock;
+  if (board.board) publishingClock.emplace(clock, *board.board);
+  core::Clock& hostClock = publishingClock ? static_cast<core::Clock&>(*publishingClock) : clock;
   core::StandardRandom random(setup.seed);
   ui::RoomWindow* room = nullptr;
   ChosenLink link = MakeLink(options, setup.seed, clock, {}, [&room](const std::string& line) {
@@ -82,7 +95,7 @@ int RunWindow(const Options& options, HostSetup setup) {
   ui::StayOnTopHint windows(tracedWindows);
   console::ConsoleLinkObserver tracedLink(trace, quiet);
   ui::BusyLinkObserver observer(tracedLink);
-  core::HostConsole host(core::HostPorts{*link.library, clock, random, messages, windows,
+  core::HostConsole host(core::HostPorts{*link.library, hostClock, random, messages, windows,
                                          core::Folders{setup.dataFolder, setup.scratchFolder},
                                          &observer, nullptr, &stop, setup.history.get()});
 
@@ -96,7 +109,17 @@ int RunWindow(const Options& options, HostSetup setup) {
       std::cerr << "spinvane: " << text << '\n';
     }
   };
-  ui::HostWindow window(ui::HostWindowParts{host, stop, windowClock, tell, &messages, &observer});
+  // Outside commands every drawing of the model is a change the board is told of at once.
+  ui::HostWindow* drawnWindow = nullptr;
+  std::function<void()> drawn;
+  if (board.board) {
+    drawn = [&] {
+      if (drawnWindow != nullptr && !drawnWindow->CommandRunning()) board.board->Publish(host);
+    };
+  }
+  ui::HostWindow window(
+      ui::HostWindowParts{host, stop, windowClock, tell, &messages, &observer, std::move(drawn)});
+  drawnWindow = &window;
   noticeWindow = &window;
   host.ports.progress = &window.Progress();
   windows.SetWindow(&window);
@@ -105,6 +128,7 @@ int RunWindow(const Options& options, HostSetup setup) {
   if (link.sim != nullptr || link.script != nullptr) {
     roomWindow = std::make_unique<ui::RoomWindow>(host, ui::Room{link.sim, link.script});
     room = roomWindow.get();
+    if (board.board) roomWindow->ShowBoardAddress(board.board->Address());
   }
 
   // A signal or a trace that cannot be written ends the command in progress at its next wait,
@@ -117,6 +141,9 @@ int RunWindow(const Options& options, HostSetup setup) {
   frontEnd.OnReadable(SignalWakeFd(), end);
 
   core::StartUp(host, hostlink::OpenLink);
+  if (publishingClock) publishingClock->Follow(host);
+  if (board.board && setup.history) board.board->ReadHistoryFrom(*setup.history);
+  if (board.board) board.board->Publish(host);
   if (!trace.Failed()) {
     // The display gone, the host says on standard error what a close would have said in a box,
     // and shuts down.

@@ -5,38 +5,16 @@
 
 #include "core/control_names.h"
 #include "core/first_spins.h"
+#include "core/round_phase.h"
 
 namespace console {
 namespace {
 
 namespace ctl = core::ctl;
 
-constexpr const char* kFirstSpinsSent = "first spins sent";
-
-struct Phase {
-  std::string name;
-  std::vector<core::ControlName> next;
-  core::ControlName main;  // what the round goes on with, named alone where room is short
-};
-
-// The phase of the round as its enabled buttons show it, latest phase first.
-Phase PhaseOf(const core::HostConsole& host) {
-  const auto enabled = [&](core::ControlName name) { return host.controls[name].enabled; };
-  if (enabled(ctl::kNextRound)) {
-    return {"scored", {ctl::kListTriples, ctl::kNextRound}, ctl::kNextRound};
-  }
-  if (enabled(ctl::kSendSecondSpins)) {
-    return {"ready for 2nd spins", {ctl::kSendSecondSpins}, ctl::kSendSecondSpins};
-  }
-  if (enabled(ctl::kFixAnchors)) {
-    return {"holds missing", {ctl::kGetHolds, ctl::kFixAnchors}, ctl::kFixAnchors};
-  }
-  if (enabled(ctl::kGetHolds)) return {kFirstSpinsSent, {ctl::kGetHolds}, ctl::kGetHolds};
-  if (enabled(ctl::kSendFirstSpins)) {
-    return {"registered", {ctl::kSendFirstSpins}, ctl::kSendFirstSpins};
-  }
-  return {"between rounds", {ctl::kStartCallRegs, ctl::kGetRegs}, ctl::kStartCallRegs};
-}
+using Phase = core::RoundPhase;
+using core::kFirstSpinsSent;
+using core::PhaseOf;
 
 // From the first spins on, whom theirs has not reached yet (a stopped or given-up send) is
 // counted, and "Send 1st Spins" comes first while it stays enabled to serve them.

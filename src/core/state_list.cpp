@@ -102,6 +102,7 @@ void StateList::AppendAll(std::vector<std::string> items) {
     if (items_.empty() && !keys_ &&
         std::adjacent_find(items.begin(), items.end(), outOfOrder) == items.end()) {
       items_ = std::move(items);
+      ++revision_;
       if (index_) {
         for (const std::string& item : items_) index_->Add(0, item);
       }
@@ -129,6 +130,7 @@ void StateList::Merge(std::vector<std::string> items) {
     keys_->reserve(items_.size() + items.size());
     for (const std::string& item : items_) keys_->push_back(CollationKey(item));
   }
+  ++revision_;
   std::vector<std::string> keys;
   keys.reserve(items.size());
   for (const std::string& item : items) {
@@ -246,6 +248,7 @@ std::vector<std::string> StateList::TakeItems() {
 bool StateList::Select(std::ptrdiff_t position) {
   if (position < -1 || position >= Count()) return false;
   selected_ = position;
+  ++revision_;
   return true;
 }
 

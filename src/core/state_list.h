@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -76,14 +77,21 @@ class StateList {
   bool Select(std::ptrdiff_t position);
 
   [[nodiscard]] const std::vector<std::string>& Items() const;
+  // Counts the list's changes: a reader that kept a copy of the list rebuilds it only when this
+  // differs from the count it copied at.
+  [[nodiscard]] std::uint64_t Revision() const { return revision_; }
 
  private:
   // Lines become items of their own at the first use that needs them as strings.
   void Unpack() const;
   [[nodiscard]] const PositionIndex& Index() const;
   // A change other than an addition makes the index wrong.
-  void Changed() { index_.reset(); }
+  void Changed() {
+    index_.reset();
+    ++revision_;
+  }
   void Added(std::size_t position) {
+    ++revision_;
     if (index_) index_->Add(position, items_[position]);
   }
   // Merges items into a sorted list by their collation keys.
@@ -98,6 +106,7 @@ class StateList {
   // A sorted list's collation key of each item, at the item's position.
   std::optional<std::vector<std::string>> keys_;
   std::ptrdiff_t selected_ = -1;
+  std::uint64_t revision_ = 0;
   bool sorted_;
   bool selectable_;
 };

@@ -20,9 +20,6 @@ constexpr core::Activity kListingPlayers{"Listing players", "names"};
 
 // A score as the standings compare it: rounded down to a whole number; text that is not a
 // number counts as 0.
-std::int64_t WholeScore(const std::string& text) {
-  return core::RoundDown(core::ReadNumber(text).value_or(0.0));
-}
 
 // Puts a roster-parallel list into the roster's new order: position k takes the entry of old
 // position order[k], and positions past the roster keep theirs. A list shorter than the roster
@@ -49,6 +46,10 @@ void SayEntry(core::HostConsole& host, std::ptrdiff_t position) {
 }
 
 }  // namespace
+
+std::int64_t WholeScore(const std::string& text) {
+  return core::RoundDown(core::ReadNumber(text).value_or(0.0));
+}
 
 void SortStandings(core::HostConsole& host) {
   if (host.plyrlist.Count() < 2) return;

@@ -1,10 +1,15 @@
 // The standings: the roster in score order, and the listings spoken to the room.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "core/host_console.h"
 
 namespace players {
 
+// A score as the standings rank it: its number rounded down, 0 for a text that is no number.
+std::int64_t WholeScore(const std::string& text);
 void SortStandings(core::HostConsole& host);
 void ListScores(core::HostConsole& host);          // "List Scores"
 void ListTopThreeScores(core::HostConsole& host);  // "List Top 3 Scores"

@@ -109,7 +109,11 @@ class RunningScope {
 }  // namespace
 
 HostWindow::HostWindow(HostWindowParts parts)
-    : host_(parts.host), stop_(parts.stop), clock_(parts.clock), tell_(std::move(parts.tell)) {
+    : host_(parts.host),
+      stop_(parts.stop),
+      clock_(parts.clock),
+      tell_(std::move(parts.tell)),
+      drawn_(std::move(parts.drawn)) {
   // Fixed size: no minimise or maximise button.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
@@ -249,6 +253,7 @@ void HostWindow::Refresh() {
   if (windowTitle() != caption) setWindowTitle(caption);
   DrawSize();
   progress_->ShowLinkStatus(host_.LinkStatus, host_.linkNotice);
+  if (drawn_) drawn_();
   emit Drawn();
 }
 

@@ -30,6 +30,8 @@ struct HostWindowParts {
   MessageBoxOperator* boxes = nullptr;
   // Shows in this window that the link answers busy, if given.
   BusyLinkObserver* busyLink = nullptr;
+  // Told after every drawing of the model, if given: where other views of the host follow it.
+  std::function<void()> drawn = nullptr;
 };
 
 class HostWindow final : public QWidget {
@@ -77,6 +79,7 @@ class HostWindow final : public QWidget {
   core::StopRequest& stop_;
   WindowClock& clock_;
   std::function<void(const std::string&)> tell_;
+  std::function<void()> drawn_;
   InputGuard guard_;
   // Destroyed by another program, the window ends the host as a close does.
   DestroyedFromOutside destroyed_{*this, [this] { close(); }};

@@ -50,6 +50,11 @@ RoomWindow::RoomWindow(const core::HostConsole& host, Room room)
   }
   layout->addWidget(BuildEntry());
   layout->addWidget(odds_);
+  board_ = new QLabel(this);
+  // Selectable to copy, and out of the Tab order: it is a read-out.
+  board_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  board_->hide();
+  layout->addWidget(board_);
   // 700 x 640 pixels at 96 dpi, and in proportion at any other.
   resize(QSize(700, 640) * (logicalDpiX() / 96.0));
   Refresh();
@@ -132,6 +137,11 @@ void RoomWindow::DrawScriptText() {
   if (!grown) chat_->clear();
   if (!shown.isEmpty()) chat_->appendPlainText(shown);
   scriptShown_ = text;
+}
+
+void RoomWindow::ShowBoardAddress(const std::string& url) {
+  board_->setText(QStringLiteral("Scoreboard: ") + ToQt(url));
+  board_->show();
 }
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QWidget>
@@ -36,6 +37,8 @@ class RoomWindow final : public QWidget {
   [[nodiscard]] QString ChatText() const { return chat_->toPlainText(); }
   [[nodiscard]] const OddsView& Odds() const { return *odds_; }
   [[nodiscard]] QTableWidget* Players() const { return players_; }
+  // A line at the foot that gives the scoreboard's address.
+  void ShowBoardAddress(const std::string& url);
   // The entry line: for the simulated room, as whom and how; for the script link, a chat line.
   void Enter(int player, bool esp, const QString& text);
 
@@ -48,6 +51,7 @@ class RoomWindow final : public QWidget {
   QPlainTextEdit* chat_;
   PlayersView* players_ = nullptr;
   OddsView* odds_;
+  QLabel* board_;
   QComboBox* speaker_ = nullptr;
   QComboBox* how_ = nullptr;
   QLineEdit* line_ = nullptr;

@@ -45,9 +45,11 @@ std::map<std::string, std::set<std::string>> AllowedIncludes() {
       {"players", players},
       {"game", game},
       {"history", history},
+      // The scoreboard only reads the host's state and its history: it needs no link.
+      {"board", Joined(Joined(game, {"game"}), {"history"})},
       {"console", frontEnd},
       {"ui", Joined(frontEnd, {"Qt"})},  // Qt appears in the window alone
-      {"app", Joined(Joined(frontEnd, {"console", "ui"}), {"irc_players"})},
+      {"app", Joined(Joined(frontEnd, {"board", "console", "ui"}), {"irc_players"})},
       // A program of simulated players on IRC: the room's players over the IRC link.
       {"irc_players", {"wadapi", "linkkit", "sim_room", "irc_link"}},
       {"linkkit", {"wadapi"}},

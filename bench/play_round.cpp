@@ -1,0 +1,17 @@
+#include "play_round.h"
+
+#include "game/round_sequence.h"
+#include "players/standings.h"
+
+namespace bench {
+
+void PlayRound(core::HostConsole& host, const std::function<void()>& afterEach) {
+  for (void (*command)(core::HostConsole&) :
+       {game::StartCallRegs, game::GetRegs, game::SendFirstSpins, game::GetHolds,
+        game::SendSecondSpins, players::ListScores, game::NextRound}) {
+    command(host);
+    if (afterEach) afterEach();
+  }
+}
+
+}  // namespace bench
