@@ -36,8 +36,8 @@ void Board::PublishAtWait(const core::HostConsole& host, std::int64_t realMs) {
 }
 
 void PublishingClock::Sleep(int milliseconds) {
-  if (host_ != nullptr) board_.PublishAtWait(*host_, inner_.RealMs());
-  inner_.Sleep(milliseconds);
+  if (host_ != nullptr) board_.PublishAtWait(*host_, Inner().RealMs());
+  Inner().Sleep(milliseconds);
 }
 
 }  // namespace board

@@ -48,17 +48,13 @@ class Board {
 };
 
 // The host's clock, publishing to the board before each wait once it is told the host.
-class PublishingClock final : public core::Clock {
+class PublishingClock final : public core::ClockThrough {
  public:
-  PublishingClock(core::Clock& inner, Board& board) : inner_(inner), board_(board) {}
+  PublishingClock(core::Clock& inner, Board& board) : ClockThrough(inner), board_(board) {}
   void Follow(const core::HostConsole& host) { host_ = &host; }
   void Sleep(int milliseconds) override;
-  std::int64_t NowMs() override { return inner_.NowMs(); }
-  std::int64_t RealMs() override { return inner_.RealMs(); }
-  double SecondsSinceMidnight() override { return inner_.SecondsSinceMidnight(); }
 
  private:
-  core::Clock& inner_;
   Board& board_;
   const core::HostConsole* host_ = nullptr;
 };

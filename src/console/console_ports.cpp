@@ -9,7 +9,7 @@ namespace console {
 
 void TracedClock::Sleep(int milliseconds) {
   trace_.Wait(milliseconds);
-  inner_.Sleep(milliseconds);
+  Inner().Sleep(milliseconds);
 }
 
 void ConsoleOperator::ShowMessage(const std::string& text) {

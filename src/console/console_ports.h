@@ -8,16 +8,12 @@
 
 namespace console {
 
-class TracedClock final : public core::Clock {
+class TracedClock final : public core::ClockThrough {
  public:
-  TracedClock(core::Clock& inner, Trace& trace) : inner_(inner), trace_(trace) {}
+  TracedClock(core::Clock& inner, Trace& trace) : ClockThrough(inner), trace_(trace) {}
   void Sleep(int milliseconds) override;
-  std::int64_t NowMs() override { return inner_.NowMs(); }
-  std::int64_t RealMs() override { return inner_.RealMs(); }
-  double SecondsSinceMidnight() override { return inner_.SecondsSinceMidnight(); }
 
  private:
-  core::Clock& inner_;
   Trace& trace_;
 };
 

@@ -46,8 +46,8 @@ LineInput::Event TerminalInput::Next() {
 void TypingClock::Sleep(int milliseconds) {
   // Polled in short slices, so that a stop raised by other means than a signal is seen soon too.
   constexpr std::int64_t kSliceMs = 50;
-  const std::int64_t end = inner_.NowMs() + milliseconds;
-  for (std::int64_t now = inner_.NowMs(); now < end && !stop_.Raised(); now = inner_.NowMs()) {
+  const std::int64_t end = Inner().NowMs() + milliseconds;
+  for (std::int64_t now = Inner().NowMs(); now < end && !stop_.Raised(); now = Inner().NowMs()) {
     const auto slice = static_cast<int>(std::min(end - now, kSliceMs));
     if (WaitForInput(editor_, wakeFd_, slice) == Ready::Keys) editor_.ReadAvailable();
   }

@@ -21,17 +21,13 @@ class TerminalInput {
 
 // A wait on the real clock that goes on taking the operator's keys, so that a line typed during a
 // command is edited in place and runs after it. It ends early when stop is raised.
-class TypingClock final : public core::Clock {
+class TypingClock final : public core::ClockThrough {
  public:
   TypingClock(core::Clock& inner, LineEditor& editor, int wakeFd, const core::StopRequest& stop)
-      : inner_(inner), editor_(editor), wakeFd_(wakeFd), stop_(stop) {}
+      : ClockThrough(inner), editor_(editor), wakeFd_(wakeFd), stop_(stop) {}
   void Sleep(int milliseconds) override;
-  std::int64_t NowMs() override { return inner_.NowMs(); }
-  std::int64_t RealMs() override { return inner_.RealMs(); }
-  double SecondsSinceMidnight() override { return inner_.SecondsSinceMidnight(); }
 
  private:
-  core::Clock& inner_;
   LineEditor& editor_;
   int wakeFd_;
   const core::StopRequest& stop_;

@@ -29,6 +29,21 @@ class Clock {
   virtual double SecondsSinceMidnight() = 0;
 };
 
+// A clock that tells the time of another and changes only how a wait goes.
+class ClockThrough : public Clock {
+ public:
+  explicit ClockThrough(Clock& inner) : inner_(inner) {}
+  std::int64_t NowMs() override { return inner_.NowMs(); }
+  std::int64_t RealMs() override { return inner_.RealMs(); }
+  double SecondsSinceMidnight() override { return inner_.SecondsSinceMidnight(); }
+
+ protected:
+  [[nodiscard]] Clock& Inner() const { return inner_; }
+
+ private:
+  Clock& inner_;
+};
+
 // Uniform values in [0, 1), from one generator seeded once.
 class RandomSource {
  public:

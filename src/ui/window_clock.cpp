@@ -12,7 +12,7 @@ void WindowClock::Interrupt() {
 void WindowClock::Sleep(int milliseconds) {
   if (onWait_) onWait_();
   if (pace_ == Pace::Instant) {
-    time_.Sleep(milliseconds);
+    Inner().Sleep(milliseconds);
     QCoreApplication::processEvents();
     return;
   }

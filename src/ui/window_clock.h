@@ -13,7 +13,7 @@
 
 namespace ui {
 
-class WindowClock final : public core::Clock {
+class WindowClock final : public core::ClockThrough {
  public:
   enum class Pace {
     RealTime,  // a wait lasts its length on the system clock
@@ -21,7 +21,7 @@ class WindowClock final : public core::Clock {
   };
   // time tells the time: the system clock, or under Instant the virtual clock it advances.
   WindowClock(core::Clock& time, Pace pace, const core::StopRequest& stop)
-      : time_(time), pace_(pace), stop_(stop) {}
+      : ClockThrough(time), pace_(pace), stop_(stop) {}
 
   // Called at the start of every wait: the windows draw the model as it stands.
   void OnWait(std::function<void()> onWait) { onWait_ = std::move(onWait); }
@@ -29,12 +29,8 @@ class WindowClock final : public core::Clock {
   void Interrupt();
 
   void Sleep(int milliseconds) override;
-  std::int64_t NowMs() override { return time_.NowMs(); }
-  std::int64_t RealMs() override { return time_.RealMs(); }
-  double SecondsSinceMidnight() override { return time_.SecondsSinceMidnight(); }
 
  private:
-  core::Clock& time_;
   Pace pace_;
   const core::StopRequest& stop_;
   std::function<void()> onWait_;
