@@ -198,8 +198,9 @@ TEST(Waits, TheStripShowsTheLinksStatusAndItsLastNotice) {
   test.host.linkNotice = "disconnected: the server closed the connection; trying again in 1 s";
   test.Click(ctl::kSendFirstSpins.text);
   ASSERT_THAT(shown, testing::Not(IsEmpty()));
-  EXPECT_EQ(shown.front(),
-            "not connected \u00b7 disconnected: the server closed the connection; trying again in 1 s");
+  EXPECT_EQ(
+      shown.front(),
+      "not connected \u00b7 disconnected: the server closed the connection; trying again in 1 s");
 }
 
 TEST(Waits, ACloseDuringACommandStopsItAtItsNextWaitThenCloses) {
