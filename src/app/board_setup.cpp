@@ -66,4 +66,17 @@ std::variant<BoardSetup, std::string> SetUpBoard(const Options& options, bool on
   return setup;
 }
 
+core::Clock& BoardSetup::HostClock(core::Clock& clock) {
+  if (!board) return clock;
+  publishingClock_.emplace(clock, *board);
+  return *publishingClock_;
+}
+
+void BoardSetup::Start(const core::HostConsole& host, const history::RoundHistory* history) {
+  if (!board) return;
+  if (publishingClock_) publishingClock_->Follow(host);
+  if (history != nullptr) board->ReadHistoryFrom(*history);
+  board->Publish(host);
+}
+
 }  // namespace app

@@ -214,6 +214,31 @@ int ExitStatus(const console::Trace& trace, const console::Narration& narration,
   return end.status;
 }
 
+// The progress as the prompt's forms: where the row is short, the time left is left out first.
+std::vector<std::string> ProgressPrompts(const std::string& text, const console::Glyphs& glyphs) {
+  const std::string mark = " " + std::string(glyphs.mark) + " ";
+  const std::string steps = text.substr(0, text.find(" " + std::string(glyphs.dot) + " "));
+  return {text + mark, steps + mark};
+}
+
+// Where help says the files live.
+std::string FilesNote(const core::HeldFolder& dataFolder) {
+  return "Settings and recovery files live in " + dataFolder.Named().string() +
+         "; the scratch file temp.tmp in the current folder.";
+}
+
+// Tells the operator about stops and the snapshot, in the readable output while it works, else
+// on standard error.
+std::function<void(const std::string&)> TellingOperator(console::Narration& narration) {
+  return [&narration](const std::string& text) {
+    if (narration.IsOn() && !narration.Failed()) {
+      narration.Line(text);
+    } else {
+      std::cerr << "spinvane: " << text << '\n';
+    }
+  };
+}
+
 }  // namespace
 
 int RunConsole(const Options& options, HostSetup setup) {
@@ -264,10 +289,7 @@ int RunConsole(const Options& options, HostSetup setup) {
   console::TracedClock clock(typingClock ? static_cast<core::Clock&>(*typingClock) : baseClock,
                              trace);
   console::ProgressLine progress(clock, glyphs, [&editor, &glyphs](const std::string& text) {
-    // Where the row is short, the time left is left out first.
-    const std::string mark = " " + std::string(glyphs.mark) + " ";
-    const std::string steps = text.substr(0, text.find(" " + std::string(glyphs.dot) + " "));
-    if (editor) editor->SetPrompt({text + mark, steps + mark});
+    if (editor) editor->SetPrompt(ProgressPrompts(text, glyphs));
   });
 
   auto boardSetup = SetUpBoard(options, terminal);
@@ -276,10 +298,6 @@ int RunConsole(const Options& options, HostSetup setup) {
     return 2;
   }
   BoardSetup& board = std::get<BoardSetup>(boardSetup);
-  // The board is told the host at each wait of a paced command as well.
-  std::optional<board::PublishingClock> publishingClock;
-  if (board.board) publishingClock.emplace(clock, *board.board);
-  core::Clock& hostClock = publishingClock ? static_cast<core::Clock&>(*publishingClock) : clock;
 
   core::StandardRandom random(setup.seed);
   std::function<void(const std::string&)> heard;
@@ -293,36 +311,24 @@ int RunConsole(const Options& options, HostSetup setup) {
   console::ConsoleOperator messages(trace, narration);
   console::ConsoleWindowSystem windows(trace);
   console::ConsoleLinkObserver observer(trace, narration);
-  core::HostConsole host(core::HostPorts{*link.library, hostClock, random, messages, windows,
-                                         core::Folders{setup.dataFolder, setup.scratchFolder},
-                                         &observer, terminal ? &progress : nullptr, &stop,
-                                         setup.history.get()});
+  core::HostConsole host(
+      core::HostPorts{*link.library, board.HostClock(clock), random, messages, windows,
+                      core::Folders{setup.dataFolder, setup.scratchFolder}, &observer,
+                      terminal ? &progress : nullptr, &stop, setup.history.get()});
   hostForCompletion = &host;
   core::StartUp(host, hostlink::OpenLink);
-  if (publishingClock) publishingClock->Follow(host);
-  if (board.board && setup.history) board.board->ReadHistoryFrom(*setup.history);
-  if (board.board) board.board->Publish(host);
+  board.Start(host, setup.history.get());
 
-  const std::string filesNote = "Settings and recovery files live in " +
-                                setup.dataFolder.Named().string() +
-                                "; the scratch file temp.tmp in the current folder.";
   console::ConsoleSession session(console::SessionParts{host, trace, narration, link.script,
                                                         editor                ? &helpAbove
                                                         : humanOut != nullptr ? humanOut
                                                                               : &std::cerr,
-                                                        filesNote, !interactive,
+                                                        FilesNote(setup.dataFolder), !interactive,
                                                         PagerFor(terminal)});
   TellBanner(narration, setup.dataFolder, editor.get(), interactive, board);
 
-  const auto tell = [&narration](const std::string& text) {
-    if (narration.IsOn() && !narration.Failed()) {
-      narration.Line(text);
-    } else {
-      std::cerr << "spinvane: " << text << '\n';
-    }
-  };
   const LoopEnd end = RunLines({host, session, trace, narration, editor.get(), glyphs, stop,
-                                board.board.get(), interactive, tell});
+                                board.board.get(), interactive, TellingOperator(narration)});
 
   core::ShutDown(host, hostlink::CloseLink);
   BeforeImmediateExit(nullptr);

@@ -34,6 +34,25 @@ bool InputIsScript() {
   return ::fstat(STDIN_FILENO, &input) == 0 && (S_ISFIFO(input.st_mode) || S_ISREG(input.st_mode));
 }
 
+// The room window of a built-in link, showing the board's address when it is on; none for the
+// other links.
+std::unique_ptr<ui::RoomWindow> MakeRoomWindow(core::HostConsole& host, const ChosenLink& link,
+                                               const board::Board* board) {
+  if (link.sim == nullptr && link.script == nullptr) return nullptr;
+  auto room = std::make_unique<ui::RoomWindow>(host, ui::Room{link.sim, link.script});
+  if (board != nullptr) room->ShowBoardAddress(board->Address());
+  return room;
+}
+
+// Outside commands every drawing of the model is a change the board is told of at once.
+std::function<void()> PublishWhenDrawn(board::Board* board, const core::HostConsole& host,
+                                       ui::HostWindow* const* window) {
+  if (board == nullptr) return nullptr;
+  return [board, &host, window] {
+    if (*window != nullptr && !(*window)->CommandRunning()) board->Publish(host);
+  };
+}
+
 }  // namespace
 
 bool UseWindow(const Options& options) {
@@ -75,10 +94,6 @@ int RunWindow(const Options& options, HostSetup setup) {
   }
   BoardSetup& board = std::get<BoardSetup>(boardSetup);
   for (const std::string& note : board.notes) std::cerr << "spinvane: " << note << '\n';
-  // The board is told the host at each wait of a command as well.
-  std::optional<board::PublishingClock> publishingClock;
-  if (board.board) publishingClock.emplace(clock, *board.board);
-  core::Clock& hostClock = publishingClock ? static_cast<core::Clock&>(*publishingClock) : clock;
   core::StandardRandom random(setup.seed);
   ui::RoomWindow* room = nullptr;
   ChosenLink link = MakeLink(options, setup.seed, clock, {}, [&room](const std::string& line) {
@@ -95,7 +110,8 @@ int RunWindow(const Options& options, HostSetup setup) {
   ui::StayOnTopHint windows(tracedWindows);
   console::ConsoleLinkObserver tracedLink(trace, quiet);
   ui::BusyLinkObserver observer(tracedLink);
-  core::HostConsole host(core::HostPorts{*link.library, hostClock, random, messages, windows,
+  core::HostConsole host(core::HostPorts{*link.library, board.HostClock(clock), random, messages,
+                                         windows,
                                          core::Folders{setup.dataFolder, setup.scratchFolder},
                                          &observer, nullptr, &stop, setup.history.get()});
 
@@ -109,27 +125,15 @@ int RunWindow(const Options& options, HostSetup setup) {
       std::cerr << "spinvane: " << text << '\n';
     }
   };
-  // Outside commands every drawing of the model is a change the board is told of at once.
-  ui::HostWindow* drawnWindow = nullptr;
-  std::function<void()> drawn;
-  if (board.board) {
-    drawn = [&] {
-      if (drawnWindow != nullptr && !drawnWindow->CommandRunning()) board.board->Publish(host);
-    };
-  }
   ui::HostWindow window(
-      ui::HostWindowParts{host, stop, windowClock, tell, &messages, &observer, std::move(drawn)});
-  drawnWindow = &window;
+      ui::HostWindowParts{host, stop, windowClock, tell, &messages, &observer,
+                          PublishWhenDrawn(board.board.get(), host, &noticeWindow)});
   noticeWindow = &window;
   host.ports.progress = &window.Progress();
   windows.SetWindow(&window);
   windowClock.OnWait([&window] { window.Refresh(); });
-  std::unique_ptr<ui::RoomWindow> roomWindow;
-  if (link.sim != nullptr || link.script != nullptr) {
-    roomWindow = std::make_unique<ui::RoomWindow>(host, ui::Room{link.sim, link.script});
-    room = roomWindow.get();
-    if (board.board) roomWindow->ShowBoardAddress(board.board->Address());
-  }
+  std::unique_ptr<ui::RoomWindow> roomWindow = MakeRoomWindow(host, link, board.board.get());
+  room = roomWindow.get();
 
   // A signal or a trace that cannot be written ends the command in progress at its next wait,
   // then the host, as a close does.
@@ -141,9 +145,7 @@ int RunWindow(const Options& options, HostSetup setup) {
   frontEnd.OnReadable(SignalWakeFd(), end);
 
   core::StartUp(host, hostlink::OpenLink);
-  if (publishingClock) publishingClock->Follow(host);
-  if (board.board && setup.history) board.board->ReadHistoryFrom(*setup.history);
-  if (board.board) board.board->Publish(host);
+  board.Start(host, setup.history.get());
   if (!trace.Failed()) {
     // The display gone, the host says on standard error what a close would have said in a box,
     // and shuts down.

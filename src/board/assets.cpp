@@ -2,6 +2,8 @@
 
 namespace board {
 
+// The page's script is text served as it stands, not code of the host: its length is no measure.
+// NOLINTNEXTLINE(readability-function-size)
 std::string_view BoardScript() {
   return R"js("use strict";
 (() => {
