@@ -8,7 +8,7 @@ std::string_view BoardScript() {
   return R"js("use strict";
 (() => {
   const overlay = document.body.className === "overlay";
-  const top = overlay ? 5 : 100;
+  const top = overlay ? 5 : Infinity;  // the page shows every place the stream follows
   const SVG = "http://www.w3.org/2000/svg";
   // How each reel code is drawn: a colour and a shape.
   const LOOKS = [

@@ -25,9 +25,7 @@ std::variant<std::unique_ptr<Board>, std::string> Board::Open(const std::string&
   return std::unique_ptr<Board>(new Board(std::move(started), UrlOf(address, bound), loopback));
 }
 
-void Board::Publish(const core::HostConsole& host) {
-  server_->Hand(builder_.Build(host, history_));
-}
+void Board::Publish(const core::HostConsole& host) { server_->Hand(copier_.Copy(host, history_)); }
 
 void Board::PublishAtWait(const core::HostConsole& host, std::int64_t realMs) {
   if (lastWaitMs_ && realMs - *lastWaitMs_ < kWaitPublishIntervalMs) return;

@@ -8,7 +8,7 @@
 #include <string>
 #include <variant>
 
-#include "board/piece_builder.h"
+#include "board/host_copy.h"
 #include "board/server.h"
 #include "core/host_console.h"
 
@@ -39,7 +39,7 @@ class Board {
   Board(std::unique_ptr<Server> server, std::string address, bool loopback)
       : server_(std::move(server)), address_(std::move(address)), loopback_(loopback) {}
 
-  PieceBuilder builder_;
+  HostCopier copier_;
   const history::RoundHistory* history_ = nullptr;
   std::unique_ptr<Server> server_;
   std::string address_;

@@ -69,22 +69,19 @@ std::string HoldsText(const std::array<std::string, 3>& holds) {
 }
 
 // This round of the players who are shown in the standings, in their order.
-std::string ReelsTable(const Standings& standings, const RoundReels& reels, std::size_t top) {
+std::string ReelsTable(const Shown& shown, std::size_t top) {
   std::string html =
       "<table id=\"reels\"><caption>This round</caption><thead><tr><th>Name</th><th>Reels</th>"
       "<th>Holds</th><th>Result</th></tr></thead><tbody>";
-  const std::size_t shown = std::min(top, standings.rows.size());
-  for (std::size_t place = 0; place < shown; ++place) {
-    const std::string& name = standings.rows[place].name;
-    const auto round = std::find_if(reels.rows.begin(), reels.rows.end(),
-                                    [&](const PlayerRound& row) { return row.name == name; });
-    if (round == reels.rows.end()) continue;
-    html += "<tr><td>" + EscapeHtml(name) + "</td><td class=\"reels\">";
-    for (const std::string& code : round->reels) {
+  const std::size_t rows = std::min(top, shown.reels.rows.size());
+  for (std::size_t place = 0; place < rows; ++place) {
+    const PlayerRound& round = shown.reels.rows[place];
+    html += "<tr><td>" + EscapeHtml(round.name) + "</td><td class=\"reels\">";
+    for (const std::string& code : round.reels) {
       html += "<span class=\"symbol\" data-code=\"" + EscapeHtml(code) + "\">" + ReelText(code) +
               "</span>";
     }
-    html += "</td><td>" + HoldsText(round->holds) + "</td><td>" + EscapeHtml(round->result) +
+    html += "</td><td>" + HoldsText(round.holds) + "</td><td>" + EscapeHtml(round.result) +
             "</td></tr>";
   }
   return html + "</tbody></table>";
@@ -140,19 +137,18 @@ constexpr std::string_view kEnd = "</body></html>\n";
 std::string BoardPage(const Pieces& pieces) {
   return Head("Spinvane scoreboard", "board") + "<header><h1>Spinvane scoreboard</h1>" +
          RoundLine(*pieces.round) + "</header><main>" +
-         StandingsTable(*pieces.standings, kPageTop) +
+         StandingsTable(pieces.shown->standings, kShownPlaces) +
          "<form id=\"find\" action=\"/api/player\"><label>Find a player <input name=\"name\" "
          "required></label> <button>Find</button><output id=\"found\"></output></form>" +
-         ReelsTable(*pieces.standings, *pieces.reels, kPageTop) +
-         DoorPrizeList(*pieces.doorPrizes) +
+         ReelsTable(*pieces.shown, kShownPlaces) + DoorPrizeList(*pieces.doorPrizes) +
          "<section><h2>Top ten over the tournament</h2><div id=\"chart\"></div></section>" +
          OddsTable(*pieces.odds) + "</main>" + std::string(kEnd);
 }
 
 std::string OverlayPage(const Pieces& pieces) {
   return Head("Spinvane overlay", "overlay") + RoundLine(*pieces.round) +
-         StandingsTable(*pieces.standings, kOverlayTop) +
-         ReelsTable(*pieces.standings, *pieces.reels, kOverlayTop) + std::string(kEnd);
+         StandingsTable(pieces.shown->standings, kOverlayTop) +
+         ReelsTable(*pieces.shown, kOverlayTop) + std::string(kEnd);
 }
 
 std::string BusyPage() {

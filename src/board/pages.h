@@ -8,8 +8,7 @@
 
 namespace board {
 
-// The places the page lists; a player further down is found by name.
-inline constexpr std::size_t kPageTop = 100;
+// The page lists the shown places (kShownPlaces); a player further down is found by name.
 inline constexpr std::size_t kOverlayTop = 5;
 
 std::string BoardPage(const Pieces& pieces);

@@ -4,61 +4,15 @@
 #include <cstddef>
 #include <string>
 #include <utility>
+#include <vector>
 
-#include "core/first_spins.h"
-#include "core/game_modes.h"
 #include "core/payout_table.h"
-#include "core/round_phase.h"
 #include "core/round_results.h"
-#include "game/spin_reels.h"
 #include "players/standings.h"
 #include "players/standings_order.h"
 
 namespace board {
 namespace {
-
-constexpr const char* kNotAnswered = "99";
-
-std::vector<std::uint64_t> RevisionsOf(std::initializer_list<const core::StateList*> lists) {
-  std::vector<std::uint64_t> revisions;
-  revisions.reserve(lists.size());
-  for (const core::StateList* list : lists) revisions.push_back(list->Revision());
-  return revisions;
-}
-
-// Replaces the kept revisions and says whether they changed.
-bool Changed(std::vector<std::uint64_t>& kept, std::vector<std::uint64_t> now) {
-  if (kept == now) return false;
-  kept = std::move(now);
-  return true;
-}
-
-// "first spins sent: 12 of 20 players have held": the round's phase, with the holds counted
-// while they are being read.
-std::string PhaseText(const core::HostConsole& host) {
-  const core::RoundPhase phase = core::PhaseOf(host);
-  if (phase.name != core::kFirstSpinsSent && phase.name != "holds missing") return phase.name;
-  std::ptrdiff_t spun = 0;
-  std::ptrdiff_t held = 0;
-  for (std::ptrdiff_t i = 0; i < host.plyrlist.Count(); ++i) {
-    if (!core::HasFirstSpin(host, i)) continue;
-    ++spun;
-    if (host.Hold1List.View(i) != kNotAnswered) ++held;
-  }
-  return phase.name + ": " + std::to_string(held) + " of " + std::to_string(spun) +
-         " players have held";
-}
-
-RoundInfo RoundInfoOf(const core::HostConsole& host) {
-  const auto mode = static_cast<std::size_t>(host.mode);
-  return {host.RoundBox[0],
-          host.RoundBox[1],
-          host.mode,
-          mode < core::kModeCaptions.size() ? std::string(core::kModeCaptions[mode]) : "",
-          host.WildLbl(),
-          host.DevilLbl(),
-          PhaseText(host)};
-}
 
 std::string ResultText(const core::RoundResult& result) {
   switch (result.outcome.win) {
@@ -80,6 +34,15 @@ std::string ResultText(const core::RoundResult& result) {
   return "none";
 }
 
+// The item at a position of a copied list; past its end, the empty text, as the host's lists give.
+std::string_view ItemOf(const ListCopy& list, std::size_t position) {
+  return position < list->Count() ? list->Line(position) : std::string_view();
+}
+
+std::optional<core::RoundResult> ResultAt(const HostCopy& copy, std::size_t position) {
+  return core::ResultOfEntry(ItemOf(copy.results, position));
+}
+
 // The places of the roster positions in this order: place[position].
 std::vector<std::size_t> PlacesOf(const std::vector<std::size_t>& order) {
   std::vector<std::size_t> places(order.size());
@@ -87,67 +50,73 @@ std::vector<std::size_t> PlacesOf(const std::vector<std::size_t>& order) {
   return places;
 }
 
-Standings StandingsOf(const core::HostConsole& host) {
-  const std::ptrdiff_t count = host.plyrlist.Count();
+// The standings, and the roster position of each place in order.
+Standings StandingsOf(const HostCopy& copy, std::vector<std::size_t>& order) {
+  const std::size_t count = copy.names->Count();
   std::vector<std::int64_t> scores;
   std::vector<std::int64_t> before;  // the scores as the round began
   std::vector<std::optional<std::int64_t>> changes;
-  scores.reserve(static_cast<std::size_t>(count));
-  before.reserve(static_cast<std::size_t>(count));
-  changes.reserve(static_cast<std::size_t>(count));
-  for (std::ptrdiff_t i = 0; i < count; ++i) {
-    scores.push_back(players::WholeScore(host.scorelist.Item(i)));
-    const auto result = core::ResultOf(host, i);
+  scores.reserve(count);
+  before.reserve(count);
+  changes.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    scores.push_back(players::WholeScore(ItemOf(copy.scores, i)));
+    const auto result = ResultAt(copy, i);
     changes.push_back(result ? std::optional(result->change) : std::nullopt);
     before.push_back(scores.back() - (result ? result->change : 0));
   }
-  const std::vector<std::size_t> order = players::StandingsOrder(scores);
+  order = players::StandingsOrder(scores);
   const std::vector<std::size_t> placesBefore = PlacesOf(players::StandingsOrder(before));
   Standings standings;
   standings.rows.reserve(order.size());
   for (std::size_t place = 0; place < order.size(); ++place) {
     const std::size_t player = order[place];
-    const auto position = static_cast<std::ptrdiff_t>(player);
     standings.rows.push_back(
-        {host.plyrlist.Item(position), host.scorelist.Item(position), changes[player],
+        {std::string(ItemOf(copy.names, player)), std::string(ItemOf(copy.scores, player)),
+         changes[player],
          static_cast<std::int64_t>(placesBefore[player]) - static_cast<std::int64_t>(place)});
   }
   return standings;
 }
 
-RoundReels ReelsOf(const core::HostConsole& host) {
+RoundReels ReelsOf(const HostCopy& copy) {
   RoundReels reels;
-  reels.rows.reserve(static_cast<std::size_t>(host.plyrlist.Count()));
-  for (std::ptrdiff_t i = 0; i < host.plyrlist.Count(); ++i) {
-    const auto result = core::ResultOf(host, i);
-    reels.rows.push_back({host.plyrlist.Item(i),
-                          {host.Reel1L.Item(i), host.Reel2L.Item(i), host.Reel3L.Item(i)},
-                          {host.Hold1List.Item(i), host.Hold2List.Item(i), host.Hold3List.Item(i)},
-                          result ? ResultText(*result) : std::string(),
-                          result ? std::optional(result->change) : std::nullopt});
+  reels.rows.reserve(copy.names->Count());
+  for (std::size_t i = 0; i < copy.names->Count(); ++i) {
+    const auto result = ResultAt(copy, i);
+    auto& row = reels.rows.emplace_back();
+    row.name = ItemOf(copy.names, i);
+    for (std::size_t reel = 0; reel < 3; ++reel) {
+      row.reels[reel] = ItemOf(copy.reels[reel], i);
+      row.holds[reel] = ItemOf(copy.holds[reel], i);
+    }
+    if (result) {
+      row.result = ResultText(*result);
+      row.change = result->change;
+    }
   }
   return reels;
 }
 
-// The odds as "spinvane odds" gives them: for a player at the Start Point.
-game::OddsSettings OddsSettingsOf(const core::HostConsole& host) {
-  return {host.PayAmmt, host.mode, game::ReadMultipliers(host),
-          players::WholeScore(host.PayAmmt[core::kStartPointField])};
+DoorPrizes DoorPrizesOf(const HostCopy& copy) {
+  DoorPrizes prizes;
+  prizes.winners.reserve(copy.winners->Count());
+  for (std::size_t i = 0; i < copy.winners->Count(); ++i) {
+    prizes.winners.emplace_back(copy.winners->Line(i));
+  }
+  return prizes;
 }
 
-History HistoryOf(const history::RoundHistory& kept) {
-  History history;
-  history.incomplete = kept.Incomplete();
-  history.rounds.reserve(kept.Rounds().size());
-  for (const history::RoundRecord& record : kept.Rounds()) {
-    HistoryRound round{std::to_string(record.round), {}};
-    round.scores.reserve(record.players.size());
-    for (const history::PlayerRound& player : record.players) {
-      round.scores.emplace_back(player.player, players::WholeScore(player.score));
-    }
-    history.rounds.push_back(std::move(round));
+Shown ShownOf(const Standings& standings, const RoundReels& reels,
+              const std::vector<std::size_t>& order) {
+  Shown shown;
+  const std::size_t places = std::min(kShownPlaces, standings.rows.size());
+  shown.standings.rows.assign(standings.rows.begin(),
+                              standings.rows.begin() + static_cast<std::ptrdiff_t>(places));
+  for (std::size_t place = 0; place < places; ++place) {
+    if (order[place] < reels.rows.size()) shown.reels.rows.push_back(reels.rows[order[place]]);
   }
-  return history;
+  return shown;
 }
 
 bool SameSettings(const game::OddsSettings& a, const game::OddsSettings& b) {
@@ -157,34 +126,30 @@ bool SameSettings(const game::OddsSettings& a, const game::OddsSettings& b) {
 
 }  // namespace
 
-const Pieces& PieceBuilder::Build(const core::HostConsole& host,
-                                  const history::RoundHistory* history) {
-  if (RoundInfo round = RoundInfoOf(host); !pieces_.round || !(*pieces_.round == round)) {
-    pieces_.round = std::make_shared<const RoundInfo>(std::move(round));
+const Pieces& PieceBuilder::Build(const HostCopy& copy) {
+  const HostCopy* from = from_ ? &*from_ : nullptr;
+  if (!from || !(from->round == copy.round)) {
+    pieces_.round = std::make_shared<const RoundInfo>(copy.round);
   }
-  if (Changed(standingsFrom_, RevisionsOf({&host.plyrlist, &host.scorelist, &host.roundResults})) ||
-      !pieces_.standings) {
-    pieces_.standings = std::make_shared<const Standings>(StandingsOf(host));
+  const bool rosterChanged = !from || from->names != copy.names || from->results != copy.results;
+  const bool standingsChanged = rosterChanged || from->scores != copy.scores;
+  const bool reelsChanged = rosterChanged || from->reels != copy.reels || from->holds != copy.holds;
+  if (standingsChanged) {
+    pieces_.standings = std::make_shared<const Standings>(StandingsOf(copy, order_));
   }
-  if (Changed(reelsFrom_, RevisionsOf({&host.plyrlist, &host.Reel1L, &host.Reel2L, &host.Reel3L,
-                                       &host.Hold1List, &host.Hold2List, &host.Hold3List,
-                                       &host.roundResults})) ||
-      !pieces_.reels) {
-    pieces_.reels = std::make_shared<const RoundReels>(ReelsOf(host));
+  if (reelsChanged) pieces_.reels = std::make_shared<const RoundReels>(ReelsOf(copy));
+  if (standingsChanged || reelsChanged) {
+    pieces_.shown =
+        std::make_shared<const Shown>(ShownOf(*pieces_.standings, *pieces_.reels, order_));
   }
-  if (Changed(doorPrizesFrom_, RevisionsOf({&host.winnerlist})) || !pieces_.doorPrizes) {
-    pieces_.doorPrizes = std::make_shared<const DoorPrizes>(DoorPrizes{host.winnerlist.Items()});
+  if (!from || from->winners != copy.winners) {
+    pieces_.doorPrizes = std::make_shared<const DoorPrizes>(DoorPrizesOf(copy));
   }
-  if (game::OddsSettings settings = OddsSettingsOf(host);
-      !oddsFrom_ || !SameSettings(*oddsFrom_, settings)) {
-    pieces_.odds = std::make_shared<const Odds>(Odds{game::ComputeOdds(settings)});
-    oddsFrom_ = std::move(settings);
+  if (!from || !SameSettings(from->odds, copy.odds)) {
+    pieces_.odds = std::make_shared<const Odds>(Odds{game::ComputeOdds(copy.odds)});
   }
-  if (history != nullptr && historyFrom_ != history->Changes()) {
-    pieces_.history = std::make_shared<const History>(HistoryOf(*history));
-    historyFrom_ = history->Changes();
-  }
-  if (!pieces_.history) pieces_.history = std::make_shared<const History>();
+  pieces_.history = copy.history;
+  from_ = copy;
   return pieces_;
 }
 

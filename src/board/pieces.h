@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -51,6 +52,14 @@ struct RoundReels {
   std::vector<PlayerRound> rows;
 };
 
+// The top of the standings and those players' rounds, in their places: what the page shows and
+// what its event stream follows, so that a viewer is sent a hundred rows, not the whole roster.
+inline constexpr std::size_t kShownPlaces = 100;
+struct Shown {
+  Standings standings;
+  RoundReels reels;
+};
+
 struct DoorPrizes {
   std::vector<std::string> winners;
 };
@@ -66,7 +75,7 @@ struct HistoryRound {
   std::vector<std::pair<std::string, std::int64_t>> scores;
 };
 struct History {
-  std::vector<HistoryRound> rounds;
+  std::vector<std::shared_ptr<const HistoryRound>> rounds;
   bool incomplete = false;  // a round or the file could not be kept
 };
 
@@ -74,6 +83,7 @@ struct Pieces {
   std::shared_ptr<const RoundInfo> round;
   std::shared_ptr<const Standings> standings;
   std::shared_ptr<const RoundReels> reels;
+  std::shared_ptr<const Shown> shown;
   std::shared_ptr<const DoorPrizes> doorPrizes;
   std::shared_ptr<const Odds> odds;
   std::shared_ptr<const History> history;
@@ -84,6 +94,7 @@ inline Pieces EmptyPieces() {
   return {std::make_shared<const RoundInfo>(),
           std::make_shared<const Standings>(),
           std::make_shared<const RoundReels>(),
+          std::make_shared<const Shown>(),
           std::make_shared<const DoorPrizes>(),
           std::make_shared<const Odds>(Odds{std::string("no odds yet")}),
           std::make_shared<const History>()};

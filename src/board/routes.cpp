@@ -60,8 +60,7 @@ Reply Page(http::status status, std::string body, std::string contentType = kHtm
 
 }  // namespace
 
-Reply Route(http::verb method, std::string_view target, const Pieces& pieces,
-            const std::shared_ptr<const std::string>& stateText) {
+Reply Route(http::verb method, std::string_view target, const Pieces& pieces, StateTexts& texts) {
   if (method != http::verb::get && method != http::verb::head) {
     Reply refused = Page(http::status::method_not_allowed,
                          "Only GET and HEAD: the scoreboard is read-only.\n", "text/plain");
@@ -82,14 +81,14 @@ Reply Route(http::verb method, std::string_view target, const Pieces& pieces,
   } else if (path == "/board.css") {
     reply = Page(http::status::ok, std::string(BoardStyle()), "text/css; charset=utf-8");
   } else if (path == "/api/state") {
-    reply = Page(http::status::ok, *stateText, kJson);
+    reply = Page(http::status::ok, texts.Whole(), kJson);
   } else if (path == "/api/history") {
     reply = Page(http::status::ok, JsonText(HistoryJson(*pieces.history)), kJson);
   } else if (path == "/api/player") {
     reply = Page(http::status::ok, JsonText(PlayersNamed(pieces, Parameter(query, "name"))), kJson);
   } else if (path == "/events") {
-    reply =
-        Page(http::status::ok, "event: state\ndata: " + *stateText + "\n\n", "text/event-stream");
+    reply = Page(http::status::ok, "event: state\ndata: " + texts.Shown() + "\n\n",
+                 "text/event-stream");
     reply.stream = method == http::verb::get;
   } else {
     reply = Page(http::status::not_found, NotFoundPage());

@@ -25,9 +25,9 @@ struct Reply {
   bool stream = false;  // /events: the connection stays open for the events that follow
 };
 
-// stateText is the whole state as JSON, for /api/state and a new viewer's first event.
+// The texts are those of the same pieces, made only for the requests that need them.
 Reply Route(boost::beast::http::verb method, std::string_view target, const Pieces& pieces,
-            const std::shared_ptr<const std::string>& stateText);
+            StateTexts& texts);
 // For a request over the size limits: 431 for its header, 413 for its body.
 Reply RequestTooLarge(bool header);
 // For a viewer past the limit.

@@ -87,7 +87,7 @@ class Session : public std::enable_shared_from_this<Session> {
     const auto& request = parser_.get();
     const auto target = request.target();
     Reply reply = Route(request.method(), std::string_view(target.data(), target.size()),
-                        server_.pieces_, server_.StateText());
+                        server_.pieces_, server_.texts_);
     if (reply.stream) return StartStream(std::move(reply));
     Answer(std::move(reply));
   }
@@ -191,36 +191,32 @@ void Server::Accept() {
   });
 }
 
-void Server::Hand(Pieces pieces) {
+void Server::Hand(HostCopy copy) {
   const std::lock_guard lock(slotMutex_);
-  slot_ = std::move(pieces);
+  slot_ = std::move(copy);
   if (wakePosted_) return;
   wakePosted_ = true;
   asio::post(io_, [this] { TakeHandedOver(); });
 }
 
 void Server::TakeHandedOver() {
-  Pieces next;
+  std::optional<HostCopy> copy;
   {
     const std::lock_guard lock(slotMutex_);
-    next = std::move(*slot_);
+    copy = std::move(slot_);
     slot_.reset();
     wakePosted_ = false;
   }
+  Pieces next = builder_.Build(*copy);
   const std::optional<Json> changes = ChangesJson(pieces_, next);
   pieces_ = std::move(next);
+  texts_ = StateTexts(pieces_);  // the whole state may differ past the shown places
   if (!changes) return;
-  stateText_.reset();
   const auto event = std::make_shared<const std::string>(ChangeEvent(*changes));
   std::erase_if(viewers_, [&](const std::shared_ptr<Session>& viewer) {
     viewer->Send(event);
     return viewer->Dropped();
   });
-}
-
-std::shared_ptr<const std::string> Server::StateText() {
-  if (!stateText_) stateText_ = std::make_shared<const std::string>(JsonText(StateJson(pieces_)));
-  return stateText_;
 }
 
 }  // namespace board

@@ -15,7 +15,10 @@
 #include <variant>
 #include <vector>
 
+#include "board/host_copy.h"
+#include "board/piece_builder.h"
 #include "board/pieces.h"
+#include "board/state_json.h"
 
 namespace board {
 
@@ -40,28 +43,29 @@ class Server {
   ~Server();
 
   [[nodiscard]] unsigned short Port() const { return port_; }
-  // From the host thread: the pieces as they stand now. Only the hand-over slot is locked.
-  void Hand(Pieces pieces);
+  // From the host thread: the host as it stands now. Only the hand-over slot is locked; the
+  // pieces are built from the copy on the server's thread.
+  void Hand(HostCopy copy);
 
  private:
   friend class Session;
   Server(ServerLimits limits, const boost::asio::ip::tcp::endpoint& endpoint);
   void Accept();
-  // On the server's thread: takes the pieces handed over and tells the viewers what changed.
+  // On the server's thread: builds the pieces of the copy handed over and tells the viewers what
+  // changed.
   void TakeHandedOver();
-  // The whole state as JSON, made once for the pieces it shows.
-  std::shared_ptr<const std::string> StateText();
 
   ServerLimits limits_;
   unsigned short port_ = 0;
 
   std::mutex slotMutex_;
-  std::optional<Pieces> slot_;
+  std::optional<HostCopy> slot_;
   bool wakePosted_ = false;
 
   // Used on the server's thread alone.
+  PieceBuilder builder_;
   Pieces pieces_;
-  std::shared_ptr<const std::string> stateText_;
+  StateTexts texts_{pieces_};
   std::vector<std::shared_ptr<Session>> viewers_;  // following the event stream
   std::size_t connections_ = 0;
 

@@ -83,22 +83,28 @@ const auto kStandingRow = [](const Standing& row, std::size_t place) {
 };
 const auto kReelsRow = [](const PlayerRound& row, std::size_t) { return PlayerRoundJson(row); };
 
-}  // namespace
-
-Json StateJson(const Pieces& pieces) {
+Json StateOf(const Pieces& pieces, const Standings& standings, const RoundReels& reels) {
   return {{"round", RoundJson(*pieces.round)},
-          {"standings", RowsJson(pieces.standings->rows, kStandingRow)},
-          {"reels", RowsJson(pieces.reels->rows, kReelsRow)},
+          {"standings", RowsJson(standings.rows, kStandingRow)},
+          {"reels", RowsJson(reels.rows, kReelsRow)},
           {"doorPrizes", pieces.doorPrizes->winners},
           {"odds", OddsJson(*pieces.odds)}};
 }
 
+}  // namespace
+
+Json StateJson(const Pieces& pieces) { return StateOf(pieces, *pieces.standings, *pieces.reels); }
+
+Json ShownStateJson(const Pieces& pieces) {
+  return StateOf(pieces, pieces.shown->standings, pieces.shown->reels);
+}
+
 Json HistoryJson(const History& history) {
   Json rounds = Json::array();
-  for (const HistoryRound& round : history.rounds) {
+  for (const auto& round : history.rounds) {
     Json scores = Json::object();
-    for (const auto& [name, score] : round.scores) scores[name] = score;
-    rounds.push_back({{"round", round.round}, {"scores", scores}});
+    for (const auto& [name, score] : round->scores) scores[name] = score;
+    rounds.push_back({{"round", round->round}, {"scores", scores}});
   }
   return {{"rounds", rounds}, {"incomplete", history.incomplete}};
 }
@@ -122,13 +128,13 @@ std::optional<Json> ChangesJson(const Pieces& before, const Pieces& after) {
   if (before.round != after.round && !(*before.round == *after.round)) {
     changes["round"] = RoundJson(*after.round);
   }
-  if (before.standings != after.standings) {
-    if (auto rows = RowChanges(before.standings->rows, after.standings->rows, kStandingRow)) {
+  if (before.shown != after.shown) {
+    const Shown& was = *before.shown;
+    const Shown& is = *after.shown;
+    if (auto rows = RowChanges(was.standings.rows, is.standings.rows, kStandingRow)) {
       changes["standings"] = std::move(*rows);
     }
-  }
-  if (before.reels != after.reels) {
-    if (auto rows = RowChanges(before.reels->rows, after.reels->rows, kReelsRow)) {
+    if (auto rows = RowChanges(was.reels.rows, is.reels.rows, kReelsRow)) {
       changes["reels"] = std::move(*rows);
     }
   }
@@ -144,6 +150,16 @@ std::optional<Json> ChangesJson(const Pieces& before, const Pieces& after) {
   }
   if (changes.empty()) return std::nullopt;
   return changes;
+}
+
+const std::string& StateTexts::Whole() {
+  if (!whole_) whole_ = JsonText(StateJson(*pieces_));
+  return *whole_;
+}
+
+const std::string& StateTexts::Shown() {
+  if (!shown_) shown_ = JsonText(ShownStateJson(*pieces_));
+  return *shown_;
 }
 
 std::string JsonText(const Json& json) {

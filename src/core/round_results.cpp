@@ -30,7 +30,10 @@ std::optional<Number> WholeAt(std::string_view text) {
 }  // namespace
 
 std::optional<RoundResult> ResultOf(const HostConsole& host, std::ptrdiff_t player) {
-  const std::string_view entry = host.roundResults.View(player);
+  return ResultOfEntry(host.roundResults.View(player));
+}
+
+std::optional<RoundResult> ResultOfEntry(std::string_view entry) {
   const std::size_t blank = entry.find(' ');
   if (entry.empty() || blank == std::string_view::npos) return std::nullopt;
   const auto win = WinOfLetter(entry.front());

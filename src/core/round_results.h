@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "core/host_console.h"
 
@@ -26,6 +27,8 @@ struct RoundResult {
 // The result scoring recorded for the player at this roster position, or none for a player it
 // did not score (not yet scored, or sitting the round out).
 [[nodiscard]] std::optional<RoundResult> ResultOf(const HostConsole& host, std::ptrdiff_t player);
+// The same read from an entry of that list.
+[[nodiscard]] std::optional<RoundResult> ResultOfEntry(std::string_view entry);
 void RecordResult(HostConsole& host, std::ptrdiff_t player, RoundResult result);
 
 }  // namespace core

@@ -47,7 +47,7 @@ void SayEntry(core::HostConsole& host, std::ptrdiff_t position) {
 
 }  // namespace
 
-std::int64_t WholeScore(const std::string& text) {
+std::int64_t WholeScore(std::string_view text) {
   return core::RoundDown(core::ReadNumber(text).value_or(0.0));
 }
 

@@ -108,6 +108,41 @@ TEST(Board, AnEventCarriesOnlyWhatChanged) {
   EXPECT_FALSE(changes.contains("odds"));
 }
 
+// The stream follows the places the page shows; the API gives every player.
+TEST(Board, TheStreamFollowsTheShownPlacesAndTheApiEveryPlayer) {
+  BoardHost board;
+  core::HostConsole& host = board.console.host;
+  constexpr int kPlayers = 150;
+  for (int i = 0; i < kPlayers; ++i) {
+    host.plyrlist.Append("P" + std::to_string(i));
+    host.scorelist.Append(std::to_string(1000 - i));  // in roster order
+  }
+  board.board->Publish(host);
+  testing_support::EventReader viewer(board.Port());
+  const auto first = viewer.Next();
+  ASSERT_TRUE(first);
+  Json seen = Json::parse(first->data);
+  ASSERT_EQ(seen["standings"].size(), board::kShownPlaces);
+  ASSERT_EQ(seen["reels"].size(), board::kShownPlaces);
+  EXPECT_EQ(seen["reels"][99]["name"], "P99");
+  EXPECT_EQ(Json::parse(Fetch(board.Port(), "/api/state").body)["standings"].size(), 150U);
+
+  // Below the shown places, a change reaches the API alone.
+  host.scorelist.Set(140, "5");
+  board.board->Publish(host);
+  host.scorelist.Set(149, "2000");  // to the first place
+  board.board->Publish(host);
+  const auto event = viewer.Next();
+  ASSERT_TRUE(event);
+  Apply(seen, Json::parse(event->data));
+  EXPECT_EQ(seen["standings"][0]["name"], "P149");
+  EXPECT_EQ(seen["reels"][0]["name"], "P149");
+  EXPECT_EQ(seen["standings"][99]["name"], "P98");
+  const Json api = Json::parse(Fetch(board.Port(), "/api/state").body);
+  EXPECT_EQ(api["standings"][149]["name"], "P140");
+  EXPECT_EQ(api["standings"][149]["score"], "5");
+}
+
 // The waits of a paced command tell the board too, at most every quarter of a second.
 TEST(Board, TheWaitsOfACommandTellTheBoardNowAndThen) {
   BoardHost board;

@@ -10,23 +10,23 @@
 
 namespace {
 
-constexpr int kPlayers = 500;
-const std::string kLongName(200, 'n');  // rows of some size, fewer of them to build
-constexpr int kChanges = 60;            // some megabytes of events: more than the sockets hold
+constexpr int kPlayers = 100;            // the places the stream follows
+const std::string kLongName(2000, 'n');  // rows of some size, few of them to build
+constexpr int kChanges = 60;             // some megabytes of events: more than the sockets hold
 
 // A roster whose every score differs from the last one handed over, so that every row changes.
-board::Pieces PiecesOfStep(int step) {
-  board::Pieces pieces = board::EmptyPieces();
-  auto standings = std::make_shared<board::Standings>();
+board::HostCopy CopyOfStep(int step) {
+  board::HostCopy copy;
+  auto names = std::make_shared<core::PackedLines>();
+  auto scores = std::make_shared<core::PackedLines>();
   for (int i = 0; i < kPlayers; ++i) {
-    standings->rows.push_back(
-        {kLongName + std::to_string(i), std::to_string(step * 10 + i), std::nullopt, 0});
+    names->Add(kLongName + std::to_string(i));
+    scores->Add(std::to_string(step * 10 + i));
   }
-  pieces.standings = std::move(standings);
-  auto round = std::make_shared<board::RoundInfo>();
-  round->round = std::to_string(step);
-  pieces.round = std::move(round);
-  return pieces;
+  copy.names = std::move(names);
+  copy.scores = std::move(scores);
+  copy.round.round = std::to_string(step);
+  return copy;
 }
 
 TEST(SlowViewer, IsDroppedWithoutHoldingTheOthers) {
@@ -36,7 +36,7 @@ TEST(SlowViewer, IsDroppedWithoutHoldingTheOthers) {
   testing_support::EventReader follower(server->Port());
   ASSERT_TRUE(follower.Next());
   for (int step = 1; step <= kChanges; ++step) {
-    server->Hand(PiecesOfStep(step));
+    server->Hand(CopyOfStep(step));
     // One change at a time, so that none is merged into the next.
     const auto event = follower.Next();
     ASSERT_TRUE(event) << "the follower was held up at change " << step;
