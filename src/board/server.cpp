@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <boost/asio/ip/address.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -24,6 +25,9 @@ namespace {
 
 constexpr int kDescriptorsBesideViewers = 64;  // the host's own files, links and pipes
 constexpr std::chrono::milliseconds kAcceptRetry{100};
+// A viewer past the limit is told so once its request is in, or dropped when it sends none within
+// this time: connections over the limit must not hold descriptors for long.
+constexpr std::chrono::milliseconds kBusyRequestTime{1000};
 
 // Viewers need a descriptor each: the soft limit is raised to serve them, up to the hard one.
 void RaiseOpenFileLimit(std::size_t viewers) {
@@ -55,7 +59,8 @@ class Session : public std::enable_shared_from_this<Session> {
   void Start() {
     parser_.header_limit(static_cast<std::uint32_t>(server_.limits_.requestBytes));
     parser_.body_limit(server_.limits_.requestBytes);
-    stream_.expires_after(server_.limits_.headerTime);
+    stream_.expires_after(overLimit_ ? std::min(server_.limits_.headerTime, kBusyRequestTime)
+                                     : server_.limits_.headerTime);
     http::async_read(
         stream_, buffer_, parser_,
         [self = shared_from_this()](beast::error_code error, std::size_t) { self->Read(error); });

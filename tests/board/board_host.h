@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "board/board.h"
 #include "console/console_fixture.h"
@@ -13,7 +14,8 @@
 namespace testing_support {
 
 struct BoardHost {
-  explicit BoardHost(board::ServerLimits limits = {}) {
+  explicit BoardHost(board::ServerLimits limits = {}, const history::DatabaseOptions& kept = {})
+      : history(Held(console.data.Path()), kept) {
     // Draws enough for a round's spins, spread over the reels' codes.
     for (int i = 0; i < 400; ++i) console.random.values.push_back((i * 37 % 100) / 100.0);
     auto opened = board::Board::Open("127.0.0.1", 0, limits);
@@ -29,14 +31,14 @@ struct BoardHost {
       board->Publish(console.host);
     }
   }
-  void Register(std::initializer_list<std::string> names) {
+  void Register(const std::vector<std::string>& names) {
     for (const std::string& name : names) Play({"chat ESP from " + name + ": Register me!"});
     Play({"click Get Regs"});
   }
   [[nodiscard]] unsigned short Port() const { return board->Port(); }
 
   testing_support::ConsoleHost console;
-  history::RoundHistory history{Held(console.data.Path())};
+  history::RoundHistory history;
   std::unique_ptr<board::Board> board;
 };
 

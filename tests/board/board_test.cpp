@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -180,6 +181,20 @@ TEST(Board, TheHistoryGivesEachRoundsScores) {
   }
 }
 
+// A round the history could not keep (here for a full disk) is told by the board.
+TEST(Board, TheHistorySaysWhenARoundCouldNotBeKept) {
+  BoardHost board({}, {.maxPages = 1});
+  std::vector<std::string> names;  // rows that need more room than there is
+  for (int i = 0; i < 50; ++i) names.push_back("P" + std::to_string(i) + std::string(400, 'x'));
+  board.Register(names);
+  board.Play({"click Send 1st Spins", "click Get Holds", "click Fix Anchors",
+              "click Send 2nd Spins", "click Next Round"});
+  const Json history = Json::parse(Fetch(board.Port(), "/api/history").body);
+  EXPECT_EQ(history["incomplete"], true);
+  EXPECT_EQ(history["rounds"].size(), 1U);  // the round is kept in memory for the chart
+  EXPECT_EQ(board.console.host.RoundBox[0], "2");
+}
+
 TEST(Board, AHostileNameIsShownAsText) {
   BoardHost board;
   board.Register({kHostileName, "Ann"});
@@ -257,6 +272,21 @@ TEST(Board, AViewerPastTheLimitIsToldItIsBusy) {
   const auto third = Fetch(board.Port(), "/");
   EXPECT_EQ(third.status, 503U);
   EXPECT_THAT(third.body, HasSubstr("as many viewers as it serves"));
+}
+
+// A connection past the limit that sends no request is closed soon, not at the header time.
+TEST(Board, ASilentConnectionPastTheLimitIsClosedSoon) {
+  BoardHost board(board::ServerLimits{.viewers = 1, .headerTime = std::chrono::minutes(5)});
+  testing_support::EventReader first(board.Port());
+  ASSERT_TRUE(first.Next());
+  boost::asio::io_context io;
+  boost::asio::ip::tcp::socket silent(io);
+  silent.connect({boost::asio::ip::make_address("127.0.0.1"), board.Port()});
+  const timeval bound{testing_support::kNetworkBound.count(), 0};
+  ::setsockopt(silent.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
+  std::array<char, 64> buffer{};
+  // The server's end of the stream, not the time-out of the read.
+  EXPECT_EQ(::recv(silent.native_handle(), buffer.data(), buffer.size(), 0), 0);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The page in a real browser, headless Chromium, beside a host on the script link: it follows a
-// whole round without a reload, draws the host's standings and reels, and a hostile name stays
-// text that runs nothing.
+// whole round without a reload, draws the host's standings and reels, a hostile name stays text
+// that runs nothing, and the page fits a phone's screen.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -76,6 +76,15 @@ TEST(Browser, ThePageFollowsARoundAndAHostileNameStaysText) {
 
   EXPECT_EQ(browser.Evaluate("document.querySelectorAll('img').length"), 0);
   EXPECT_EQ(browser.Evaluate("window.alerted"), false);
+
+  // On a phone's screen nothing is wider than the screen, and the type stays legible.
+  browser.Call("Emulation.setDeviceMetricsOverride",
+               {{"width", 390}, {"height", 844}, {"deviceScaleFactor", 3}, {"mobile", true}});
+  ASSERT_TRUE(browser.WaitFor("window.innerWidth === 390"));
+  EXPECT_EQ(browser.Evaluate("document.documentElement.scrollWidth <= 390"), true);
+  EXPECT_EQ(browser.Evaluate("parseFloat(getComputedStyle(document.querySelector("
+                             "'#standings td')).fontSize) >= 14"),
+            true);
 }
 
 }  // namespace

@@ -87,23 +87,26 @@ class HeadlessBrowser {
     return true;
   }
 
-  // The value of a JavaScript expression in the page, as JSON; null when it threw.
-  board::Json Evaluate(const std::string& expression) {
+  // Calls a method of the browser's DevTools protocol on the page: its result.
+  board::Json Call(const std::string& method, const board::Json& params) {
     const int id = ++lastId_;
-    const board::Json call = {{"id", id},
-                              {"method", "Runtime.evaluate"},
-                              {"params", {{"expression", expression}, {"returnByValue", true}}}};
+    const board::Json call = {{"id", id}, {"method", method}, {"params", params}};
     boost::beast::get_lowest_layer(*page_).expires_after(kNetworkBound);
     page_->write(boost::asio::buffer(call.dump()));
     for (;;) {
       boost::beast::flat_buffer buffer;
       page_->read(buffer);
       const board::Json reply = board::Json::parse(boost::beast::buffers_to_string(buffer.data()));
-      if (reply.value("id", 0) != id) continue;
-      const board::Json& result = reply["result"];
-      if (result.contains("exceptionDetails")) return nullptr;
-      return result["result"].value("value", board::Json());
+      if (reply.value("id", 0) == id) return reply.value("result", board::Json());
     }
+  }
+
+  // The value of a JavaScript expression in the page, as JSON; null when it threw.
+  board::Json Evaluate(const std::string& expression) {
+    const board::Json result =
+        Call("Runtime.evaluate", {{"expression", expression}, {"returnByValue", true}});
+    if (result.contains("exceptionDetails")) return nullptr;
+    return result["result"].value("value", board::Json());
   }
 
   // Waits, within the bound, until the expression is true in the page.
