@@ -83,6 +83,7 @@ app::Options RoundOptions(std::int64_t players, const fs::path& data) {
                                  "--data-dir",
                                  data.string()};
   std::vector<char*> argv;
+  argv.reserve(words.size());
   for (std::string& word : words) argv.push_back(word.data());
   return std::get<app::Options>(app::ParseOptions(static_cast<int>(argv.size()), argv.data()));
 }
