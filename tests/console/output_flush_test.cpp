@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/console_ports.h"
@@ -27,7 +28,6 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using ::testing::Not;
 using testing_support::Lines;
 using testing_support::PipedProgram;
 using testing_support::ProgramRun;
@@ -159,8 +159,8 @@ TEST_F(PipedProgram, AReaderSeesEachActionsLinesBeforeTheHostReadsTheNext) {
 }
 
 // Without --fast each line is out before the real wait that follows it: the banner's first line is
-// read while the command still waits, and a SIGTERM ends the command at that wait; the notice of
-// the stop and the shut-down's trace are out as well.
+// read while the command still has seconds of waits before it, and a SIGTERM ends the command at
+// one of them; every line said before, the notice of the stop and the shut-down's trace are out.
 TEST_F(PipedProgram, EachLineIsOutBeforeARealWaitAndTheRestOnASignalsWayOut) {
   Start({"--link", "script", "--data-dir", ".", "--trace", "trace.jsonl"});
   Write("slide HScroll1 10\nclick START/Call Regs\n");
@@ -170,37 +170,39 @@ TEST_F(PipedProgram, EachLineIsOutBeforeARealWaitAndTheRestOnASignalsWayOut) {
   EXPECT_EQ(
       LinesRead().back(),
       "stopped \"click START/Call Regs\" before its end; no snapshot was written in this run");
-  EXPECT_THAT(LinesRead(), Not(Contains("[room] We are currently at round 1 of 25")));
   const auto trace = Lines(ReadBytes(folder.Path() / "trace.jsonl"));
-  ASSERT_GE(trace.size(), 4u);
-  // The banner's first line, the wait that the signal ended, and the shut-down.
-  EXPECT_THAT(trace[trace.size() - 4], HasSubstr("***Spinvane by Quellorn v 2.2 ***"));
-  EXPECT_EQ(trace[trace.size() - 3], R"({"wait":1000})");
+  ASSERT_FALSE(trace.empty());
   EXPECT_EQ(trace.back(), R"({"call":"KillDDE","args":[]})");
+  for (const std::string& event : trace) {
+    const console::Json call = console::Json::parse(event);
+    if (call.value("call", "") != "DapiCommunicate") continue;
+    EXPECT_THAT(LinesRead(), Contains("[room] " + call["args"][3].get<std::string>()));
+  }
 }
 
 // The test link kills the host inside its fourth send, after the spins' payout line: on a terminal
 // that line is out, as each line is once written; in a pipe the lines since the host last waited
 // for its input are lost with the process, as they would be to any crash.
-TEST_F(PipedProgram, OnATerminalEachLineIsOutAsItIsWritten) {
-  Start({"--link", "lib:" SPINVANE_TEST_LINK_SIGNAL, "--fast", "--data-dir", "."}, Output::Terminal,
+class AKilledHost
+    : public PipedProgram,
+      public ::testing::WithParamInterface<std::pair<testing_support::ProgramOutput, const char*>> {
+};
+
+TEST_P(AKilledHost, HasWrittenEachLineOnATerminalAndInAPipeWhatCameBeforeItsLastInput) {
+  Start({"--link", "lib:" SPINVANE_TEST_LINK_SIGNAL, "--fast", "--data-dir", "."}, GetParam().first,
         {"SPINVANE_TEST_SIGNAL=9@4"});
   Write("click Get Regs\nclick Send 1st Spins\nclick Get Holds\n");
   CloseInput();
   EXPECT_EQ(ExitStatus(), -1);
   ASSERT_FALSE(LinesRead().empty());
-  EXPECT_THAT(LinesRead().back(), HasSubstr("[room] Payouts:50000:"));
+  EXPECT_THAT(LinesRead().back(), HasSubstr(GetParam().second));
 }
 
-TEST_F(PipedProgram, InAPipeTheLinesAreOutEachTimeTheHostReadsItsInput) {
-  Start({"--link", "lib:" SPINVANE_TEST_LINK_SIGNAL, "--fast", "--data-dir", "."}, Output::Pipe,
-        {"SPINVANE_TEST_SIGNAL=9@4"});
-  Write("click Get Regs\nclick Send 1st Spins\nclick Get Holds\n");
-  CloseInput();
-  EXPECT_EQ(ExitStatus(), -1);
-  ASSERT_FALSE(LinesRead().empty());
-  EXPECT_EQ(LinesRead().back(), "[esp to Bob] Registration Accepted");
-}
+INSTANTIATE_TEST_SUITE_P(Outputs, AKilledHost,
+                         ::testing::Values(std::pair{testing_support::ProgramOutput::Terminal,
+                                                     "[room] Payouts:50000:"},
+                                           std::pair{testing_support::ProgramOutput::Pipe,
+                                                     "[esp to Bob] Registration Accepted"}));
 
 // Standard error is flushed after standard output: with the trace on standard output and both
 // in one file, the notice of the unsaved round stands after the actions and before the shut-down.

@@ -20,18 +20,19 @@
 
 namespace testing_support {
 
+// Where the program's standard output goes.
+enum class ProgramOutput { Pipe, Terminal };
+
 class PipedProgram : public ::testing::Test {
  protected:
-  enum class Output { Pipe, Terminal };
-
   // Starts the program in the test's folder with these arguments and environment settings
   // ("NAME=VALUE"); its standard error goes to err.txt there.
-  void Start(const std::vector<std::string>& arguments, Output output = Output::Pipe,
+  void Start(const std::vector<std::string>& arguments, ProgramOutput output = ProgramOutput::Pipe,
              const std::vector<std::string>& environment = {}) {
     int in[2] = {-1, -1};
     int out[2] = {-1, -1};
     ASSERT_EQ(::pipe2(in, O_CLOEXEC), 0);
-    if (output == Output::Pipe) {
+    if (output == ProgramOutput::Pipe) {
       ASSERT_EQ(::pipe2(out, O_CLOEXEC), 0);
     } else {
       ASSERT_EQ(::openpty(&out[0], &out[1], nullptr, nullptr, nullptr), 0);
