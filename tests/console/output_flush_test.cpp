@@ -189,7 +189,8 @@ class AKilledHost
 };
 
 TEST_P(AKilledHost, HasWrittenEachLineOnATerminalAndInAPipeWhatCameBeforeItsLastInput) {
-  Start({"--link", "lib:" SPINVANE_TEST_LINK_SIGNAL, "--fast", "--data-dir", "."}, GetParam().first,
+  const std::string link = std::string("lib:") + SPINVANE_TEST_LINK_SIGNAL;
+  Start({"--link", link, "--fast", "--data-dir", "."}, GetParam().first,
         {"SPINVANE_TEST_SIGNAL=9@4"});
   Write("click Get Regs\nclick Send 1st Spins\nclick Get Holds\n");
   CloseInput();
