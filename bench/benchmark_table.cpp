@@ -35,6 +35,7 @@ constexpr Goal kGoals[] = {
     {"BM_HistoryRound", "history of a round at Next Round, players", Limit::None, 0},
     // Its second row has 1,000 viewers following the events, the first none.
     {"BM_RoundWithBoard", "round with the board, players (viewers: 0, 1000)", Limit::None, 0},
+    {"BM_ConsoleRoundToFile", "console round, output to a file, players", Limit::Ratio, 1.2},
     {"BM_RoundPeakMemory", "peak memory of a round (MiB), players", Limit::Ratio, 2},
     {"BM_ListScoresDistinct", "List Scores, distinct scores", Limit::Milliseconds, 1000},
     {"BM_SortStandingsTies", "SortStandings, 10 players a score", Limit::None, 0},

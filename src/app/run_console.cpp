@@ -83,6 +83,26 @@ struct LineLoop {
   std::function<void(const std::string&)> tell;
 };
 
+// Every line written so far reaches its reader: at each moment the host waits for its input or for
+// the real clock, and at its end.
+void FlushOutput(console::Narration& narration, console::Trace& trace) {
+  narration.Flush();
+  trace.Flush();
+}
+
+// A trace on standard output is flushed as that is; a trace file takes its events at each flush.
+console::LineFlush TraceFlush(const std::ostream* traceOut) {
+  return traceOut == &std::cout ? console::LineFlushFor(STDOUT_FILENO)
+                                : console::LineFlush::Gathered;
+}
+
+// Under --fast no wait takes time; a wait on the real clock lets a reader see what came before it.
+std::function<void()> FlushBeforeRealWaits(bool fast, console::Narration& narration,
+                                           console::Trace& trace) {
+  if (fast) return nullptr;
+  return [&narration, &trace] { FlushOutput(narration, trace); };
+}
+
 struct LoopEnd {
   int status = 0;  // 128 + the signal that ended the host, else 0
   bool refused = false;
@@ -155,7 +175,10 @@ LoopEnd RunLines(const LineLoop& loop) {
   }
   EndGuard guard(loop);
   LoopEnd end;
-  while (!loop.trace.Failed() && !loop.narration.Failed()) {
+  for (;;) {
+    // A reader of the output sees the whole of the last action before the host reads the next.
+    FlushOutput(loop.narration, loop.trace);
+    if (loop.trace.Failed() || loop.narration.Failed()) break;
     if (loop.editor != nullptr) {
       loop.editor->SetPrompt(console::Prompts(loop.host, loop.glyphs, loop.session.RoundToPlay()));
     }
@@ -177,6 +200,8 @@ LoopEnd RunLines(const LineLoop& loop) {
     end.status = AnswerSignal(loop, signal, event, outcome);
     if (end.status != 0) break;
   }
+  // Out before the shut-down, which a second Ctrl-C ends at once.
+  FlushOutput(loop.narration, loop.trace);
   return end;
 }
 
@@ -250,13 +275,14 @@ int RunConsole(const Options& options, HostSetup setup) {
   const bool terminal = interactive && ::isatty(STDOUT_FILENO) != 0 && options.trace != "-";
   const console::Glyphs glyphs = terminal ? console::Glyphs::ForLocale() : console::Glyphs::Ascii();
 
-  console::Trace trace(setup.traceOut);
+  console::Trace trace(setup.traceOut, TraceFlush(setup.traceOut));
   // With the trace on standard output, standard output carries the trace alone.
   std::ostream* humanOut = options.trace == "-" ? nullptr : &std::cout;
   // Colours follow the output alone: a script piped in may still be watched on a terminal.
   console::Narration narration(
       humanOut, glyphs,
-      console::Colours::ForOutput(humanOut != nullptr && ::isatty(STDOUT_FILENO) != 0));
+      console::Colours::ForOutput(humanOut != nullptr && ::isatty(STDOUT_FILENO) != 0),
+      console::LineFlushFor(STDOUT_FILENO));
   // A write that fails ends the command in progress at its next wait, and then the host.
   trace.OnFailure([&stop] { stop.Raise(); });
   narration.OnFailure([&stop] { stop.Raise(); });
@@ -287,7 +313,7 @@ int RunConsole(const Options& options, HostSetup setup) {
     }
   }
   console::TracedClock clock(typingClock ? static_cast<core::Clock&>(*typingClock) : baseClock,
-                             trace);
+                             trace, FlushBeforeRealWaits(options.fast, narration, trace));
   console::ProgressLine progress(clock, glyphs, [&editor, &glyphs](const std::string& text) {
     if (editor) editor->SetPrompt(ProgressPrompts(text, glyphs));
   });
@@ -333,6 +359,8 @@ int RunConsole(const Options& options, HostSetup setup) {
   core::ShutDown(host, hostlink::CloseLink);
   BeforeImmediateExit(nullptr);
   editor.reset();
+  // A write that fails only now still makes the run fail.
+  FlushOutput(narration, trace);
   return ExitStatus(trace, narration, end, interactive, setup.tracePath);
 }
 

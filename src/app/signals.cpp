@@ -28,7 +28,10 @@ extern "C" void OnSignal(int signal) {
 
 void WatchSignals(core::StopRequest& stop) {
   stopRequest = &stop;
-  if (::pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
+  // One wake-up for the process, however many runs it watches.
+  if (wakePipe[0] < 0 && ::pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    wakePipe[0] = wakePipe[1] = -1;
+  }
   struct sigaction action {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);

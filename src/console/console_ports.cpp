@@ -9,6 +9,7 @@ namespace console {
 
 void TracedClock::Sleep(int milliseconds) {
   trace_.Wait(milliseconds);
+  if (beforeWait_) beforeWait_();
   Inner().Sleep(milliseconds);
 }
 

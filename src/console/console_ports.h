@@ -2,6 +2,9 @@
 // traced and told to the person at the console; message boxes are answered with OK at once.
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "console/narration.h"
 #include "console/trace.h"
 #include "core/ports.h"
@@ -10,11 +13,15 @@ namespace console {
 
 class TracedClock final : public core::ClockThrough {
  public:
-  TracedClock(core::Clock& inner, Trace& trace) : ClockThrough(inner), trace_(trace) {}
+  // beforeWait, if given, runs after the wait is traced and before it is waited: where waits take
+  // real time, the front-end flushes its output there, so that a reader sees what went before.
+  TracedClock(core::Clock& inner, Trace& trace, std::function<void()> beforeWait = nullptr)
+      : ClockThrough(inner), trace_(trace), beforeWait_(std::move(beforeWait)) {}
   void Sleep(int milliseconds) override;
 
  private:
   Trace& trace_;
+  std::function<void()> beforeWait_;
 };
 
 class ConsoleOperator final : public core::Operator {

@@ -49,12 +49,12 @@ void Narration::Refused(int lineNumber, std::string_view action, std::string_vie
 }
 
 void Narration::Line(std::string_view text) {
-  if (out_ != nullptr) Emit(VisibleText(text));
+  if (IsOn()) Emit(VisibleText(text));
 }
 
 // Lines after the first are indented under the tag so that a message reads as one block.
 void Narration::Tagged(std::string_view tag, std::string_view text, std::string_view colour) {
-  if (out_ == nullptr) return;
+  if (!IsOn()) return;
   // Every line opens and closes its colour, so that each stands whole wherever it is shown.
   const std::string_view end = colour.empty() ? std::string_view() : kColourEnd;
   std::string block(colour);
@@ -70,15 +70,13 @@ void Narration::Tagged(std::string_view tag, std::string_view text, std::string_
 }
 
 void Narration::Emit(const std::string& text) {
-  if (failed_) return;
-  if (writer_) {
-    writer_(text);
-  } else {
-    *out_ << text << '\n' << std::flush;
+  if (Failed()) return;
+  if (!writer_) {
+    sink_.Line(text);
+    return;
   }
-  if (*out_) return;
-  failed_ = true;
-  if (onFailure_) onFailure_();
+  writer_(text);
+  sink_.CheckStream();
 }
 
 }  // namespace console

@@ -9,6 +9,7 @@
 
 #include "console/colours.h"
 #include "console/glyphs.h"
+#include "console/line_sink.h"
 #include "game/odds.h"
 
 namespace console {
@@ -17,11 +18,13 @@ class Narration {
  public:
   // out may be null: nothing is written.
   explicit Narration(std::ostream* out, Glyphs glyphs = Glyphs::Ascii(),
-                     Colours colours = Colours::None())
-      : out_(out), glyphs_(glyphs), colours_(colours) {}
+                     Colours colours = Colours::None(), LineFlush flush = LineFlush::EachLine)
+      : sink_(out, flush), glyphs_(glyphs), colours_(colours) {}
   // Called once, at the first write that fails (a closed pipe, say).
-  void OnFailure(std::function<void()> onFailure) { onFailure_ = std::move(onFailure); }
-  [[nodiscard]] bool Failed() const { return failed_; }
+  void OnFailure(std::function<void()> onFailure) { sink_.OnFailure(std::move(onFailure)); }
+  [[nodiscard]] bool Failed() const { return sink_.Failed(); }
+  // The lines gathered so far reach the reader.
+  void Flush() { sink_.Flush(); }
   // Where whole lines go instead of the stream, for a terminal whose input line must be kept.
   void WriteLinesWith(std::function<void(const std::string&)> writer) {
     writer_ = std::move(writer);
@@ -47,18 +50,16 @@ class Narration {
   // lineNumber 0 when the action came from a terminal.
   void Refused(int lineNumber, std::string_view action, std::string_view why);
   void Line(std::string_view text);
-  [[nodiscard]] bool IsOn() const { return out_ != nullptr; }
+  [[nodiscard]] bool IsOn() const { return sink_.IsOn(); }
 
  private:
   // Each line of the block in the colour given, when there is one.
   void Tagged(std::string_view tag, std::string_view text, std::string_view colour = {});
   void Emit(const std::string& text);
-  std::ostream* out_;
+  LineSink sink_;
   Glyphs glyphs_;
   Colours colours_;
   std::function<void(const std::string&)> writer_;
-  std::function<void()> onFailure_;
-  bool failed_ = false;
 };
 
 }  // namespace console

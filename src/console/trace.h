@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/line_sink.h"
 #include "core/ports.h"
 
 namespace console {
@@ -16,11 +17,14 @@ using Json = nlohmann::ordered_json;
 
 class Trace {
  public:
-  // out may be null: nothing is written.
-  explicit Trace(std::ostream* out) : out_(out) {}
+  // out may be null: nothing is written, and no event is built.
+  explicit Trace(std::ostream* out, LineFlush flush = LineFlush::EachLine) : sink_(out, flush) {}
   // Called once, at the first write that fails.
-  void OnFailure(std::function<void()> onFailure) { onFailure_ = std::move(onFailure); }
-  [[nodiscard]] bool Failed() const { return failed_; }
+  void OnFailure(std::function<void()> onFailure) { sink_.OnFailure(std::move(onFailure)); }
+  [[nodiscard]] bool Failed() const { return sink_.Failed(); }
+  [[nodiscard]] bool IsOn() const { return sink_.IsOn(); }
+  // The events gathered so far reach the reader.
+  void Flush() { sink_.Flush(); }
 
   void Call(std::string_view call, const std::vector<core::LinkArg>& args);
   void SetWindowPos(bool topMost);
@@ -34,10 +38,14 @@ class Trace {
   void Odds(Json odds);
 
  private:
-  void Write(const Json& event);
-  std::ostream* out_;
-  std::function<void()> onFailure_;
-  bool failed_ = false;
+  // Builds the event only when the trace is on: with it off, the sends of a round would copy
+  // every text they send into events never written.
+  template <typename Build>
+  void Write(Build&& build) {
+    if (IsOn()) WriteLine(std::forward<Build>(build)());
+  }
+  void WriteLine(const Json& event);
+  LineSink sink_;
 };
 
 }  // namespace console

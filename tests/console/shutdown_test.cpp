@@ -35,6 +35,8 @@ TEST_F(ProgramRun, ASignalEndsTheCommandAtItsNextWaitThenShutsDown) {
                 ::testing::IsSupersetOf(
                     {"stopped after 1 of 2 first spins; no snapshot was written in this run",
                      "the round in progress (round 1) is not in the snapshot"}));
+    // What the command wrote before the signal is out, though a file takes its lines gathered.
+    EXPECT_THAT(run.out, ::testing::Contains(::testing::StartsWith("[esp to Ann] FIRST:")));
     const auto trace = Lines(ReadBytes(folder.Path() / "trace.jsonl"));
     ASSERT_GE(trace.size(), 3u);
     // Ann's spin went out; the wait before Bob's ended the command instead of being waited.
