@@ -42,11 +42,12 @@ std::vector<std::string> Scores(std::size_t players, std::size_t round) {
   return scores;
 }
 
-// A night of n players: every one a candidate and in the door-prize pool, one in a hundred a
-// winner already; `round` tells the scores.
-void EnterNight(core::HostConsole& host, std::size_t players, std::size_t round = 0) {
+// A night of n players, player `first` the first: every one a candidate and in the door-prize
+// pool, one in a hundred a winner already; `round` tells the scores.
+void EnterNight(core::HostConsole& host, std::size_t players, std::size_t round = 0,
+                std::size_t first = 0) {
   std::vector<std::string> names;
-  for (std::size_t i = 0; i < players; ++i) names.push_back(bench::PlayerName(i));
+  for (std::size_t i = 0; i < players; ++i) names.push_back(bench::PlayerName(first + i));
   FillList(host.plyrlist, names);
   FillList(host.scorelist, Scores(players, round));
   FillList(host.avylist, names);
@@ -162,17 +163,16 @@ BENCHMARK(BM_SnapshotAndRecovery)->Apply([](benchmark::internal::Benchmark* b) {
   bench::Sizes(b, 1'000, 100'000);
 });
 
-// The live host's night is a round further on than the file's: the same players with other
-// scores, which the backup keeps before the file replaces them.
+// The live host's night is another than the file's: half its players are the file's, the other
+// half have come since, and every score is another. The backup keeps it before the file replaces
+// every list.
 void BM_RecoveryOverLiveRoster(benchmark::State& state) {
   const auto players = static_cast<std::size_t>(state.range(0));
   bench::BenchHost running;
   EnterNight(running.host, players);
   HostOn live(running.data);
-  EnterNight(live.host, players, 1);
-  const std::vector<std::string> liveScores = live.host.scorelist.Items();
   RaceRecovery(state, running.data, running.host, live.host,
-               [&] { FillList(live.host.scorelist, liveScores); });
+               [&] { EnterNight(live.host, players, 1, players / 2); });
 }
 BENCHMARK(BM_RecoveryOverLiveRoster)->Apply([](benchmark::internal::Benchmark* b) {
   bench::Sizes(b, 1'000, 100'000);
@@ -187,8 +187,9 @@ std::string WithHalfTheHolds(std::string chat) {
 }
 
 // The live host is in the middle of a round, its first spins sent and half the holds in, when it
-// recovers from the snapshot of the same roster a round earlier: the backup keeps the live lists
-// and the round's entries follow their players.
+// recovers from the snapshot of the same roster a round earlier, whose scores were others and
+// whose order was another (before "List Scores" sorted the roster): the backup keeps the live
+// lists, and the round's entries follow their players to their places in the file's order.
 void BM_RecoveryMidRound(benchmark::State& state) {
   const auto players = static_cast<std::size_t>(state.range(0));
   bench::BenchHost live;
@@ -196,15 +197,22 @@ void BM_RecoveryMidRound(benchmark::State& state) {
   live.link.text = WithHalfTheHolds(live.link.text);
   hostlink::ReadChat(live.host);
   game::CollectHolds(live.host);
-  const std::vector<std::string> liveScores = live.host.scorelist.Items();
+  const auto rosterLists = live.host.RosterLists();
+  std::vector<std::vector<std::string>> liveRoster;
+  for (const core::StateList* list : rosterLists) liveRoster.push_back(list->Items());
   HostOn earlier(live.data);
-  for (const auto list : {&core::HostConsole::plyrlist, &core::HostConsole::avylist,
-                          &core::HostConsole::drawlist, &core::HostConsole::winnerlist}) {
+  for (const auto list :
+       {&core::HostConsole::avylist, &core::HostConsole::drawlist, &core::HostConsole::winnerlist}) {
     FillList(earlier.host.*list, (live.host.*list).Items());
   }
+  // 7919 is a prime that divides no size used here.
+  std::vector<std::string> order;
+  for (std::size_t i = 0; i < players; ++i) order.push_back(liveRoster[0][i * 7919 % players]);
+  FillList(earlier.host.plyrlist, order);
   FillList(earlier.host.scorelist, Scores(players, 1));
-  RaceRecovery(state, live.data, earlier.host, live.host,
-               [&] { FillList(live.host.scorelist, liveScores); });
+  RaceRecovery(state, live.data, earlier.host, live.host, [&] {
+    for (std::size_t l = 0; l < rosterLists.size(); ++l) FillList(*rosterLists[l], liveRoster[l]);
+  });
   if (live.host.Hold1List.Count() != live.host.plyrlist.Count()) {
     state.SkipWithError("the round's entries did not follow the roster");
   }

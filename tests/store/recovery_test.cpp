@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <random>
@@ -289,6 +290,87 @@ TEST_F(Recovery, InTheMiddleOfARoundReelAndHoldEntriesFollowTheirPlayerByName) {
   EXPECT_THAT(host.Reel1L.Items(), ElementsAre("02", "", "01"));
   EXPECT_THAT(host.Hold1List.Items(), ElementsAre("0", "", "1"));
   EXPECT_THAT(host.Reel3L.Items(), ElementsAre("", "", ""));
+}
+
+// The rule that a recovery in the middle of a round follows, said plainly: the k-th copy of a
+// name in the restored roster takes the round entries of the k-th copy of that name in the roster
+// before, a player without one takes empty entries, and every round list is as long as the roster.
+std::vector<std::vector<std::string>> EntriesByName(const std::vector<std::string>& before,
+                                                    const std::vector<std::string>& restored,
+                                                    const std::vector<std::vector<std::string>>& lists) {
+  std::vector<std::vector<std::string>> followed(lists.size());
+  std::vector<bool> taken(before.size(), false);
+  for (const std::string& name : restored) {
+    std::size_t at = 0;
+    while (at < before.size() && (taken[at] || before[at] != name)) ++at;
+    if (at < before.size()) taken[at] = true;
+    for (std::size_t l = 0; l < lists.size(); ++l) {
+      followed[l].push_back(at < before.size() && at < lists[l].size() ? lists[l][at] : "");
+    }
+  }
+  return followed;
+}
+
+// Random rosters of few names, so that copies of a name are common, with round lists shorter and
+// longer than the roster; the file's roster is the live one now and then, else a shuffle of some
+// of its names and others.
+TEST_F(Recovery, InTheMiddleOfARoundEntriesFollowTheSameCopyOfTheirNameInRandomRosters) {
+  std::mt19937 random(11);
+  const auto names = [&](std::size_t count) {
+    std::vector<std::string> drawn;
+    for (std::size_t i = 0; i < count; ++i) drawn.push_back(std::string(1, static_cast<char>('A' + random() % 6)));
+    return drawn;
+  };
+  for (int trial = 0; trial < 300; ++trial) {
+    SCOPED_TRACE(trial);
+    std::vector<std::string> live = names(random() % 12);
+    std::vector<std::string> restored = names(random() % 12);
+    if (trial % 4 == 0) restored = live;
+    if (restored.empty()) restored.push_back("A");  // a file without players restores none
+    std::vector<std::string> scores(restored.size(), "7");
+    host.plyrlist.Clear();
+    host.plyrlist.AppendAll(restored);
+    host.scorelist.Clear();
+    host.scorelist.AppendAll(scores);
+    store::SaveRecovery(host);
+    host.plyrlist.Clear();
+    host.plyrlist.AppendAll(live);
+    if (trial % 8 == 4) host.scorelist.Set(0, "8");  // the live lists are not the file's
+    std::vector<std::vector<std::string>> lists;
+    for (core::StateList* list : host.RoundLists()) {
+      std::vector<std::string> entries;
+      const std::size_t length = live.size() + random() % 3 - (live.empty() ? 0 : 1);
+      for (std::size_t i = 0; i < length; ++i) entries.push_back(std::to_string(random() % 100));
+      if (trial % 16 == 2) entries.clear();
+      list->Clear();
+      list->AppendAll(entries);
+      lists.push_back(entries);
+    }
+    const bool inRound = std::any_of(lists.begin(), lists.end(),
+                                     [](const auto& entries) { return !entries.empty(); });
+    store::AttemptRecovery(host);
+    ASSERT_EQ(host.plyrlist.Items(), restored);
+    const auto followed = inRound ? EntriesByName(live, restored, lists) : lists;
+    for (std::size_t l = 0; l < lists.size(); ++l) {
+      EXPECT_EQ(host.RoundLists()[l]->Items(), followed[l]) << "round list " << l;
+    }
+  }
+}
+
+// A live list that already holds the file's items is kept, as a refill would leave it: the
+// operator's selection goes, and the candidates stay in their order.
+TEST_F(Recovery, ALiveListThatIsTheFilesOwnIsKeptWithItsSelectionCleared) {
+  test.Roster({{"Ann", "1"}, {"Bob", "2"}});
+  host.avylist.AppendAll({"cy", "Bob", "ann"});
+  store::SaveRecovery(host);
+  host.scorelist.Set(1, "3");
+  ASSERT_TRUE(host.plyrlist.Select(1));
+  store::AttemptRecovery(host);
+  EXPECT_EQ(host.plyrlist.Selected(), -1);
+  EXPECT_THAT(host.plyrlist.Items(), ElementsAre("Ann", "Bob"));
+  EXPECT_THAT(host.scorelist.Items(), ElementsAre("1", "2"));
+  EXPECT_THAT(host.avylist.Items(), ElementsAre("ann", "Bob", "cy"));
+  EXPECT_TRUE(std::filesystem::exists(test.data.Path() / "vantorhoster-backup.ini"));
 }
 
 TEST_F(Recovery, AFailedSnapshotIsToldToTheOperatorNotReportedToTheRoom) {
