@@ -201,8 +201,8 @@ void BM_RecoveryMidRound(benchmark::State& state) {
   std::vector<std::vector<std::string>> liveRoster;
   for (const core::StateList* list : rosterLists) liveRoster.push_back(list->Items());
   HostOn earlier(live.data);
-  for (const auto list :
-       {&core::HostConsole::avylist, &core::HostConsole::drawlist, &core::HostConsole::winnerlist}) {
+  for (const auto list : {&core::HostConsole::avylist, &core::HostConsole::drawlist,
+                          &core::HostConsole::winnerlist}) {
     FillList(earlier.host.*list, (live.host.*list).Items());
   }
   // 7919 is a prime that divides no size used here.

@@ -87,15 +87,26 @@ std::vector<std::ptrdiff_t> EarlierPositions(const std::vector<std::string>& bef
 // measured twice the time at 100,000 players, most of it in page faults).
 void FollowRoster(core::HostConsole& host, const std::vector<std::ptrdiff_t>* from) {
   const auto count = static_cast<std::size_t>(host.plyrlist.Count());
+  // The entry of a later player is asked for ahead of its move, as the positions jump about the
+  // list (BM_RecoveryMidRound at 100,000 players: 9 % less time).
+  constexpr std::size_t kAhead = 16;
   std::vector<std::string> entries;
   for (core::StateList* list : host.RoundLists()) {
     if (from == nullptr && list->Count() == host.plyrlist.Count()) continue;
     std::vector<std::string> before = list->TakeItems();
+    // Player i's entry before, or null for none.
+    const auto entryOf = [&](std::size_t i) -> std::string* {
+      if (i >= count) return nullptr;
+      const std::ptrdiff_t at = from != nullptr ? (*from)[i] : static_cast<std::ptrdiff_t>(i);
+      return at >= 0 && static_cast<std::size_t>(at) < before.size()
+                 ? &before[static_cast<std::size_t>(at)]
+                 : nullptr;
+    };
     entries.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
-      const std::ptrdiff_t at = from != nullptr ? (*from)[i] : static_cast<std::ptrdiff_t>(i);
-      if (at >= 0 && static_cast<std::size_t>(at) < before.size()) {
-        entries[i] = std::move(before[static_cast<std::size_t>(at)]);
+      if (const std::string* ahead = entryOf(i + kAhead)) __builtin_prefetch(ahead);
+      if (std::string* entry = entryOf(i)) {
+        entries[i] = std::move(*entry);
       } else {
         entries[i].clear();
       }

@@ -295,9 +295,9 @@ TEST_F(Recovery, InTheMiddleOfARoundReelAndHoldEntriesFollowTheirPlayerByName) {
 // The rule that a recovery in the middle of a round follows, said plainly: the k-th copy of a
 // name in the restored roster takes the round entries of the k-th copy of that name in the roster
 // before, a player without one takes empty entries, and every round list is as long as the roster.
-std::vector<std::vector<std::string>> EntriesByName(const std::vector<std::string>& before,
-                                                    const std::vector<std::string>& restored,
-                                                    const std::vector<std::vector<std::string>>& lists) {
+std::vector<std::vector<std::string>> EntriesByName(
+    const std::vector<std::string>& before, const std::vector<std::string>& restored,
+    const std::vector<std::vector<std::string>>& lists) {
   std::vector<std::vector<std::string>> followed(lists.size());
   std::vector<bool> taken(before.size(), false);
   for (const std::string& name : restored) {
@@ -311,41 +311,50 @@ std::vector<std::vector<std::string>> EntriesByName(const std::vector<std::strin
   return followed;
 }
 
-// Random rosters of few names, so that copies of a name are common, with round lists shorter and
-// longer than the roster; the file's roster is the live one now and then, else a shuffle of some
-// of its names and others.
+// Names of one letter out of six, so that copies of a name are common.
+std::vector<std::string> FewNames(std::mt19937& random, std::size_t count) {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < count; ++i) {
+    names.emplace_back(1, static_cast<char>('A' + random() % 6));
+  }
+  return names;
+}
+
+// Fills every round list with random entries, each list one shorter than the roster, as long or
+// one longer (empty now and then), and returns them.
+std::vector<std::vector<std::string>> FillRoundLists(core::HostConsole& host, std::mt19937& random,
+                                                     std::size_t roster, bool empty) {
+  std::vector<std::vector<std::string>> lists;
+  for (core::StateList* list : host.RoundLists()) {
+    std::vector<std::string> entries;
+    const std::size_t length = empty ? 0 : roster + random() % 3 - (roster == 0 ? 0 : 1);
+    for (std::size_t i = 0; i < length; ++i) entries.push_back(std::to_string(random() % 100));
+    list->Clear();
+    list->AppendAll(entries);
+    lists.push_back(std::move(entries));
+  }
+  return lists;
+}
+
+// Random rosters with copies of names, and round lists shorter and longer than the roster; the
+// file's roster is the live one now and then (with the live lists the file's or not), else
+// another of the same few names.
 TEST_F(Recovery, InTheMiddleOfARoundEntriesFollowTheSameCopyOfTheirNameInRandomRosters) {
   std::mt19937 random(11);
-  const auto names = [&](std::size_t count) {
-    std::vector<std::string> drawn;
-    for (std::size_t i = 0; i < count; ++i) drawn.push_back(std::string(1, static_cast<char>('A' + random() % 6)));
-    return drawn;
-  };
   for (int trial = 0; trial < 300; ++trial) {
     SCOPED_TRACE(trial);
-    std::vector<std::string> live = names(random() % 12);
-    std::vector<std::string> restored = names(random() % 12);
-    if (trial % 4 == 0) restored = live;
-    if (restored.empty()) restored.push_back("A");  // a file without players restores none
-    std::vector<std::string> scores(restored.size(), "7");
+    const std::vector<std::string> live = FewNames(random, random() % 12);
+    std::vector<std::string> restored = trial % 4 == 0 ? live : FewNames(random, random() % 12);
+    if (restored.empty()) restored.emplace_back("A");  // a snapshot of no players writes none
     host.plyrlist.Clear();
     host.plyrlist.AppendAll(restored);
     host.scorelist.Clear();
-    host.scorelist.AppendAll(scores);
+    host.scorelist.AppendAll(std::vector<std::string>(restored.size(), "7"));
     store::SaveRecovery(host);
     host.plyrlist.Clear();
     host.plyrlist.AppendAll(live);
-    if (trial % 8 == 4) host.scorelist.Set(0, "8");  // the live lists are not the file's
-    std::vector<std::vector<std::string>> lists;
-    for (core::StateList* list : host.RoundLists()) {
-      std::vector<std::string> entries;
-      const std::size_t length = live.size() + random() % 3 - (live.empty() ? 0 : 1);
-      for (std::size_t i = 0; i < length; ++i) entries.push_back(std::to_string(random() % 100));
-      if (trial % 16 == 2) entries.clear();
-      list->Clear();
-      list->AppendAll(entries);
-      lists.push_back(entries);
-    }
+    if (trial % 8 == 4) host.scorelist.Set(0, "8");
+    const auto lists = FillRoundLists(host, random, live.size(), trial % 16 == 2);
     const bool inRound = std::any_of(lists.begin(), lists.end(),
                                      [](const auto& entries) { return !entries.empty(); });
     store::AttemptRecovery(host);
