@@ -50,7 +50,8 @@ std::size_t StoredCount(const IniReader& file, std::string_view section) {
 // Where each player of the roster finds the round entries they had under their name: the
 // position in the roster before of the same copy of their name (the first copy takes the first
 // copy's entries, and so on), or -1 for none. One look-up a player in an index of the names
-// before: a map of strings by name measured four times slower at 100,000 players.
+// before (a standard map of views of them measured 6 ms more of BM_RecoveryMidRound's 63 ms at
+// 100,000 players).
 std::vector<std::ptrdiff_t> EarlierPositions(const std::vector<std::string>& before,
                                              const core::StateList& roster) {
   core::PositionIndex firstCopies;
@@ -84,7 +85,7 @@ std::vector<std::ptrdiff_t> EarlierPositions(const std::vector<std::string>& bef
 // player without any sits the round out with empty entries. A list already in place is left as
 // it is, so that a recovery of the live roster itself costs nothing; the others have their
 // entries moved, never copied, into the room of the list moved before (a new room for each list
-// measured twice the time at 100,000 players, most of it in page faults).
+// measured 15 % more time for this at 100,000 players).
 void FollowRoster(core::HostConsole& host, const std::vector<std::ptrdiff_t>* from) {
   const auto count = static_cast<std::size_t>(host.plyrlist.Count());
   // The entry of a later player is asked for ahead of its move, as the positions jump about the
@@ -242,7 +243,8 @@ SameLists CompareWithLive(const core::HostConsole& host, const StoredLists& stor
 
 // Replaces the five lists with the file's; the round's entries follow their players. A live list
 // that is already the file's is kept as it is, its selection cleared as a refill clears it: that
-// spares the refill, and for the candidates the check of their order by the collator.
+// spares the refill, and for the candidates (a sorted list, so in order, as the host never sets
+// its items in place) the check of their order by the collator.
 void Restore(core::HostConsole& host, StoredLists stored, const SameLists& same) {
   const bool keepRound = RoundInProgress(host);
   std::vector<std::string> rosterBefore;
