@@ -205,7 +205,8 @@ void BM_RecoveryMidRound(benchmark::State& state) {
                           &core::HostConsole::winnerlist}) {
     FillList(earlier.host.*list, (live.host.*list).Items());
   }
-  // 7919 is a prime that divides no size used here.
+  // The player at i stood at i * 7919 % n before the sort; 7919 is a prime that divides no size
+  // used here.
   std::vector<std::string> order;
   for (std::size_t i = 0; i < players; ++i) order.push_back(liveRoster[0][i * 7919 % players]);
   FillList(earlier.host.plyrlist, order);
@@ -213,8 +214,15 @@ void BM_RecoveryMidRound(benchmark::State& state) {
   RaceRecovery(state, live.data, earlier.host, live.host, [&] {
     for (std::size_t l = 0; l < rosterLists.size(); ++l) FillList(*rosterLists[l], liveRoster[l]);
   });
-  if (live.host.Hold1List.Count() != live.host.plyrlist.Count()) {
-    state.SkipWithError("the round's entries did not follow the roster");
+  // The reels and holds of the player now at i are those of their place in the live order.
+  for (std::size_t i = 0; i < players; ++i) {
+    if (live.host.Reel1L.View(static_cast<std::ptrdiff_t>(i)) !=
+            liveRoster[2][i * 7919 % players] ||
+        live.host.Hold1List.View(static_cast<std::ptrdiff_t>(i)) !=
+            liveRoster[5][i * 7919 % players]) {
+      state.SkipWithError("the round's entries did not follow their players");
+      break;
+    }
   }
 }
 BENCHMARK(BM_RecoveryMidRound)->Apply([](benchmark::internal::Benchmark* b) {
