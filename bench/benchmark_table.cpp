@@ -32,6 +32,8 @@ constexpr Goal kGoals[] = {
     {"BM_CollectRegistrationsAllNew", "Get Regs, each line a new name", Limit::None, 0},
     {"BM_CollectHolds", "CollectHolds, players", Limit::Ratio, 2},
     {"BM_SnapshotAndRecovery", "snapshot + Attempt Recovery, players", Limit::Ratio, 3},
+    {"BM_RecoveryOverLiveRoster", "recovery over a live roster, players", Limit::Ratio, 3},
+    {"BM_RecoveryMidRound", "recovery mid-round, players", Limit::Ratio, 3},
     {"BM_HistoryRound", "history of a round at Next Round, players", Limit::None, 0},
     // Its second row has 1,000 viewers following the events, the first none.
     {"BM_RoundWithBoard", "round with the board, players (viewers: 0, 1000)", Limit::None, 0},

@@ -9,12 +9,13 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "core/numbers.h"
+#include "core/position_index.h"
 #include "core/text.h"
 #include "link/senders.h"
 #include "store/data_folder_lock.h"
@@ -46,38 +47,73 @@ std::size_t StoredCount(const IniReader& file, std::string_view section) {
   return static_cast<std::size_t>(count);
 }
 
-using RoundEntries = std::array<std::string, core::HostConsole::kRoundListCount>;
-
-// Each player's round entries (reels, holds, first-spin mark) by name, copies of a name in
-// roster order.
-std::unordered_map<std::string, std::vector<RoundEntries>> RoundEntriesByName(
-    const core::HostConsole& host) {
-  std::unordered_map<std::string, std::vector<RoundEntries>> byName;
-  const auto roundLists = host.RoundLists();
-  for (std::ptrdiff_t i = 0; i < host.plyrlist.Count(); ++i) {
-    RoundEntries entries;
-    for (std::size_t l = 0; l < roundLists.size(); ++l) entries[l] = roundLists[l]->Item(i);
-    byName[host.plyrlist.Item(i)].push_back(std::move(entries));
+// Where each player of the roster finds the round entries they had under their name: the
+// position in the roster before of the same copy of their name (the first copy takes the first
+// copy's entries, and so on), or -1 for none. One look-up a player in an index of the names
+// before (a standard map of views of them measured 6 ms more of BM_RecoveryMidRound's 63 ms at
+// 100,000 players).
+std::vector<std::ptrdiff_t> EarlierPositions(const std::vector<std::string>& before,
+                                             const core::StateList& roster) {
+  core::PositionIndex firstCopies;
+  // For each name's first copy, its copy not yet taken; after each copy, the next of its name.
+  std::vector<std::ptrdiff_t> untaken(before.size());
+  std::vector<std::ptrdiff_t> following(before.size(), -1);
+  std::vector<std::ptrdiff_t> lastCopy(before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    const std::ptrdiff_t first = firstCopies.AddFirst(i, before[i]);
+    const auto at = static_cast<std::ptrdiff_t>(i);
+    if (first < 0) {
+      untaken[i] = lastCopy[i] = at;
+    } else {
+      following[static_cast<std::size_t>(lastCopy[static_cast<std::size_t>(first)])] = at;
+      lastCopy[static_cast<std::size_t>(first)] = at;
+    }
   }
-  return byName;
+  std::vector<std::ptrdiff_t> from(static_cast<std::size_t>(roster.Count()), -1);
+  for (std::size_t i = 0; i < from.size(); ++i) {
+    const std::ptrdiff_t first = firstCopies.Find(roster.View(static_cast<std::ptrdiff_t>(i)));
+    if (first < 0) continue;
+    std::ptrdiff_t& next = untaken[static_cast<std::size_t>(first)];
+    from[i] = next;
+    if (next >= 0) next = following[static_cast<std::size_t>(next)];
+  }
+  return from;
 }
 
-// Gives every restored player the round entries they had under their name; a player
-// without any sits the round out with empty entries.
-void FollowRosterByName(core::HostConsole& host,
-                        std::unordered_map<std::string, std::vector<RoundEntries>> byName) {
-  const auto roundLists = host.RoundLists();
-  for (core::StateList* list : roundLists) list->Clear();
-  std::unordered_map<std::string, std::size_t> used;
-  for (std::ptrdiff_t i = 0; i < host.plyrlist.Count(); ++i) {
-    const std::string& name = host.plyrlist.Item(i);
-    RoundEntries entries;
-    if (const auto found = byName.find(name); found != byName.end()) {
-      std::size_t& next = used[name];
-      if (next < found->second.size()) entries = std::move(found->second[next++]);
+// Gives every player of the roster the round entries (reels, holds, first-spin mark, result) at
+// their position before (from, or their own position where the roster is the one before); a
+// player without any sits the round out with empty entries. A list already in place is left as
+// it is, so that a recovery of the live roster itself costs nothing; the others have their
+// entries moved, never copied, into the room of the list moved before (a new room for each list
+// measured 15 % more time for this at 100,000 players).
+void FollowRoster(core::HostConsole& host, const std::vector<std::ptrdiff_t>* from) {
+  const auto count = static_cast<std::size_t>(host.plyrlist.Count());
+  // The entry of a later player is asked for ahead of its move, as the positions jump about the
+  // list (BM_RecoveryMidRound at 100,000 players: 9 % less time).
+  constexpr std::size_t kAhead = 16;
+  std::vector<std::string> entries;
+  for (core::StateList* list : host.RoundLists()) {
+    if (from == nullptr && list->Count() == host.plyrlist.Count()) continue;
+    std::vector<std::string> before = list->TakeItems();
+    // Player i's entry before, or null for none.
+    const auto entryOf = [&](std::size_t i) -> std::string* {
+      if (i >= count) return nullptr;
+      const std::ptrdiff_t at = from != nullptr ? (*from)[i] : static_cast<std::ptrdiff_t>(i);
+      return at >= 0 && static_cast<std::size_t>(at) < before.size()
+                 ? &before[static_cast<std::size_t>(at)]
+                 : nullptr;
+    };
+    entries.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      if (const std::string* ahead = entryOf(i + kAhead)) __builtin_prefetch(ahead);
+      if (std::string* entry = entryOf(i)) {
+        entries[i] = std::move(*entry);
+      } else {
+        entries[i].clear();
+      }
     }
-    for (std::size_t l = 0; l < roundLists.size(); ++l)
-      roundLists[l]->Append(std::move(entries[l]));
+    list->AppendAll(std::move(entries));
+    entries = std::move(before);
   }
 }
 
@@ -186,25 +222,49 @@ void TellLeftOut(core::HostConsole& host, const LeftOut& leftOut) {
                                   ".");
 }
 
-// Whether the live lists are exactly the file's: a recovery then loses nothing.
-bool HoldsExactly(const core::HostConsole& host, const StoredLists& stored) {
-  for (std::size_t l = 0; l < kSnapshotLists.size(); ++l) {
-    if ((host.*kSnapshotLists[l].list).Items() != stored[l]) return false;
+// Whether the list holds exactly these items, told without making a string of any item.
+bool HoldsItems(const core::StateList& list, const std::vector<std::string>& items) {
+  if (list.Count() != static_cast<std::ptrdiff_t>(items.size())) return false;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (list.View(static_cast<std::ptrdiff_t>(i)) != items[i]) return false;
   }
   return true;
 }
 
-// Replaces the five lists with the file's; the round's entries follow their players.
-void Restore(core::HostConsole& host, StoredLists stored) {
+// For each list of kSnapshotLists, whether the live list is exactly the file's.
+using SameLists = std::array<bool, kSnapshotLists.size()>;
+SameLists CompareWithLive(const core::HostConsole& host, const StoredLists& stored) {
+  SameLists same{};
+  for (std::size_t l = 0; l < kSnapshotLists.size(); ++l) {
+    same[l] = HoldsItems(host.*kSnapshotLists[l].list, stored[l]);
+  }
+  return same;
+}
+
+// Replaces the five lists with the file's; the round's entries follow their players. A live list
+// that is already the file's is kept as it is, its selection cleared as a refill clears it: that
+// spares the refill, and for the candidates (a sorted list, so in order, as the host never sets
+// its items in place) the check of their order by the collator.
+void Restore(core::HostConsole& host, StoredLists stored, const SameLists& same) {
   const bool keepRound = RoundInProgress(host);
-  auto roundEntries = keepRound ? RoundEntriesByName(host)
-                                : std::unordered_map<std::string, std::vector<RoundEntries>>{};
+  std::vector<std::string> rosterBefore;
+  if (keepRound && !same[kStoredPlayers]) rosterBefore = host.plyrlist.TakeItems();
   for (std::size_t l = 0; l < kSnapshotLists.size(); ++l) {
     core::StateList& list = host.*kSnapshotLists[l].list;
+    if (same[l]) {
+      list.Select(-1);
+      continue;
+    }
     list.Clear();
     list.AppendAll(std::move(stored[l]));
   }
-  if (keepRound) FollowRosterByName(host, std::move(roundEntries));
+  if (!keepRound) return;
+  if (same[kStoredPlayers]) {
+    FollowRoster(host, nullptr);
+  } else {
+    const std::vector<std::ptrdiff_t> from = EarlierPositions(rosterBefore, host.plyrlist);
+    FollowRoster(host, &from);
+  }
 }
 
 // What the box after a recovery over a live roster says of the live lists and the backup.
@@ -255,7 +315,9 @@ void AttemptRecovery(core::HostConsole& host) {
   // unless the live lists are the file's own, which a backup would put in place of the last
   // live roster that it keeps (as a second press of the button would).
   const bool replacesRoster = host.plyrlist.Count() > 0;
-  const bool needsBackup = replacesRoster && !HoldsExactly(host, stored);
+  const SameLists same = CompareWithLive(host, stored);
+  const bool needsBackup =
+      replacesRoster && std::find(same.begin(), same.end(), false) != same.end();
   const core::FileAt backup = host.ports.folders.data.File(kRecoveryBackupFileName);
   if (needsBackup) {
     if (const std::string error = INIwriteListsFresh(
@@ -267,7 +329,7 @@ void AttemptRecovery(core::HostConsole& host) {
     }
   }
   hostlink::SayToRoom(host, "Attempting to restore from file...");
-  Restore(host, std::move(stored));
+  Restore(host, std::move(stored), same);
   hostlink::SayToRoom(host, "(Crash Protection) Restored players, scores, and dp data.");
   TellLeftOut(host, leftOut);
   const std::string round = file.Read(kRoundSection, kRoundKey);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <random>
@@ -289,6 +290,96 @@ TEST_F(Recovery, InTheMiddleOfARoundReelAndHoldEntriesFollowTheirPlayerByName) {
   EXPECT_THAT(host.Reel1L.Items(), ElementsAre("02", "", "01"));
   EXPECT_THAT(host.Hold1List.Items(), ElementsAre("0", "", "1"));
   EXPECT_THAT(host.Reel3L.Items(), ElementsAre("", "", ""));
+}
+
+// The rule that a recovery in the middle of a round follows, said plainly: the k-th copy of a
+// name in the restored roster takes the round entries of the k-th copy of that name in the roster
+// before, a player without one takes empty entries, and every round list is as long as the roster.
+std::vector<std::vector<std::string>> EntriesByName(
+    const std::vector<std::string>& before, const std::vector<std::string>& restored,
+    const std::vector<std::vector<std::string>>& lists) {
+  std::vector<std::vector<std::string>> followed(lists.size());
+  std::vector<bool> taken(before.size(), false);
+  for (const std::string& name : restored) {
+    std::size_t at = 0;
+    while (at < before.size() && (taken[at] || before[at] != name)) ++at;
+    if (at < before.size()) taken[at] = true;
+    for (std::size_t l = 0; l < lists.size(); ++l) {
+      followed[l].push_back(at < before.size() && at < lists[l].size() ? lists[l][at] : "");
+    }
+  }
+  return followed;
+}
+
+// Names of one letter out of six, so that copies of a name are common.
+std::vector<std::string> FewNames(std::mt19937& random, std::size_t count) {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < count; ++i) {
+    names.emplace_back(1, static_cast<char>('A' + random() % 6));
+  }
+  return names;
+}
+
+// Fills every round list with random entries, each list one shorter than the roster, as long or
+// one longer (empty now and then), and returns them.
+std::vector<std::vector<std::string>> FillRoundLists(core::HostConsole& host, std::mt19937& random,
+                                                     std::size_t roster, bool empty) {
+  std::vector<std::vector<std::string>> lists;
+  for (core::StateList* list : host.RoundLists()) {
+    std::vector<std::string> entries;
+    const std::size_t length = empty ? 0 : roster + random() % 3 - (roster == 0 ? 0 : 1);
+    for (std::size_t i = 0; i < length; ++i) entries.push_back(std::to_string(random() % 100));
+    list->Clear();
+    list->AppendAll(entries);
+    lists.push_back(std::move(entries));
+  }
+  return lists;
+}
+
+// Random rosters with copies of names, and round lists shorter and longer than the roster; the
+// file's roster is the live one now and then (with the live lists the file's or not), else
+// another of the same few names.
+TEST_F(Recovery, InTheMiddleOfARoundEntriesFollowTheSameCopyOfTheirNameInRandomRosters) {
+  std::mt19937 random(11);
+  for (int trial = 0; trial < 300; ++trial) {
+    SCOPED_TRACE(trial);
+    const std::vector<std::string> live = FewNames(random, random() % 12);
+    std::vector<std::string> restored = trial % 4 == 0 ? live : FewNames(random, random() % 12);
+    if (restored.empty()) restored.emplace_back("A");  // a snapshot of no players writes none
+    host.plyrlist.Clear();
+    host.plyrlist.AppendAll(restored);
+    host.scorelist.Clear();
+    host.scorelist.AppendAll(std::vector<std::string>(restored.size(), "7"));
+    store::SaveRecovery(host);
+    host.plyrlist.Clear();
+    host.plyrlist.AppendAll(live);
+    if (trial % 8 == 4) host.scorelist.Set(0, "8");
+    const auto lists = FillRoundLists(host, random, live.size(), trial % 16 == 2);
+    const bool inRound = std::any_of(lists.begin(), lists.end(),
+                                     [](const auto& entries) { return !entries.empty(); });
+    store::AttemptRecovery(host);
+    ASSERT_EQ(host.plyrlist.Items(), restored);
+    const auto followed = inRound ? EntriesByName(live, restored, lists) : lists;
+    for (std::size_t l = 0; l < lists.size(); ++l) {
+      EXPECT_EQ(host.RoundLists()[l]->Items(), followed[l]) << "round list " << l;
+    }
+  }
+}
+
+// A live list that already holds the file's items is kept, as a refill would leave it: the
+// operator's selection goes, and the candidates stay in their order.
+TEST_F(Recovery, ALiveListThatIsTheFilesOwnIsKeptWithItsSelectionCleared) {
+  test.Roster({{"Ann", "1"}, {"Bob", "2"}});
+  host.avylist.AppendAll({"cy", "Bob", "ann"});
+  store::SaveRecovery(host);
+  host.scorelist.Set(1, "3");
+  ASSERT_TRUE(host.plyrlist.Select(1));
+  store::AttemptRecovery(host);
+  EXPECT_EQ(host.plyrlist.Selected(), -1);
+  EXPECT_THAT(host.plyrlist.Items(), ElementsAre("Ann", "Bob"));
+  EXPECT_THAT(host.scorelist.Items(), ElementsAre("1", "2"));
+  EXPECT_THAT(host.avylist.Items(), ElementsAre("ann", "Bob", "cy"));
+  EXPECT_TRUE(std::filesystem::exists(test.data.Path() / "vantorhoster-backup.ini"));
 }
 
 TEST_F(Recovery, AFailedSnapshotIsToldToTheOperatorNotReportedToTheRoom) {
