@@ -119,6 +119,43 @@ const char* HeldFolderFileSystem() {
   return name;
 }
 
+constexpr std::size_t kScoreColumns = 10;
+constexpr std::size_t kRowsAStatement = 100;
+
+// An insertion of this many rows of scores.
+std::string InsertScores(std::size_t rows) {
+  std::string sql =
+      "INSERT INTO scores(round_id, position, player, score, change, result, payout_row, payout, "
+      "reels, holds) VALUES ";
+  for (std::size_t row = 0; row < rows; ++row)
+    sql += row == 0 ? "(?,?,?,?,?,?,?,?,?,?)" : ",(?,?,?,?,?,?,?,?,?,?)";
+  return sql;
+}
+
+// A player's row of scores, its columns from the one after `before`.
+void BindScore(Statement& insert, int before, std::int64_t roundId, std::int64_t position,
+               const PlayerRound& player) {
+  insert.Bind(before + 1, roundId);
+  insert.Bind(before + 2, position);
+  insert.Bind(before + 3, player.player);
+  insert.Bind(before + 4, player.score);
+  if (player.result) {
+    insert.Bind(before + 5, player.result->change);
+    insert.Bind(before + 6, ResultWord(player.result->outcome.win));
+  } else {
+    insert.BindNull(before + 5);
+    insert.BindNull(before + 6);
+  }
+  if (player.result && player.result->outcome.win == core::Win::Triple) {
+    insert.Bind(before + 7, player.result->outcome.tripleRow);
+  } else {
+    insert.BindNull(before + 7);
+  }
+  insert.Bind(before + 8, player.payout);
+  insert.Bind(before + 9, player.reels);
+  insert.Bind(before + 10, player.holds);
+}
+
 }  // namespace
 
 void HistoryDatabase::Close::operator()(sqlite3* db) const { sqlite3_close(db); }
@@ -213,32 +250,21 @@ std::int64_t HistoryDatabase::Add(const RoundRecord& round, bool newTournament) 
     roundRow.Bind(2, round.round);
     roundRow.Execute();
     const std::int64_t roundId = sqlite3_last_insert_rowid(db_.get());
-    Statement score(db_.get(), R"sql(
-INSERT INTO scores(round_id, position, player, score, change, result, payout_row, payout, reels,
-                   holds)
-VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10))sql");
-    std::int64_t position = 0;
-    for (const PlayerRound& player : round.players) {
-      score.Bind(1, roundId);
-      score.Bind(2, position++);
-      score.Bind(3, player.player);
-      score.Bind(4, player.score);
-      if (player.result) {
-        score.Bind(5, player.result->change);
-        score.Bind(6, ResultWord(player.result->outcome.win));
-      } else {
-        score.BindNull(5);
-        score.BindNull(6);
+    // Many rows a statement: SQLite's work for each statement is then spread over them.
+    const std::size_t count = round.players.size();
+    const std::size_t batch = std::min(count, kRowsAStatement);
+    std::optional<Statement> full;
+    if (batch > 0) full.emplace(db_.get(), InsertScores(batch).c_str());
+    for (std::size_t first = 0; first < count; first += batch) {
+      const std::size_t rows = std::min(batch, count - first);
+      std::optional<Statement> rest;
+      if (rows < batch) rest.emplace(db_.get(), InsertScores(rows).c_str());
+      Statement& insert = rows < batch ? *rest : *full;
+      for (std::size_t row = 0; row < rows; ++row) {
+        BindScore(insert, static_cast<int>(row * kScoreColumns), roundId,
+                  static_cast<std::int64_t>(first + row), round.players[first + row]);
       }
-      if (player.result && player.result->outcome.win == core::Win::Triple) {
-        score.Bind(7, player.result->outcome.tripleRow);
-      } else {
-        score.BindNull(7);
-      }
-      score.Bind(8, player.payout);
-      score.Bind(9, player.reels);
-      score.Bind(10, player.holds);
-      score.Execute();
+      insert.Execute();
     }
     Run("COMMIT");
     return *id;
