@@ -2,6 +2,11 @@
 # its commands odds and history, the chat links, the values an option takes from a short list, and
 # paths where a path is asked.
 
+# Offers those of the words given that begin with the word being completed ($cur).
+_spinvane_offer() {
+  mapfile -t COMPREPLY < <(compgen -W "$1" -- "$cur")
+}
+
 _spinvane() {
   local cur prev words cword split
   # "lib:PATH" stays one word, and "--link=irc" is split at its "=".
@@ -27,7 +32,7 @@ _spinvane() {
         COMPREPLY=("${COMPREPLY[@]/#/lib:}")
         __ltrim_colon_completions "lib:$path"
       else
-        mapfile -t COMPREPLY < <(compgen -W 'sim script irc lib:' -- "$cur")
+        _spinvane_offer 'sim script irc lib:'
         [[ ${COMPREPLY[*]} == lib: ]] && compopt -o nospace
         __ltrim_colon_completions "$cur"
       fi
@@ -42,19 +47,19 @@ _spinvane() {
       return
       ;;
     --board)
-      mapfile -t COMPREPLY < <(compgen -W 'off' -- "$cur")
+      _spinvane_offer 'off'
       return
       ;;
     --mode)
-      mapfile -t COMPREPLY < <(compgen -W '0 1 2' -- "$cur")
+      _spinvane_offer '0 1 2'
       return
       ;;
     --wild)
-      mapfile -t COMPREPLY < <(compgen -W '{1..14}' -- "$cur")
+      _spinvane_offer '{1..14}'
       return
       ;;
     --devil)
-      mapfile -t COMPREPLY < <(compgen -W '{0..9}' -- "$cur")
+      _spinvane_offer '{0..9}'
       return
       ;;
     --avatar | --players | --scrollback | --busy-rate | --board-viewers | --seed | --score)
@@ -72,11 +77,11 @@ _spinvane() {
       options='--console --window --link --avatar --players --scrollback --busy-rate --board
                --board-viewers --data-dir --seed --fast --trace --help --version'
       if [[ $cur != -* ]]; then
-        mapfile -t COMPREPLY < <(compgen -W 'odds history' -- "$cur")
+        _spinvane_offer 'odds history'
         return
       fi
       ;;
   esac
-  mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
+  _spinvane_offer "$options"
 }
 complete -F _spinvane spinvane
