@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "ui/program_icon.h"
 #include "ui/room_placement.h"
 
 namespace ui {
@@ -12,6 +13,9 @@ namespace ui {
 WindowFrontEnd::WindowFrontEnd() : application_(argc_, argv_.data()) {
   // The room window may close on its own; the host ends with its window.
   QApplication::setQuitOnLastWindowClosed(false);
+  // The windows wear the menu entry's icon, and a desktop matches them to that entry.
+  QApplication::setWindowIcon(ProgramIcon());
+  QGuiApplication::setDesktopFileName("spinvane");
 }
 
 void WindowFrontEnd::OnReadable(int fd, std::function<void()> onReadable) {

@@ -1,7 +1,7 @@
 // The windows under real window managers on a display of the test's own: the room window stands
 // beside the host window, never over it; the client area is the model's whatever the frame; every
 // way of ending the host window ends the host with its shut-down; the room window closed only
-// hides; both windows scale with the display's dots per inch.
+// hides; both windows scale with the display's dots per inch and wear the menu entry's icon.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@ void PrintTo(const QRect& rect, std::ostream* out) {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using wmtest::Placed;
 using wmtest::WindowManager;
 using wmtest::XSession;
@@ -141,6 +142,23 @@ TEST(WindowManagers, BothWindowsScaleWithTheDotsPerInch) {
     EXPECT_NEAR(both->host.client.width(), kClient.width() * 1.5, 1);
     EXPECT_NEAR(both->host.client.height(), kClient.height() * 1.5, 1);
     EXPECT_FALSE(both->room.frame.intersects(both->host.frame));
+  }
+}
+
+// A desktop shows both windows with the menu entry's icon, at the sizes drawn for it, and matches
+// them to the entry by their class (the entry's StartupWMClass).
+TEST(WindowManagers, BothWindowsWearTheMenuEntrysIconAndClass) {
+  XSession x(WindowManager::None);
+  x.StartHost();
+  for (const char* name : {XSession::kHostWindow, XSession::kRoomWindow}) {
+    SCOPED_TRACE(name);
+    const std::string window = x.WaitForWindow(name);
+    ASSERT_FALSE(window.empty()) << x.HostOutput();
+    EXPECT_THAT(x.Tool("xprop -id " + window + " WM_CLASS"),
+                HasSubstr(R"("spinvane", "spinvane")"));
+    const std::string icon = x.Tool("xprop -id " + window + " _NET_WM_ICON");
+    EXPECT_THAT(icon, HasSubstr("Icon (48 x 48)"));
+    EXPECT_THAT(icon, HasSubstr("Icon (128 x 128)"));
   }
 }
 
