@@ -75,7 +75,7 @@ _spinvane() {
     history) options='--data-dir --csv --help' ;;
     *)
       options='--console --window --link --avatar --players --scrollback --busy-rate --board
-               --board-viewers --data-dir --seed --fast --trace --help --version'
+               --board-viewers --data-dir --scratch-in-data-folder --seed --fast --trace --help --version'
       if [[ $cur != -* ]]; then
         _spinvane_offer 'odds history'
         return

@@ -29,9 +29,12 @@ std::variant<HostSetup, std::string> SetUpHost(const Options& options) {
   if (auto* why = std::get_if<std::string>(&lock)) return std::move(*why);
   std::error_code cwdError;
   const std::filesystem::path cwd = std::filesystem::current_path(cwdError);
-  auto scratch = core::HeldFolder::Open(cwdError ? "." : cwd);
+  auto scratch =
+      core::HeldFolder::Open(options.scratchInDataFolder ? *folder : cwdError ? "." : cwd);
   if (auto* why = std::get_if<std::string>(&scratch)) {
-    return "cannot open the current folder for the scratch file: " + *why;
+    return "cannot open the " +
+           std::string(options.scratchInDataFolder ? "data" : "current") +
+           " folder for the scratch file: " + *why;
   }
   const core::HeldFolder& scratchFolder = std::get<core::HeldFolder>(scratch);
   // What a killed host left of its files; in the data folder only with its lock held, though a

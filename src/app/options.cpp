@@ -111,6 +111,9 @@ void AddHostOptions(CLI::App& cli, Options& options) {
   cli.add_option("--data-dir", options.dataDir, "folder of the settings and recovery files")
       ->type_name("DIR")
       ->group(kData);
+  cli.add_flag("--scratch-in-data-folder", options.scratchInDataFolder,
+               "temp.tmp in the data folder, not the current one")
+      ->group(kData);
   cli.add_option("--seed", options.seed, "the same draws each run, from this whole number")
       ->check(kDecimalWhole)
       ->type_name("N")

@@ -14,6 +14,9 @@ struct Options {
   bool window = false;   // --window: the window even when standard input is a script
   std::string link = "sim";
   std::string dataDir;
+  // --scratch-in-data-folder: temp.tmp in the data folder, not the current one (the menu entry's
+  // current folder is the home folder, which the host must not litter).
+  bool scratchInDataFolder = false;
   std::optional<std::int64_t> seed;
   bool fast = false;
   std::string trace;

@@ -61,6 +61,24 @@ TEST_F(ProgramRun, AMissingDataFolderIsMadeForTheFiles) {
   EXPECT_TRUE(std::filesystem::exists(folder.Path() / "new" / "deeper" / "vantorSettings.ini"));
 }
 
+// The scratch file of each transcript read is in the current folder, or in the data folder
+// when the menu entry's flag says so.
+TEST_F(ProgramRun, TheScratchFileIsInTheCurrentFolderOrTheDataFolder) {
+  const auto here = folder.Path() / "temp.tmp";
+  const auto data = folder.Path() / "data" / "temp.tmp";
+  for (const bool inData : {false, true}) {
+    SCOPED_TRACE(inData);
+    std::filesystem::remove(here);
+    std::filesystem::remove(data);
+    const Outcome run = Start(std::string("--link script --fast --data-dir data") +
+                                  (inData ? " --scratch-in-data-folder" : ""),
+                              "click Get Regs\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(std::filesystem::exists(data), inData);
+    EXPECT_EQ(std::filesystem::exists(here), !inData);
+  }
+}
+
 // A recovery file that cannot be read is named in the banner, with what stands at its name.
 TEST_F(ProgramRun, TheBannerSaysWhenTheRecoveryFileCannotBeRead) {
   const std::filesystem::path file = folder.Path() / "vantorhoster.ini";
