@@ -29,11 +29,11 @@ std::variant<HostSetup, std::string> SetUpHost(const Options& options) {
   if (auto* why = std::get_if<std::string>(&lock)) return std::move(*why);
   std::error_code cwdError;
   const std::filesystem::path cwd = std::filesystem::current_path(cwdError);
-  auto scratch =
-      core::HeldFolder::Open(options.scratchInDataFolder ? *folder : cwdError ? "." : cwd);
+  auto scratch = core::HeldFolder::Open(options.scratchInDataFolder ? *folder
+                                        : cwdError                  ? "."
+                                                                    : cwd);
   if (auto* why = std::get_if<std::string>(&scratch)) {
-    return "cannot open the " +
-           std::string(options.scratchInDataFolder ? "data" : "current") +
+    return "cannot open the " + std::string(options.scratchInDataFolder ? "data" : "current") +
            " folder for the scratch file: " + *why;
   }
   const core::HeldFolder& scratchFolder = std::get<core::HeldFolder>(scratch);
