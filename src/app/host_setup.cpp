@@ -27,11 +27,13 @@ std::variant<HostSetup, std::string> SetUpHost(const Options& options) {
   const core::HeldFolder& dataFolder = std::get<core::HeldFolder>(data);
   auto lock = store::DataFolderLock::Take(dataFolder);
   if (auto* why = std::get_if<std::string>(&lock)) return std::move(*why);
-  std::error_code cwdError;
-  const std::filesystem::path cwd = std::filesystem::current_path(cwdError);
-  auto scratch = core::HeldFolder::Open(options.scratchInDataFolder ? *folder
-                                        : cwdError                  ? "."
-                                                                    : cwd);
+  std::filesystem::path scratchPath = *folder;
+  if (!options.scratchInDataFolder) {
+    std::error_code cwdError;
+    scratchPath = std::filesystem::current_path(cwdError);
+    if (cwdError) scratchPath = ".";
+  }
+  auto scratch = core::HeldFolder::Open(scratchPath);
   if (auto* why = std::get_if<std::string>(&scratch)) {
     return "cannot open the " + std::string(options.scratchInDataFolder ? "data" : "current") +
            " folder for the scratch file: " + *why;
