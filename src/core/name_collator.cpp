@@ -210,7 +210,9 @@ bool NameCollator::WriteTableKey(std::string_view name, std::string& key) const 
     const auto byte = static_cast<unsigned char>(c);
     if (byte >= weights_.size() || weights_[byte].size == 0) return false;
   }
-  key.reserve(key.size() + name.size() * 2 + secondaries_[name.size()].size() + 1);
+  // Written on the stack and appended at once: one copy instead of one for each character.
+  std::array<char, kLongestTableName * (1 + Weight{}.bytes.size()) + 1> bytes{};
+  std::size_t size = 0;
   std::uint8_t leftOut = 0;  // the first byte that the next weight leaves out if it repeats it
   for (const char c : name) {
     const Weight& weight = weights_[static_cast<unsigned char>(c)];
@@ -219,13 +221,13 @@ bool NameCollator::WriteTableKey(std::string_view name, std::string& key) const 
     if (first == leftOut) {
       from = 1;
     } else if (leftOut != 0) {
-      key.push_back(static_cast<char>(first < leftOut ? kCompressedLower : kCompressedHigher));
+      bytes[size++] = static_cast<char>(first < leftOut ? kCompressedLower : kCompressedHigher);
     }
-    key.append(reinterpret_cast<const char*>(weight.bytes.data()) + from, weight.size - from);
+    for (; from < weight.size; ++from) bytes[size++] = static_cast<char>(weight.bytes[from]);
     leftOut = weight.compressible ? first : 0;
   }
-  key.push_back(static_cast<char>(kLevelSeparator));
-  key.append(secondaries_[name.size()]);
+  bytes[size++] = static_cast<char>(kLevelSeparator);
+  key.append(bytes.data(), size).append(secondaries_[name.size()]);
   return true;
 }
 

@@ -95,6 +95,10 @@ void StateList::AppendAll(std::vector<std::string> items) {
   Unpack();
   if (sorted_) {
     selected_ = -1;
+    if (items.empty()) {  // a merge would build the keys of every item there for nothing
+      ++revision_;
+      return;
+    }
     // Items already in order, as a snapshot keeps them, fill an empty list as they are.
     const auto outOfOrder = [](const std::string& a, const std::string& b) {
       return CollatesBefore(b, a);

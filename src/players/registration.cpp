@@ -79,7 +79,8 @@ std::vector<std::string> NewRequesters(core::HostConsole& host) {
         batch[count++] = *name;
       }
     }
-    host.avylist.ContainsEach(std::span(batch).first(count), known);
+    // The first requests of a night find no candidates: no lookups for them.
+    if (host.avylist.Count() > 0) host.avylist.ContainsEach(std::span(batch).first(count), known);
     for (std::size_t i = 0; i < count; ++i) {
       const std::string_view name = batch[i];
       if (core::IsOverlongName(name)) {
