@@ -134,7 +134,10 @@ void RegisterNewCandidates(core::HostConsole& host) {
     for (std::size_t i = 0; i < count; ++i) {
       batch[i] = host.avylist.View(first + static_cast<std::ptrdiff_t>(i));
     }
-    host.plyrlist.ContainsEach(std::span(batch).first(count), registered);
+    // Not on an empty roster, whose index the newcomers would then grow one by one.
+    if (host.plyrlist.Count() > 0) {
+      host.plyrlist.ContainsEach(std::span(batch).first(count), registered);
+    }
     for (std::size_t i = 0; i < count; ++i) {
       // An empty candidate (only a damaged recovery file holds one) names nobody to register.
       if (!batch[i].empty() && !registered[i] && taken.AddFirst(newcomers.size(), batch[i]) < 0) {
