@@ -211,7 +211,9 @@ bool NameCollator::WriteTableKey(std::string_view name, std::string& key) const 
     if (byte >= weights_.size() || weights_[byte].size == 0) return false;
   }
   // Written on the stack and appended at once: one copy instead of one for each character.
-  std::array<char, kLongestTableName * (1 + Weight{}.bytes.size()) + 1> bytes{};
+  // Left uninitialised: only the part written is read (clearing it cost 3 % of the first "Get
+  // Regs" of a night).
+  std::array<char, kLongestTableName * (1 + Weight{}.bytes.size()) + 1> bytes;  // NOLINT
   std::size_t size = 0;
   std::uint8_t leftOut = 0;  // the first byte that the next weight leaves out if it repeats it
   for (const char c : name) {
