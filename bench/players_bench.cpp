@@ -109,9 +109,9 @@ ColdLists ItemsOf(const core::HostConsole& host) {
 }
 
 void LoadCold(core::HostConsole& host, const ColdLists& lists) {
-  for (auto [list, items] : {std::pair{&host.plyrlist, &lists.plyrlist},
-                             std::pair{&host.scorelist, &lists.scorelist},
-                             std::pair{&host.avylist, &lists.avylist}}) {
+  for (auto [list, items] :
+       {std::pair{&host.plyrlist, &lists.plyrlist}, std::pair{&host.scorelist, &lists.scorelist},
+        std::pair{&host.avylist, &lists.avylist}}) {
     list->Clear();
     list->AppendAll(*items);
   }
@@ -127,8 +127,7 @@ std::vector<std::size_t> FiveLinesAName(std::size_t lines) {
 
 // "Get Regs" on cold lists holding `before`, against the parse of the same lines; every player
 // it registers is sent the acceptance ESP, which the link counts.
-void ColdRegistrations(benchmark::State& state, const ColdLists& before,
-                       bench::BenchHost& bench) {
+void ColdRegistrations(benchmark::State& state, const ColdLists& before, bench::BenchHost& bench) {
   const auto lines = static_cast<std::size_t>(state.range(0));
   bench::Race race(state);
   const std::int64_t sendsBefore = bench.link.sends;
@@ -137,10 +136,10 @@ void ColdRegistrations(benchmark::State& state, const ColdLists& before,
     race.Baseline([&] { ParseEveryLine(bench.host); });
     race.Command([&] { players::CollectRegistrations(bench.host); });
   }
-  state.counters["new_players"] =
-      static_cast<double>(bench.host.plyrlist.Count()) - static_cast<double>(before.plyrlist.size());
-  state.counters["esps_a_run"] = static_cast<double>(bench.link.sends - sendsBefore) /
-                                 static_cast<double>(state.iterations());
+  state.counters["new_players"] = static_cast<double>(bench.host.plyrlist.Count()) -
+                                  static_cast<double>(before.plyrlist.size());
+  state.counters["esps_a_run"] =
+      static_cast<double>(bench.link.sends - sendsBefore) / static_cast<double>(state.iterations());
   race.Report(static_cast<std::int64_t>(lines));
 }
 

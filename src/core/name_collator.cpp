@@ -23,6 +23,8 @@ constexpr char kFirstPrintable = 0x20;
 constexpr char kLastPrintable = 0x7E;
 // Longer names take ICU's keys.
 constexpr std::size_t kLongestTableName = 64;
+// A compression byte and a weight of four bytes for each character, then the level separator.
+constexpr std::size_t kLongestTableKey = kLongestTableName * 5 + 1;
 
 unsigned char AsciiLower(char c) {
   const auto byte = static_cast<unsigned char>(c);
@@ -37,11 +39,11 @@ std::int32_t Length(std::string_view text) {
 // nothing beyond the secondary one: digits not read as numbers, punctuation not ignorable.
 bool OrdersAsciiByCharacter(const UCollator* collator) {
   UErrorCode status = U_ZERO_ERROR;
-  const bool plain = ucol_getAttribute(collator, UCOL_NUMERIC_COLLATION, &status) == UCOL_OFF &&
-                     ucol_getAttribute(collator, UCOL_ALTERNATE_HANDLING, &status) ==
-                         UCOL_NON_IGNORABLE &&
-                     ucol_getAttribute(collator, UCOL_CASE_LEVEL, &status) == UCOL_OFF &&
-                     ucol_getAttribute(collator, UCOL_STRENGTH, &status) == UCOL_SECONDARY;
+  const bool plain =
+      ucol_getAttribute(collator, UCOL_NUMERIC_COLLATION, &status) == UCOL_OFF &&
+      ucol_getAttribute(collator, UCOL_ALTERNATE_HANDLING, &status) == UCOL_NON_IGNORABLE &&
+      ucol_getAttribute(collator, UCOL_CASE_LEVEL, &status) == UCOL_OFF &&
+      ucol_getAttribute(collator, UCOL_STRENGTH, &status) == UCOL_SECONDARY;
   return U_SUCCESS(status) && plain;
 }
 
@@ -213,7 +215,9 @@ bool NameCollator::WriteTableKey(std::string_view name, std::string& key) const 
   // Written on the stack and appended at once: one copy instead of one for each character.
   // Left uninitialised: only the part written is read (clearing it cost 3 % of the first "Get
   // Regs" of a night).
-  std::array<char, kLongestTableName * (1 + Weight{}.bytes.size()) + 1> bytes;  // NOLINT
+  static_assert(kLongestTableKey == kLongestTableName * (1 + Weight{}.bytes.size()) + 1);
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
+  std::array<char, kLongestTableKey> bytes;
   std::size_t size = 0;
   std::uint8_t leftOut = 0;  // the first byte that the next weight leaves out if it repeats it
   for (const char c : name) {

@@ -37,7 +37,7 @@ class NameCollator {
   // A character's primary weight as its bytes appear in a key.
   struct Weight {
     std::array<std::uint8_t, 4> bytes{};
-    std::uint8_t size = 0;  // 0: the table does not hold the character
+    std::uint8_t size = 0;      // 0: the table does not hold the character
     bool compressible = false;  // a key leaves out the first byte when it repeats the one before
   };
   // Keys of printable ASCII names written from each character's weight, as ICU writes them: for
