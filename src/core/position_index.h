@@ -27,16 +27,13 @@ namespace core {
 class PositionIndex {
  public:
   PositionIndex() : tags_(kSmallest), slots_(kSmallest) {}
-  // An empty index with room for count items, so that adding them never grows it.
-  explicit PositionIndex(std::size_t count) {
+  // The index of the first count items; itemAt(i) gives item i.
+  template <typename ItemAt>
+  PositionIndex(std::size_t count, const ItemAt& itemAt) {
     std::size_t size = kSmallest;
     while (size < 2 * count) size *= 2;
     tags_.resize(size);
     slots_.resize(size);
-  }
-  // The index of the first count items; itemAt(i) gives item i.
-  template <typename ItemAt>
-  PositionIndex(std::size_t count, const ItemAt& itemAt) : PositionIndex(count) {
     for (std::size_t i = 0; i < count; ++i) Add(i, itemAt(i));
   }
 

@@ -124,8 +124,7 @@ void RemoveBlocked(core::StateList& candidates, const core::StateList& blocked) 
 }
 
 void RegisterNewCandidates(core::HostConsole& host) {
-  // Room for every candidate at once: growing it cost 5 % of a first "Get Regs" of 300,000 lines.
-  core::PositionIndex taken(static_cast<std::size_t>(host.avylist.Count()));
+  core::PositionIndex taken;
   std::vector<std::string> newcomers;
   std::array<std::string_view, static_cast<std::size_t>(kLookupBatch)> batch;
   std::array<bool, static_cast<std::size_t>(kLookupBatch)> registered{};
