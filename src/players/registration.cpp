@@ -79,8 +79,7 @@ std::vector<std::string> NewRequesters(core::HostConsole& host) {
         batch[count++] = *name;
       }
     }
-    // The first requests of a night find no candidates: no lookups for them.
-    if (host.avylist.Count() > 0) host.avylist.ContainsEach(std::span(batch).first(count), known);
+    host.avylist.ContainsEach(std::span(batch).first(count), known);
     for (std::size_t i = 0; i < count; ++i) {
       const std::string_view name = batch[i];
       if (core::IsOverlongName(name)) {
@@ -134,10 +133,7 @@ void RegisterNewCandidates(core::HostConsole& host) {
     for (std::size_t i = 0; i < count; ++i) {
       batch[i] = host.avylist.View(first + static_cast<std::ptrdiff_t>(i));
     }
-    // Not on an empty roster, whose index the newcomers would then grow one by one.
-    if (host.plyrlist.Count() > 0) {
-      host.plyrlist.ContainsEach(std::span(batch).first(count), registered);
-    }
+    host.plyrlist.ContainsEach(std::span(batch).first(count), registered);
     for (std::size_t i = 0; i < count; ++i) {
       // An empty candidate (only a damaged recovery file holds one) names nobody to register.
       if (!batch[i].empty() && !registered[i] && taken.AddFirst(newcomers.size(), batch[i]) < 0) {
