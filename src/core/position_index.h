@@ -37,6 +37,14 @@ class PositionIndex {
     for (std::size_t i = 0; i < count; ++i) Add(i, itemAt(i));
   }
 
+  // Room for count distinct items in all, so that adding up to that many grows the table once at
+  // most, not at every doubling.
+  void Reserve(std::size_t count) {
+    std::size_t size = tags_.size();
+    while (size < 2 * count) size *= 2;
+    if (size > tags_.size()) Rehash(size);
+  }
+
   // Records that the item at position, which follows every position recorded before, is item.
   void Add(std::size_t position, std::string_view item) {
     SetPosition(slots_[Place(item)], position);
@@ -149,8 +157,8 @@ class PositionIndex {
       if (tags_[at] == kFree || (tags_[at] == tag && SameText(Text(slots_[at]), item))) return at;
     }
   }
-  void Grow() {
-    const std::size_t size = 2 * tags_.size();
+  void Grow() { Rehash(2 * tags_.size()); }
+  void Rehash(std::size_t size) {
     tags_.assign(size, kFree);
     slots_.assign(size, 0);
     for (std::size_t record = 0; record < records_.size();) {

@@ -137,6 +137,7 @@ void StateList::Merge(std::vector<std::string> items) {
   ++revision_;
   std::vector<std::string> keys;
   keys.reserve(items.size());
+  if (index_) index_->Reserve(items_.size() + items.size());
   for (const std::string& item : items) {
     keys.push_back(CollationKey(item));
     if (index_) index_->Add(0, item);
@@ -229,6 +230,7 @@ void StateList::Clear() {
 void StateList::Reserve(std::size_t count) {
   Unpack();
   items_.reserve(count);
+  if (index_) index_->Reserve(count);
 }
 
 void StateList::AssignLines(PackedLines lines) {

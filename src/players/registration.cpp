@@ -142,6 +142,8 @@ void RegisterNewCandidates(core::HostConsole& host) {
     }
   }
   const auto total = static_cast<std::ptrdiff_t>(newcomers.size());
+  host.plyrlist.Reserve(static_cast<std::size_t>(host.plyrlist.Count() + total));
+  host.scorelist.Reserve(static_cast<std::size_t>(host.scorelist.Count() + total));
   for (std::ptrdiff_t done = 0; done < total; ++done) {
     core::ReportProgress(host, kRegistering, done, total);
     // Acknowledged first: a stop at the send's wait leaves the player for the next "Get Regs",
