@@ -85,10 +85,17 @@ std::vector<std::string> NewRequesters(core::HostConsole& host) {
       if (core::IsOverlongName(name)) {
         if (host.refusedNames.emplace(name).second)
           overlong.append("\n").append(ShortenedName(name));
-      } else if ((!known[i] || !candidatesClean) && core::HasControlCharacter(name)) {
+      } else if (!known[i]) {
+        // A repeat of a new name was taken or refused at its first request: only that one is
+        // checked (a fifth of the checks, at five requests a name).
+        if (fresh.AddFirst(names.size(), name) >= 0) continue;
+        if (!core::HasControlCharacter(name)) {
+          names.emplace_back(name);
+        } else if (host.refusedNames.emplace(name).second) {
+          refused.append("\n").append(name);
+        }
+      } else if (!candidatesClean && core::HasControlCharacter(name)) {
         if (host.refusedNames.emplace(name).second) refused.append("\n").append(name);
-      } else if (!known[i] && fresh.AddFirst(names.size(), name) < 0) {
-        names.emplace_back(name);
       }
     }
   }
