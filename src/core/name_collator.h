@@ -41,7 +41,7 @@ class NameCollator {
     bool compressible = false;  // a key leaves out the first byte when it repeats the one before
   };
   // Keys of printable ASCII names written from each character's weight, as ICU writes them: for
-  // "Player 1234" about ten times faster than ICU (BM_FirstRegistrationsOfNight). The table holds
+  // "Player 1234" about four times faster than ICU (BM_FirstRegistrationsOfNight). The table holds
   // only characters that collate alone (in no contraction, a single weight of the common
   // secondary), under a collator that orders digits and punctuation as characters, and is
   // dropped whole unless every pair of them gives ICU's key.
