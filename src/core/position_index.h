@@ -35,8 +35,8 @@ class PositionIndex {
     tags_.resize(size);
     slots_.resize(size);
     // The records' room at once, and each item's first slot asked for kAhead items before it is
-    // placed, as ContainsEach asks: for 60,000 names, whose table outgrows the cache, a third
-    // less time than adding them one by one.
+    // placed, as ContainsEach asks: with 60,000 names, whose table outgrows the cache, "Get Regs"
+    // again on cold lists took 5 % less (BM_CollectRegistrationsAgainCold).
     std::size_t bytes = 0;
     for (std::size_t i = 0; i < count; ++i) bytes += kHeaderSize + itemAt(i).size();
     records_.reserve(bytes);
