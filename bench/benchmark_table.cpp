@@ -30,6 +30,8 @@ constexpr Goal kGoals[] = {
     {"BM_ReadChat", "ReadChat, bytes of chat", Limit::Ratio, 2},
     {"BM_CollectRegistrations", "Get Regs again, request lines", Limit::Ratio, 3},
     {"BM_CollectRegistrationsAllNew", "Get Regs, each line a new name", Limit::None, 0},
+    {"BM_FirstRegistrationsOfNight", "Get Regs, first of a night, cold", Limit::Ratio, 3},
+    {"BM_CollectRegistrationsAgainCold", "Get Regs again, nobody new, cold", Limit::Ratio, 2},
     {"BM_CollectHolds", "CollectHolds, players", Limit::Ratio, 2},
     {"BM_SnapshotAndRecovery", "snapshot + Attempt Recovery, players", Limit::Ratio, 3},
     {"BM_RecoveryOverLiveRoster", "recovery over a live roster, players", Limit::Ratio, 3},

@@ -8,6 +8,7 @@
 #include <numeric>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench_host.h"
@@ -94,6 +95,72 @@ void BM_CollectRegistrationsAllNew(benchmark::State& state) {
   race.Report(static_cast<std::int64_t>(lines));
 }
 BENCHMARK(BM_CollectRegistrationsAllNew)->Apply([](benchmark::internal::Benchmark* b) {
+  bench::Sizes(b, 3'000, 300'000);
+});
+
+// The lists "Get Regs" reads, as a recovery or a start-up leaves them: filled from their items in
+// one step, with no index or collation key built yet.
+struct ColdLists {
+  std::vector<std::string> plyrlist, scorelist, avylist;
+};
+
+ColdLists ItemsOf(const core::HostConsole& host) {
+  return {host.plyrlist.Items(), host.scorelist.Items(), host.avylist.Items()};
+}
+
+void LoadCold(core::HostConsole& host, const ColdLists& lists) {
+  for (auto [list, items] :
+       {std::pair{&host.plyrlist, &lists.plyrlist}, std::pair{&host.scorelist, &lists.scorelist},
+        std::pair{&host.avylist, &lists.avylist}}) {
+    list->Clear();
+    list->AppendAll(*items);
+  }
+}
+
+// The request lines of a night: five from each of a fifth as many names.
+std::vector<std::size_t> FiveLinesAName(std::size_t lines) {
+  const std::size_t names = lines / 5;
+  std::vector<std::size_t> requests;
+  for (std::size_t i = 0; i < lines; ++i) requests.push_back(i * 7919 % names);
+  return requests;
+}
+
+// "Get Regs" on cold lists holding `before`, against the parse of the same lines; every player
+// it registers is sent the acceptance ESP, which the link counts.
+void ColdRegistrations(benchmark::State& state, const ColdLists& before, bench::BenchHost& bench) {
+  const auto lines = static_cast<std::size_t>(state.range(0));
+  bench::Race race(state);
+  const std::int64_t sendsBefore = bench.link.sends;
+  for ([[maybe_unused]] auto _ : state) {
+    LoadCold(bench.host, before);
+    race.Baseline([&] { ParseEveryLine(bench.host); });
+    race.Command([&] { players::CollectRegistrations(bench.host); });
+  }
+  state.counters["new_players"] = static_cast<double>(bench.host.plyrlist.Count()) -
+                                  static_cast<double>(before.plyrlist.size());
+  state.counters["esps_a_run"] =
+      static_cast<double>(bench.link.sends - sendsBefore) / static_cast<double>(state.iterations());
+  race.Report(static_cast<std::int64_t>(lines));
+}
+
+// The first "Get Regs" of a night on a fresh host: five request lines a name, every name new.
+void BM_FirstRegistrationsOfNight(benchmark::State& state) {
+  bench::BenchHost bench;
+  ReadRequests(bench, FiveLinesAName(static_cast<std::size_t>(state.range(0))));
+  ColdRegistrations(state, ItemsOf(bench.host), bench);
+}
+BENCHMARK(BM_FirstRegistrationsOfNight)->Apply([](benchmark::internal::Benchmark* b) {
+  bench::Sizes(b, 3'000, 300'000);
+});
+
+// "Get Regs" again after a restart or a recovery: the same lines, every name registered already.
+void BM_CollectRegistrationsAgainCold(benchmark::State& state) {
+  bench::BenchHost bench;
+  ReadRequests(bench, FiveLinesAName(static_cast<std::size_t>(state.range(0))));
+  players::CollectRegistrations(bench.host);
+  ColdRegistrations(state, ItemsOf(bench.host), bench);
+}
+BENCHMARK(BM_CollectRegistrationsAgainCold)->Apply([](benchmark::internal::Benchmark* b) {
   bench::Sizes(b, 3'000, 300'000);
 });
 

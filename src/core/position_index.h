@@ -34,7 +34,33 @@ class PositionIndex {
     while (size < 2 * count) size *= 2;
     tags_.resize(size);
     slots_.resize(size);
-    for (std::size_t i = 0; i < count; ++i) Add(i, itemAt(i));
+    // The records' room at once, and each item's first slot asked for kAhead items before it is
+    // placed, as ContainsEach asks: with 60,000 names, whose table outgrows the cache, "Get Regs"
+    // again on cold lists took 5 % less (BM_CollectRegistrationsAgainCold).
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < count; ++i) bytes += kHeaderSize + itemAt(i).size();
+    records_.reserve(bytes);
+    constexpr std::size_t kAhead = 16;
+    std::array<std::size_t, 2 * kAhead> hashes{};  // of the items between asked and placed
+    for (std::size_t i = 0; i < count + kAhead; ++i) {
+      if (i < count) {
+        const std::size_t hash = Hash(itemAt(i));
+        hashes[i % hashes.size()] = hash;
+        __builtin_prefetch(&tags_[hash & (size - 1)]);
+        __builtin_prefetch(&slots_[hash & (size - 1)]);
+      }
+      if (const std::size_t done = i - kAhead; i >= kAhead) {
+        SetPosition(slots_[Place(itemAt(done), hashes[done % hashes.size()])], done);
+      }
+    }
+  }
+
+  // Room for count distinct items in all, so that adding up to that many grows the table once at
+  // most, not at every doubling.
+  void Reserve(std::size_t count) {
+    std::size_t size = tags_.size();
+    while (size < 2 * count) size *= 2;
+    if (size > tags_.size()) Rehash(size);
   }
 
   // Records that the item at position, which follows every position recorded before, is item.
@@ -129,7 +155,10 @@ class PositionIndex {
   // The slot of the item, made when the item is new.
   std::size_t Place(std::string_view item) {
     if (2 * (entries_ + 1) > slots_.size()) Grow();
-    const std::size_t hash = Hash(item);
+    return Place(item, Hash(item));
+  }
+  // The same in a table with room for it, the item's hash known.
+  std::size_t Place(std::string_view item, std::size_t hash) {
     const std::size_t at = Probe(item, hash);
     if (tags_[at] == kFree) {
       tags_[at] = Tag(hash);
@@ -149,8 +178,8 @@ class PositionIndex {
       if (tags_[at] == kFree || (tags_[at] == tag && SameText(Text(slots_[at]), item))) return at;
     }
   }
-  void Grow() {
-    const std::size_t size = 2 * tags_.size();
+  void Grow() { Rehash(2 * tags_.size()); }
+  void Rehash(std::size_t size) {
     tags_.assign(size, kFree);
     slots_.assign(size, 0);
     for (std::size_t record = 0; record < records_.size();) {

@@ -95,6 +95,10 @@ void StateList::AppendAll(std::vector<std::string> items) {
   Unpack();
   if (sorted_) {
     selected_ = -1;
+    if (items.empty()) {  // a merge would build the keys of every item there for nothing
+      ++revision_;
+      return;
+    }
     // Items already in order, as a snapshot keeps them, fill an empty list as they are.
     const auto outOfOrder = [](const std::string& a, const std::string& b) {
       return CollatesBefore(b, a);
@@ -133,6 +137,7 @@ void StateList::Merge(std::vector<std::string> items) {
   ++revision_;
   std::vector<std::string> keys;
   keys.reserve(items.size());
+  if (index_) index_->Reserve(items_.size() + items.size());
   for (const std::string& item : items) {
     keys.push_back(CollationKey(item));
     if (index_) index_->Add(0, item);
@@ -225,6 +230,7 @@ void StateList::Clear() {
 void StateList::Reserve(std::size_t count) {
   Unpack();
   items_.reserve(count);
+  if (index_) index_->Reserve(count);
 }
 
 void StateList::AssignLines(PackedLines lines) {

@@ -58,6 +58,7 @@ class StateList {
   // them one by one from the last to the first.
   void RemoveIf(const std::function<bool(std::ptrdiff_t, std::string_view)>& remove);
   void Clear();
+  // Room for count items in all, in the list and in its index.
   void Reserve(std::size_t count);
 
   // Replaces every item of an unsorted list with these lines, kept as they are: one text for all

@@ -61,15 +61,56 @@ void TellRefused(core::HostConsole& host, std::string_view why, const std::strin
 // snapshot too large to read back; the operator hears of each such name once. A name equal to a
 // candidate holds no control character when no candidate does (only a recovery file can bring in
 // one that does), so then only the other names need the check.
-std::vector<std::string> NewRequesters(core::HostConsole& host) {
-  bool candidatesClean = true;
-  for (std::ptrdiff_t i = 0; i < host.avylist.Count() && candidatesClean; ++i) {
-    candidatesClean = !core::HasControlCharacter(host.avylist.View(i));
+class NewRequests {
+ public:
+  explicit NewRequests(const core::StateList& candidates) {
+    for (std::ptrdiff_t i = 0; i < candidates.Count() && candidatesClean_; ++i) {
+      candidatesClean_ = !core::HasControlCharacter(candidates.View(i));
+    }
   }
-  std::vector<std::string> names;
-  core::PositionIndex fresh;
-  std::string refused;
-  std::string overlong;
+
+  // One request, from a name that is a candidate already (known) or not.
+  void Take(core::HostConsole& host, std::string_view name, bool known) {
+    if (core::IsOverlongName(name)) {
+      if (host.refusedNames.emplace(name).second) {
+        overlong_.append("\n").append(ShortenedName(name));
+      }
+    } else if (!known) {
+      // A repeat of a new name was taken or refused at its first request: only that one is
+      // checked (a fifth of the checks, at five requests a name).
+      if (fresh_.AddFirst(names_.size(), name) >= 0) return;
+      if (!core::HasControlCharacter(name)) {
+        names_.emplace_back(name);
+      } else {
+        Refuse(host, name);
+      }
+    } else if (!candidatesClean_ && core::HasControlCharacter(name)) {
+      Refuse(host, name);
+    }
+  }
+
+  // The names taken; the operator is told of those refused.
+  std::vector<std::string> Names(core::HostConsole& host) {
+    TellRefused(host, "hold control characters", refused_);
+    TellRefused(host, "are longer than " + std::to_string(core::kLongestName) + " characters",
+                overlong_);
+    return std::move(names_);
+  }
+
+ private:
+  void Refuse(core::HostConsole& host, std::string_view name) {
+    if (host.refusedNames.emplace(name).second) refused_.append("\n").append(name);
+  }
+
+  bool candidatesClean_ = true;
+  std::vector<std::string> names_;
+  core::PositionIndex fresh_;  // names_, and the refused names among those not known
+  std::string refused_;
+  std::string overlong_;
+};
+
+std::vector<std::string> NewRequesters(core::HostConsole& host) {
+  NewRequests requests(host.avylist);
   std::array<std::string_view, static_cast<std::size_t>(kLookupBatch)> batch;
   std::array<bool, static_cast<std::size_t>(kLookupBatch)> known{};
   for (std::ptrdiff_t line = 0; line < host.WAList.Count();) {
@@ -80,22 +121,9 @@ std::vector<std::string> NewRequesters(core::HostConsole& host) {
       }
     }
     host.avylist.ContainsEach(std::span(batch).first(count), known);
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::string_view name = batch[i];
-      if (core::IsOverlongName(name)) {
-        if (host.refusedNames.emplace(name).second)
-          overlong.append("\n").append(ShortenedName(name));
-      } else if ((!known[i] || !candidatesClean) && core::HasControlCharacter(name)) {
-        if (host.refusedNames.emplace(name).second) refused.append("\n").append(name);
-      } else if (!known[i] && fresh.AddFirst(names.size(), name) < 0) {
-        names.emplace_back(name);
-      }
-    }
+    for (std::size_t i = 0; i < count; ++i) requests.Take(host, batch[i], known[i]);
   }
-  TellRefused(host, "hold control characters", refused);
-  TellRefused(host, "are longer than " + std::to_string(core::kLongestName) + " characters",
-              overlong);
-  return names;
+  return requests.Names(host);
 }
 
 // The candidates without repeats: every run of exact copies shrinks to one. The last candidate
@@ -142,6 +170,8 @@ void RegisterNewCandidates(core::HostConsole& host) {
     }
   }
   const auto total = static_cast<std::ptrdiff_t>(newcomers.size());
+  host.plyrlist.Reserve(static_cast<std::size_t>(host.plyrlist.Count() + total));
+  host.scorelist.Reserve(static_cast<std::size_t>(host.scorelist.Count() + total));
   for (std::ptrdiff_t done = 0; done < total; ++done) {
     core::ReportProgress(host, kRegistering, done, total);
     // Acknowledged first: a stop at the send's wait leaves the player for the next "Get Regs",

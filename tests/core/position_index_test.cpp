@@ -15,7 +15,8 @@ namespace {
 // Random items, the empty text and long texts among them, recorded one after the other: every
 // way of looking them up agrees with a plain map, before and after the table grows, for batches
 // of every length around the size in which lookups are grouped. Texts of every length up to 40
-// that differ in one byte only tell apart wherever that byte stands.
+// that differ in one byte only tell apart wherever that byte stands. Room reserved midway
+// changes no answer.
 TEST(PositionIndex, EveryLookupAgreesWithAPlainMap) {
   std::mt19937 random(11);
   const auto item = [&random] {
@@ -37,6 +38,7 @@ TEST(PositionIndex, EveryLookupAgreesWithAPlainMap) {
   std::map<std::string, std::size_t> last;  // the position each item has in the index
   for (std::size_t position = 0; position < 2000; ++position) {
     const std::string added = item();
+    if (position == 500) index.Reserve(3000);  // room made at once keeps every item
     if (random() % 2 == 0) {
       index.Add(position, added);
       last[added] = position;
@@ -58,6 +60,21 @@ TEST(PositionIndex, EveryLookupAgreesWithAPlainMap) {
       ASSERT_EQ(index.Contains(views[i]), there) << probes[i];
       ASSERT_EQ(index.Find(views[i]), there ? static_cast<std::ptrdiff_t>(known->second) : -1);
     }
+  }
+}
+
+// An index built from many items at once, repeats among them, tells what one built by adding
+// them one by one tells.
+TEST(PositionIndex, BuiltAtOnceAgreesWithOneByOne) {
+  std::mt19937 random(12);
+  std::vector<std::string> items;
+  for (int i = 0; i < 5000; ++i) items.push_back("p" + std::to_string(random() % 3000));
+  const core::PositionIndex atOnce(items.size(), [&items](std::size_t i) { return items[i]; });
+  core::PositionIndex oneByOne;
+  for (std::size_t i = 0; i < items.size(); ++i) oneByOne.Add(i, items[i]);
+  for (int n = 0; n < 4000; ++n) {
+    const std::string probe = "p" + std::to_string(n);
+    ASSERT_EQ(atOnce.Find(probe), oneByOne.Find(probe)) << probe;
   }
 }
 
