@@ -1,6 +1,9 @@
-// The history of a round at "Next Round", at 1,000, 10,000 and 100,000 players, against the
-// snapshot that the same "Next Round" writes of the same roster.
+// The history of a round at "Next Round", at 1,000, 10,000 and 100,000 players: the host's part
+// (the round taken from its lists, the write begun beside it) against the snapshot that the same
+// "Next Round" writes of the same roster; and by when the write has ended.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include "bench_host.h"
 #include "game/round_sequence.h"
@@ -19,11 +22,18 @@ void BM_HistoryRound(benchmark::State& state) {
   game::SendSecondSpins(bench.host);  // scored: every player has a result
   history::RoundHistory history(bench.host.ports.folders.data);
   bench::Race race(state);
+  double writtenMs = 0;
   for ([[maybe_unused]] auto _ : state) {
     race.Baseline([&] { store::SaveRecovery(bench.host); });
     // The same round each time: each begins a tournament of its own, so memory stays bounded.
-    race.Command([&] { history.RecordRound(bench.host); });
+    // The host's part is timed; the write, beside the host, is waited for apart.
+    const double seconds = bench::SecondsOf([&] {
+      race.Command([&] { history.RecordRound(bench.host); });
+      history.Settle(bench.host);
+    });
+    writtenMs = std::max(writtenMs, seconds * 1000);
   }
+  state.counters["written_by_ms"] = writtenMs;
   if (history.Incomplete() || history.Rounds().back().players.size() != players) {
     state.SkipWithError("the history did not keep the round");
   }

@@ -117,6 +117,9 @@ class History {
   // (as the counter showed it; empty when the file does not say): rounds recorded after it are
   // not the restored tournament's.
   virtual void Recovered(HostConsole& host, std::string_view snapshotRound) = 0;
+  // Writes run beside the host's work: a failure of one that has ended since is told here, at
+  // every use of a control, and the next write waits for the last.
+  virtual void TellFinishedWrites(HostConsole& host) = 0;
 };
 
 // Sees every call the host makes on the chat link, with its texts as the host holds them.

@@ -81,6 +81,7 @@ ControlUse CheckUsable(const core::HostConsole& host, const core::Control* contr
 }
 
 ControlUse Click(core::HostConsole& host, std::string_view nameOrCaption) {
+  if (host.ports.history != nullptr) host.ports.history->TellFinishedWrites(host);
   const core::Control* control = host.controls.Find(nameOrCaption);
   if (const ControlUse use = CheckUsable(host, control); use != ControlUse::Done) return use;
   const std::string name = control->name;
@@ -110,6 +111,7 @@ ControlUse Click(core::HostConsole& host, std::string_view nameOrCaption) {
 }
 
 ControlUse SetCheck(core::HostConsole& host, std::string_view nameOrCaption, bool on) {
+  if (host.ports.history != nullptr) host.ports.history->TellFinishedWrites(host);
   const core::Control* control = host.controls.Find(nameOrCaption);
   if (const ControlUse use = CheckUsable(host, control); use != ControlUse::Done) return use;
   if (control->kind != core::ControlKind::CheckBox) return ControlUse::NotClickable;

@@ -1,5 +1,6 @@
 #include "history/round_history.h"
 
+#include <chrono>
 #include <cstddef>
 #include <utility>
 
@@ -67,17 +68,39 @@ RoundHistory::RoundHistory(const core::HeldFolder& dataFolder, const DatabaseOpt
   }
 }
 
+RoundHistory::~RoundHistory() {
+  if (writing_.valid()) writing_.wait();
+}
+
 template <typename Change>
 void RoundHistory::Write(core::HostConsole& host, Change change) {
-  if (database_) {
-    try {
-      change(*database_);
-      return;
-    } catch (const DatabaseError& error) {
-      if (!failure_) failure_ = error.what;
-    }
+  if (!database_) {
+    Tell(host);
+    return;
   }
+  writing_ = std::async(std::launch::async, [this, change = std::move(change)]() -> Written {
+    try {
+      return {std::nullopt, change(*database_)};
+    } catch (const DatabaseError& error) {
+      return {error.what, std::nullopt};
+    }
+  });
+}
+
+void RoundHistory::Settle(core::HostConsole& host) {
+  if (!writing_.valid()) return;
+  const Written written = writing_.get();
+  if (written.tournament && !rounds_.empty()) rounds_.back().tournament = *written.tournament;
+  if (!written.failure) return;
+  if (!failure_) failure_ = written.failure;
+  ++changes_;  // the board shows the history incomplete
   Tell(host);
+}
+
+void RoundHistory::TellFinishedWrites(core::HostConsole& host) {
+  if (writing_.valid() && writing_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    Settle(host);
+  }
 }
 
 void RoundHistory::Tell(core::HostConsole& host) {
@@ -91,15 +114,21 @@ void RoundHistory::Tell(core::HostConsole& host) {
 }
 
 void RoundHistory::RecordRound(core::HostConsole& host) {
+  Settle(host);
   RoundRecord round = RoundOfHost(host);
   const bool fresh = StartsTournament(rounds_, round.round);
   if (fresh) rounds_.clear();
-  Write(host, [&](HistoryDatabase& database) { round.tournament = database.Add(round, fresh); });
   rounds_.push_back(std::move(round));
   ++changes_;
+  // The writer reads the round where it is kept: the host only reads it too until the next
+  // change of the rounds, which waits for the write.
+  Write(host, [&recorded = rounds_.back(), fresh](HistoryDatabase& database) {
+    return std::optional(database.Add(recorded, fresh));
+  });
 }
 
 void RoundHistory::Recovered(core::HostConsole& host, std::string_view snapshotRound) {
+  Settle(host);
   const auto round = WholeRound(snapshotRound);
   if (!round) return;
   bool unknown = false;
@@ -108,7 +137,10 @@ void RoundHistory::Recovered(core::HostConsole& host, std::string_view snapshotR
   }
   if (!unknown) return;
   ++changes_;
-  Write(host, [&](HistoryDatabase& database) { database.MarkUnknownAfter(*round); });
+  Write(host, [after = *round](HistoryDatabase& database) {
+    database.MarkUnknownAfter(after);
+    return std::optional<std::int64_t>();
+  });
 }
 
 }  // namespace history

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,8 +24,16 @@ class RoundHistory final : public core::History {
   // The history file of the data folder, with the rounds of its latest tournament.
   explicit RoundHistory(const core::HeldFolder& dataFolder, const DatabaseOptions& options = {});
 
+  RoundHistory(const RoundHistory&) = delete;
+  RoundHistory& operator=(const RoundHistory&) = delete;
+  // A write in progress ends first.
+  ~RoundHistory() override;
+
   void RecordRound(core::HostConsole& host) override;
   void Recovered(core::HostConsole& host, std::string_view snapshotRound) override;
+  void TellFinishedWrites(core::HostConsole& host) override;
+  // Waits for the write in progress, if any, and tells its failure.
+  void Settle(core::HostConsole& host);
 
   // The read side, for the board on the host thread. Every round of the tournament so far, the
   // file's and this run's, in the order played: a round is appended at each "Next Round"; a round
@@ -37,11 +46,19 @@ class RoundHistory final : public core::History {
 
  private:
   // Runs a change of the file; a refusal makes the history incomplete and is told once.
+  // What a write on the writer's thread ended with.
+  struct Written {
+    std::optional<std::string> failure;
+    std::optional<std::int64_t> tournament;  // of the round it recorded
+  };
+  // Runs a change of the file on a thread of its own, so that the host does not wait for it; a
+  // refusal makes the history incomplete and is told once, when the host next looks.
   template <typename Change>
   void Write(core::HostConsole& host, Change change);
   void Tell(core::HostConsole& host);
 
-  std::optional<HistoryDatabase> database_;
+  std::optional<HistoryDatabase> database_;  // used by the write in progress alone while it runs
+  std::future<Written> writing_;
   std::vector<RoundRecord> rounds_;
   std::optional<std::string> failure_;  // why the history is incomplete
   bool told_ = false;

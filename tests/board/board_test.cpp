@@ -189,6 +189,8 @@ TEST(Board, TheHistorySaysWhenARoundCouldNotBeKept) {
   board.Register(names);
   board.Play({"click Send 1st Spins", "click Get Holds", "click Fix Anchors",
               "click Send 2nd Spins", "click Next Round"});
+  board.history.Settle(board.console.host);  // the write, beside the host, has ended
+  board.board->Publish(board.console.host);
   const Json history = Json::parse(Fetch(board.Port(), "/api/history").body);
   EXPECT_EQ(history["incomplete"], true);
   EXPECT_EQ(history["rounds"].size(), 1U);  // the round is kept in memory for the chart

@@ -39,8 +39,13 @@ class HistoryHost {
     host.ports.history = nullptr;
     history.reset();
   }
-  // Plays a round of these players to its scores, then presses "Next Round".
+  // Plays a round of these players to its scores, then presses "Next Round" and waits for the
+  // history's write, which runs beside the host, so that what it did is known.
   void PlayRound(const std::vector<Player>& players) {
+    PlayRoundLeavingTheWrite(players);
+    if (history) history->Settle(host);
+  }
+  void PlayRoundLeavingTheWrite(const std::vector<Player>& players) {
     host.plyrlist.Clear();
     host.scorelist.Clear();
     for (core::StateList* list : host.RoundLists()) list->Clear();

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "history/history_database.h"
@@ -107,6 +109,26 @@ TEST(RoundHistory, AFullDiskLeavesTheRoundAndTheSnapshotWholeAndIsToldOnce) {
   EXPECT_THAT(ReadBytes(run.File("vantorhoster.ini")), HasSubstr("Player 49"));
   run.Reopen();
   EXPECT_THAT(RoundNumbers(run.history->Rounds()), ElementsAre("1"));
+}
+
+// The write runs beside the host: its failure is told when the host next looks after it ended.
+TEST(RoundHistory, AFailedWriteIsToldOnceTheHostLooksAfterItEnded) {
+  HistoryHost run;
+  run.Reopen({.busyMs = 0, .maxPages = std::nullopt});
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(run.File("spinvane-history.sqlite").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  run.PlayRoundLeavingTheWrite(kAnnAndBob);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (run.test.messages.boxes.empty() && std::chrono::steady_clock::now() < end) {
+    run.history->TellFinishedWrites(run.host);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_THAT(run.test.messages.boxes, ElementsAre(HasSubstr("locked")));
+  EXPECT_TRUE(run.history->Incomplete());
+  run.history->TellFinishedWrites(run.host);
+  EXPECT_EQ(run.test.messages.boxes.size(), 1U);
+  sqlite3_close(other);
 }
 
 // Another process holding the file's write lock, and bytes that are no database.
