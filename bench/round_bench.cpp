@@ -1,5 +1,7 @@
-// The round at 1,000, 10,000 and 100,000 players: "Get Holds"' collection of the hold replies
-// against one pass of ParseEspLine and ParseHoldReply over every transcript line, and the peak
+// The round at 1,000, 10,000 and 100,000 players: "Get Holds"' collection of the hold replies,
+// in about roster order and in any order on a roster that has not been looked up in yet (as after
+// a restart), against one pass of ParseEspLine and ParseHoldReply over every transcript line, and
+// the peak
 // memory of a whole round, measured in a fresh child process per size, against the chat text
 // and the lists held once.
 #include <benchmark/benchmark.h>
@@ -42,6 +44,31 @@ void BM_CollectHolds(benchmark::State& state) {
   race.Report(static_cast<std::int64_t>(players));
 }
 BENCHMARK(BM_CollectHolds)->Apply([](benchmark::internal::Benchmark* b) {
+  bench::Sizes(b, 1'000, 100'000);
+});
+
+// The roster as a recovery or a restart leaves it: the same names, nothing looked up in it yet.
+void RosterBuiltCold(core::HostConsole& host) {
+  core::StateList cold(core::StateList::Order::Unsorted, core::StateList::Selection::Selectable);
+  cold.AppendAll(host.plyrlist.Items());
+  host.plyrlist = std::move(cold);
+}
+
+void BM_CollectHoldsRandomOrder(benchmark::State& state) {
+  const auto players = static_cast<std::size_t>(state.range(0));
+  bench::BenchHost bench;
+  bench::FirstSpinsSent(bench, players, bench::Replies::Shuffled);
+  hostlink::ReadChat(bench.host);
+  bench::Race race(state);
+  for ([[maybe_unused]] auto _ : state) {
+    RosterBuiltCold(bench.host);
+    race.Baseline([&] { ParseEveryReply(bench.host); });
+    race.Command([&] { game::CollectHolds(bench.host); });
+  }
+  state.counters["lines"] = static_cast<double>(bench.host.WAList.Count());
+  race.Report(static_cast<std::int64_t>(players));
+}
+BENCHMARK(BM_CollectHoldsRandomOrder)->Apply([](benchmark::internal::Benchmark* b) {
   bench::Sizes(b, 1'000, 100'000);
 });
 
