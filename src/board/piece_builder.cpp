@@ -96,7 +96,7 @@ Standings StandingsOf(const core::HostConsole& host) {
   before.reserve(static_cast<std::size_t>(count));
   changes.reserve(static_cast<std::size_t>(count));
   for (std::ptrdiff_t i = 0; i < count; ++i) {
-    scores.push_back(players::WholeScore(host.scorelist.Item(i)));
+    scores.push_back(players::WholeScore(host.scorelist.View(i)));
     const auto result = core::ResultOf(host, i);
     changes.push_back(result ? std::optional(result->change) : std::nullopt);
     before.push_back(scores.back() - (result ? result->change : 0));
@@ -109,7 +109,8 @@ Standings StandingsOf(const core::HostConsole& host) {
     const std::size_t player = order[place];
     const auto position = static_cast<std::ptrdiff_t>(player);
     standings.rows.push_back(
-        {host.plyrlist.Item(position), host.scorelist.Item(position), changes[player],
+        {std::string(host.plyrlist.View(position)), std::string(host.scorelist.View(position)),
+         changes[player],
          static_cast<std::int64_t>(placesBefore[player]) - static_cast<std::int64_t>(place)});
   }
   return standings;
@@ -120,9 +121,10 @@ RoundReels ReelsOf(const core::HostConsole& host) {
   reels.rows.reserve(static_cast<std::size_t>(host.plyrlist.Count()));
   for (std::ptrdiff_t i = 0; i < host.plyrlist.Count(); ++i) {
     const auto result = core::ResultOf(host, i);
-    reels.rows.push_back({host.plyrlist.Item(i),
-                          {host.Reel1L.Item(i), host.Reel2L.Item(i), host.Reel3L.Item(i)},
-                          {host.Hold1List.Item(i), host.Hold2List.Item(i), host.Hold3List.Item(i)},
+    const auto text = [i](const core::StateList& list) { return std::string(list.View(i)); };
+    reels.rows.push_back({text(host.plyrlist),
+                          {text(host.Reel1L), text(host.Reel2L), text(host.Reel3L)},
+                          {text(host.Hold1List), text(host.Hold2List), text(host.Hold3List)},
                           result ? ResultText(*result) : std::string(),
                           result ? std::optional(result->change) : std::nullopt});
   }
