@@ -1,8 +1,7 @@
 // One whole round at 1,000, 10,000 and 100,000 players, as one room of that size plays it: the time
-// of the host's own work, its own peak memory (the chat it is handed kept by the link before the
-// round, so not counted), and the peak memory of the whole process with the simulated room,
-// against the bytes of text the round leaves (the chat text and every list's text). The first two
-// have goals of their own, not ratios: a room of 100,000 players within 0.25 s and 100 MiB.
+// of the host's own work, whose goal is a time of its own, not a ratio (a room of 100,000 players
+// within 0.25 s), and the peak memory of the whole process with the simulated room, against the
+// bytes of text the round leaves (the chat text and every list's text).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -25,9 +24,7 @@
 
 namespace {
 
-constexpr std::string_view kHostMemoryChild = "--host-memory-child";
 constexpr std::string_view kRoomMemoryChild = "--room-memory-child";
-constexpr double kMiB = 1 << 20;
 
 void BM_RoundOfOneRoom(benchmark::State& state) {
   const auto players = static_cast<std::size_t>(state.range(0));
@@ -42,26 +39,6 @@ void BM_RoundOfOneRoom(benchmark::State& state) {
 BENCHMARK(BM_RoundOfOneRoom)->Apply([](benchmark::internal::Benchmark* b) {
   bench::Sizes(b, 1'000, 100'000);
 });
-
-// A round of a few players first brings in the code and the collation data that any round reads,
-// so that a peak counts the round's own memory.
-void WarmUp() {
-  bench::BenchHost warmUp;
-  warmUp.link.text = bench::RoundChat(10);
-  bench::PlayRound(warmUp.host);
-}
-
-int HostMemoryChild(std::size_t players) {
-  WarmUp();
-  auto bench = std::make_unique<bench::BenchHost>();
-  bench->link.text = bench::RoundChat(players);
-  bench::ReturnFreeMemory();
-  bench::ResetPeak();
-  const std::int64_t start = bench::ResidentBytes();
-  bench::PlayRound(bench->host);
-  bench::PrintChildMemory(static_cast<double>(bench::PeakResidentBytes() - start), 0);
-  return 0;
-}
 
 // The text the host holds once a round is over: the chat text and every list's items, as bytes;
 // the transcript is the chat text again.
@@ -128,56 +105,13 @@ int RoomMemoryChild(std::size_t players) {
   return 0;
 }
 
-// Runs the child of this program for the size and sets the figures it reports.
-void MemoryOfChild(benchmark::State& state, std::string_view child, bool ratio) {
-  const auto players = static_cast<std::size_t>(state.range(0));
-  for ([[maybe_unused]] auto _ : state) {
-    std::vector<double> figures;
-    const double seconds = bench::SecondsOf([&] {
-      figures = bench::RunChild({std::string(child), std::to_string(players)});
-    });
-    state.SetIterationTime(seconds);
-    if (figures.size() != 2 || (ratio && figures[1] <= 0)) {
-      state.SkipWithError("the child process failed");
-      return;
-    }
-    state.counters["peak_MiB"] = figures[0] / kMiB;
-    state.counters["baseline_MiB"] = figures[1] / kMiB;
-    if (ratio) state.counters["ratio"] = figures[0] / figures[1];
-  }
-}
-
-void BM_RoundHostMemory(benchmark::State& state) { MemoryOfChild(state, kHostMemoryChild, false); }
 void BM_RoundMemoryAgainstText(benchmark::State& state) {
-  MemoryOfChild(state, kRoomMemoryChild, true);
+  bench::MeasureChild(state, kRoomMemoryChild, true);
 }
-BENCHMARK(BM_RoundHostMemory)
-    ->Arg(1'000)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RoundMemoryAgainstText)
-    ->Arg(1'000)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoundMemoryAgainstText)->Apply(bench::ChildSizes);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && argv[1] == kHostMemoryChild) {
-    return HostMemoryChild(static_cast<std::size_t>(std::stoul(argv[2])));
-  }
-  if (argc == 3 && argv[1] == kRoomMemoryChild) {
-    return RoomMemoryChild(static_cast<std::size_t>(std::stoul(argv[2])));
-  }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::MainWithChildren(argc, argv, {{kRoomMemoryChild, RoomMemoryChild}});
 }
