@@ -162,7 +162,8 @@ void SendFirstSpins(core::HostConsole& host) {
 }
 
 // The replies are read first and their senders looked up on the roster in one batch, whose reads
-// overlap: with 100,000 players answering in any order, half the time of a look-up per reply.
+// overlap: with 100,000 players answering in any order, a fifth less time than a look-up per
+// reply.
 void CollectHolds(core::HostConsole& host) {
   std::vector<std::string_view> senders;
   std::vector<std::array<char, 3>> holds;
