@@ -17,13 +17,13 @@ namespace {
 
 using nlohmann::json;
 
-enum class Limit { None, Ratio, Milliseconds };
+enum class Limit { None, Ratio, Milliseconds, MiB };
 
 struct Goal {
   const char* family;
   const char* measure;  // what is measured, and what the size counts
   Limit limit;
-  double most;  // the ratio or the time that must not be reached
+  double most;  // the ratio, the time or the memory that must not be exceeded
 };
 
 constexpr Goal kGoals[] = {
@@ -33,6 +33,7 @@ constexpr Goal kGoals[] = {
     {"BM_FirstRegistrationsOfNight", "Get Regs, first of a night, cold", Limit::Ratio, 3},
     {"BM_CollectRegistrationsAgainCold", "Get Regs again, nobody new, cold", Limit::Ratio, 2},
     {"BM_CollectHolds", "CollectHolds, players", Limit::Ratio, 2},
+    {"BM_CollectHoldsRandomOrder", "CollectHolds, replies in any order", Limit::Ratio, 2},
     {"BM_SnapshotAndRecovery", "snapshot + Attempt Recovery, players", Limit::Ratio, 3},
     {"BM_RecoveryOverLiveRoster", "recovery over a live roster, players", Limit::Ratio, 3},
     {"BM_RecoveryMidRound", "recovery mid-round, players", Limit::Ratio, 3},
@@ -41,6 +42,11 @@ constexpr Goal kGoals[] = {
     {"BM_RoundWithBoard", "round with the board, players (viewers: 0, 1000)", Limit::None, 0},
     {"BM_ConsoleRoundToFile", "console round, output to a file, players", Limit::Ratio, 1.2},
     {"BM_RoundPeakMemory", "peak memory of a round (MiB), players", Limit::Ratio, 2},
+    // Against the bytes of text the round leaves; the simulated room included.
+    {"BM_RoundMemoryAgainstText", "peak of a round with its room, players", Limit::Ratio, 4},
+    // The next two have no baseline: their goals are a time and a memory.
+    {"BM_RoundOfOneRoom", "a whole round (host's work), players", Limit::Milliseconds, 250},
+    {"BM_RoundHostMemory", "host's peak in a round (MiB), players", Limit::MiB, 100},
     {"BM_ListScoresDistinct", "List Scores, distinct scores", Limit::Milliseconds, 1000},
     {"BM_SortStandingsTies", "SortStandings, 10 players a score", Limit::None, 0},
     {"BM_WindowRefreshRosterArrived", "window refresh, roster new", Limit::None, 0},
@@ -82,16 +88,26 @@ struct Family {
   std::string growth = "-";
 };
 
+// The goal as the table shows it: "< 2", "<= 0.25 s", "<= 100 MiB".
+std::string GoalText(const Goal& goal) {
+  switch (goal.limit) {
+    case Limit::Ratio:
+      return "< " + Figure(goal.most);
+    case Limit::Milliseconds:
+      return "<= " + Figure(goal.most / 1000) + " s";
+    case Limit::MiB:
+      return "<= " + Figure(goal.most) + " MiB";
+    case Limit::None:
+      break;
+  }
+  return "-";
+}
+
 std::string Verdict(const Goal* goal, const Row& row) {
   if (goal == nullptr || goal->limit == Limit::None) return "-";
   const bool met =
       goal->limit == Limit::Ratio ? row.ratio && *row.ratio < goal->most : row.value <= goal->most;
-  char text[48];
-  std::snprintf(text, sizeof text, "%s %s: %s", goal->limit == Limit::Ratio ? "<" : "<=",
-                goal->limit == Limit::Ratio ? Figure(goal->most).c_str()
-                                            : (Figure(goal->most / 1000) + " s").c_str(),
-                met ? "met" : "MISSED");
-  return text;
+  return GoalText(*goal) + ": " + (met ? "met" : "MISSED");
 }
 
 // Reads the reports in order; false when one is not a benchmark report.
@@ -145,7 +161,7 @@ std::string AgainstLinear(const Row& before, const Row& row) {
 }
 
 void Print(const std::vector<std::string>& order, const std::map<std::string, Family>& families) {
-  std::printf("%-38s %11s %10s %10s %7s  %-14s %-9s %s\n", "measure", "size", "ms or MiB",
+  std::printf("%-38s %11s %10s %10s %7s  %-18s %-9s %s\n", "measure", "size", "ms or MiB",
               "baseline", "ratio", "goal", "vs linear", "growth");
   for (const std::string& family : order) {
     const Goal* goal = GoalOf(family);
@@ -153,7 +169,7 @@ void Print(const std::vector<std::string>& order, const std::map<std::string, Fa
     for (std::size_t i = 0; i < entry.rows.size(); ++i) {
       const Row& row = entry.rows[i];
       std::printf(
-          "%-38s %11s %10s %10s %7s  %-14s %-9s %s\n", goal ? goal->measure : family.c_str(),
+          "%-38s %11s %10s %10s %7s  %-18s %-9s %s\n", goal ? goal->measure : family.c_str(),
           row.size.c_str(), Figure(row.value).c_str(), Figure(row.baseline).c_str(),
           row.ratio ? Figure(*row.ratio).c_str() : "-", Verdict(goal, row).c_str(),
           i == 0 ? "-" : AgainstLinear(entry.rows[i - 1], row).c_str(), entry.growth.c_str());

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "race.h"
+
 namespace bench {
 namespace {
 
@@ -69,6 +71,42 @@ std::vector<double> RunChild(const std::vector<std::string>& arguments) {
 
 void PrintChildMemory(double peakBytes, double baselineBytes) {
   std::printf("%.0f %.0f\n", peakBytes, baselineBytes);
+}
+
+void MeasureChild(benchmark::State& state, std::string_view child, bool ratio) {
+  const auto players = static_cast<std::size_t>(state.range(0));
+  for ([[maybe_unused]] auto _ : state) {
+    std::vector<double> figures;
+    const double seconds = SecondsOf([&] {
+      figures = RunChild({std::string(child), std::to_string(players)});
+    });
+    state.SetIterationTime(seconds);
+    if (figures.size() != 2 || (ratio && figures[1] <= 0)) {
+      state.SkipWithError("the child process failed");
+      return;
+    }
+    constexpr double kMiB = 1 << 20;
+    state.counters["peak_MiB"] = figures[0] / kMiB;
+    state.counters["baseline_MiB"] = figures[1] / kMiB;
+    if (ratio) state.counters["ratio"] = figures[0] / figures[1];
+  }
+}
+
+void ChildSizes(benchmark::internal::Benchmark* bench) {
+  bench->Arg(1'000)->Arg(10'000)->Arg(100'000)->Iterations(1)->UseManualTime()->Unit(
+      benchmark::kMillisecond);
+}
+
+int MainWithChildren(int argc, char** argv,
+                     std::initializer_list<std::pair<std::string_view, Child>> children) {
+  for (const auto& [name, child] : children) {
+    if (argc == 3 && argv[1] == name) return child(static_cast<std::size_t>(std::stoul(argv[2])));
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
 }
 
 }  // namespace bench

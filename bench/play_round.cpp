@@ -1,7 +1,9 @@
 #include "play_round.h"
 
+#include "bench_host.h"
 #include "game/round_sequence.h"
 #include "players/standings.h"
+#include "round_chat.h"
 
 namespace bench {
 
@@ -12,6 +14,12 @@ void PlayRound(core::HostConsole& host, const std::function<void()>& afterEach) 
     command(host);
     if (afterEach) afterEach();
   }
+}
+
+void WarmUpRound() {
+  BenchHost warmUp;
+  warmUp.link.text = RoundChat(10);
+  PlayRound(warmUp.host);
 }
 
 }  // namespace bench

@@ -1,5 +1,7 @@
-// The round at 1,000, 10,000 and 100,000 players: "Get Holds"' collection of the hold replies
-// against one pass of ParseEspLine and ParseHoldReply over every transcript line, and the peak
+// The round at 1,000, 10,000 and 100,000 players: "Get Holds"' collection of the hold replies,
+// in about roster order and in any order on a roster that has not been looked up in yet (as after
+// a restart), against one pass of ParseEspLine and ParseHoldReply over every transcript line, and
+// the peak
 // memory of a whole round, measured in a fresh child process per size, against the chat text
 // and the lists held once.
 #include <benchmark/benchmark.h>
@@ -45,6 +47,31 @@ BENCHMARK(BM_CollectHolds)->Apply([](benchmark::internal::Benchmark* b) {
   bench::Sizes(b, 1'000, 100'000);
 });
 
+// The roster as a recovery or a restart leaves it: the same names, nothing looked up in it yet.
+void RosterBuiltCold(core::HostConsole& host) {
+  core::StateList cold(core::StateList::Order::Unsorted, core::StateList::Selection::Selectable);
+  cold.AppendAll(host.plyrlist.Items());
+  host.plyrlist = std::move(cold);
+}
+
+void BM_CollectHoldsRandomOrder(benchmark::State& state) {
+  const auto players = static_cast<std::size_t>(state.range(0));
+  bench::BenchHost bench;
+  bench::FirstSpinsSent(bench, players, bench::Replies::Shuffled);
+  hostlink::ReadChat(bench.host);
+  bench::Race race(state);
+  for ([[maybe_unused]] auto _ : state) {
+    RosterBuiltCold(bench.host);
+    race.Baseline([&] { ParseEveryReply(bench.host); });
+    race.Command([&] { game::CollectHolds(bench.host); });
+  }
+  state.counters["lines"] = static_cast<double>(bench.host.WAList.Count());
+  race.Report(static_cast<std::int64_t>(players));
+}
+BENCHMARK(BM_CollectHoldsRandomOrder)->Apply([](benchmark::internal::Benchmark* b) {
+  bench::Sizes(b, 1'000, 100'000);
+});
+
 // What the host holds once a round is over, copied once: the chat text and every list but the
 // transcript, which is the chat text again.
 std::vector<std::string> HeldOnce(const core::HostConsole& host) {
@@ -58,21 +85,16 @@ std::vector<std::string> HeldOnce(const core::HostConsole& host) {
   std::vector<std::string> copy;
   copy.reserve(items);
   copy.push_back(host.worldsawaytext.Text());
+  // Read as views, which leave each list's items as the list keeps them.
   for (const core::StateList* list : lists) {
-    copy.insert(copy.end(), list->Items().begin(), list->Items().end());
+    for (std::ptrdiff_t i = 0; i < list->Count(); ++i) copy.emplace_back(list->View(i));
   }
   return copy;
 }
 
 // A whole round in this process: its peak beyond the set-up, then what the same data costs once.
-// A round of a few players first brings in the code and the collation data that any round reads,
-// so that the peak counts the round's own memory, as the baseline counts its data.
 int RoundMemoryChild(std::size_t players) {
-  {
-    bench::BenchHost warmUp;
-    warmUp.link.text = bench::RoundChat(10);
-    bench::PlayRound(warmUp.host);
-  }
+  bench::WarmUpRound();
   auto bench = std::make_unique<bench::BenchHost>();
   bench->link.text = bench::RoundChat(players);
   bench::ReturnFreeMemory();
@@ -90,41 +112,17 @@ int RoundMemoryChild(std::size_t players) {
   return 0;
 }
 
-void BM_RoundPeakMemory(benchmark::State& state) {
-  const auto players = static_cast<std::size_t>(state.range(0));
-  for ([[maybe_unused]] auto _ : state) {
-    std::vector<double> figures;
-    const double seconds = bench::SecondsOf([&] {
-      figures = bench::RunChild({std::string(kMemoryChild), std::to_string(players)});
-    });
-    state.SetIterationTime(seconds);
-    if (figures.size() != 2 || figures[1] <= 0) {
-      state.SkipWithError("the child process failed");
-      return;
-    }
-    constexpr double kMiB = 1 << 20;
-    state.counters["peak_MiB"] = figures[0] / kMiB;
-    state.counters["baseline_MiB"] = figures[1] / kMiB;
-    state.counters["ratio"] = figures[0] / figures[1];
-  }
+void BM_RoundPeakMemory(benchmark::State& state) { bench::MeasureChild(state, kMemoryChild, true); }
+BENCHMARK(BM_RoundPeakMemory)->Apply(bench::ChildSizes);
+// The same peak, the host's own memory, against a goal of its own: a room of 100,000 players
+// within 100 MiB. The chat that the link hands over is the link's, kept before the round.
+void BM_RoundHostMemory(benchmark::State& state) {
+  bench::MeasureChild(state, kMemoryChild, false);
 }
-BENCHMARK(BM_RoundPeakMemory)
-    ->Arg(1'000)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoundHostMemory)->Apply(bench::ChildSizes);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && argv[1] == kMemoryChild) {
-    return RoundMemoryChild(static_cast<std::size_t>(std::stoul(argv[2])));
-  }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::MainWithChildren(argc, argv, {{kMemoryChild, RoundMemoryChild}});
 }

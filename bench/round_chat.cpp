@@ -10,7 +10,7 @@
 
 namespace bench {
 
-std::string RoundChat(std::size_t players) {
+std::string RoundChat(std::size_t players, Replies replies) {
   std::string chat;
   chat.reserve(players * 110);
   // Requests come in a scrambled order; 7919 is a prime that divides no size used here.
@@ -26,8 +26,12 @@ std::string RoundChat(std::size_t players) {
   std::sort(roster.begin(), roster.end(),
             [](const std::string& a, const std::string& b) { return core::CollatesBefore(a, b); });
   std::mt19937 random(3);
-  for (std::size_t i = 0; i + 1 < players; i += 2) {
-    if (random() % 4 == 0) std::swap(roster[i], roster[i + 1]);
+  if (replies == Replies::Shuffled) {
+    std::shuffle(roster.begin(), roster.end(), random);
+  } else {
+    for (std::size_t i = 0; i + 1 < players; i += 2) {
+      if (random() % 4 == 0) std::swap(roster[i], roster[i + 1]);
+    }
   }
   for (std::size_t i = 0; i < players; ++i) {
     chat += "ESP from " + roster[i] + ": I hold " + (i % 2 ? "1 0 1" : "0 0 1") + "\r\n";
@@ -35,8 +39,8 @@ std::string RoundChat(std::size_t players) {
   return chat;
 }
 
-void FirstSpinsSent(BenchHost& bench, std::size_t players) {
-  bench.link.text = RoundChat(players);
+void FirstSpinsSent(BenchHost& bench, std::size_t players, Replies replies) {
+  bench.link.text = RoundChat(players, replies);
   game::GetRegs(bench.host);
   game::SendFirstSpins(bench.host);
 }

@@ -218,7 +218,7 @@ void Controls::Add(Control control) {
 }
 
 std::size_t Controls::IndexOf(std::string_view name) const {
-  const auto found = byName_.find(std::string(name));
+  const auto found = byName_.find(name);
   if (found == byName_.end()) Fail("no control named", name);
   return found->second;
 }
@@ -234,7 +234,7 @@ const Control& Controls::Parent(const Control& control) const {
 }
 
 const Control* Controls::Find(std::string_view nameOrCaption) const {
-  if (const auto found = byName_.find(std::string(nameOrCaption)); found != byName_.end()) {
+  if (const auto found = byName_.find(nameOrCaption); found != byName_.end()) {
     return &controls_[found->second];
   }
   if (nameOrCaption.empty()) return nullptr;

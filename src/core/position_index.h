@@ -82,23 +82,16 @@ class PositionIndex {
     return tags_[Probe(item, Hash(item))] != kFree;
   }
   // Contains for each item at once: found[i] tells of items[i], which found must have room for.
-  // The reads of many lookups overlap: an item's first slot is asked for kAhead items before
-  // the item is compared. (Asking for the record too measured slower.)
   void ContainsEach(std::span<const std::string_view> items, std::span<bool> found) const {
-    constexpr std::size_t kAhead = 16;
-    std::array<std::size_t, 2 * kAhead> hashes{};  // of the items between asked and compared
-    const std::size_t mask = tags_.size() - 1;
-    for (std::size_t i = 0; i < items.size() + kAhead; ++i) {
-      if (i < items.size()) {
-        const std::size_t hash = Hash(items[i]);
-        hashes[i % hashes.size()] = hash;
-        __builtin_prefetch(&tags_[hash & mask]);
-        __builtin_prefetch(&slots_[hash & mask]);
-      }
-      if (const std::size_t done = i - kAhead; i >= kAhead) {
-        found[done] = tags_[Probe(items[done], hashes[done % hashes.size()])] != kFree;
-      }
-    }
+    EachAhead(items, [&](std::size_t i, std::size_t at) { found[i] = tags_[at] != kFree; });
+  }
+  // Find for each item at once: positions[i] is that of items[i], which positions must have room
+  // for.
+  void FindEach(std::span<const std::string_view> items,
+                std::span<std::ptrdiff_t> positions) const {
+    EachAhead(items, [&](std::size_t i, std::size_t at) {
+      positions[i] = tags_[at] == kFree ? -1 : static_cast<std::ptrdiff_t>(PositionIn(slots_[at]));
+    });
   }
   // The last position of the item, or -1 when the list does not hold it.
   [[nodiscard]] std::ptrdiff_t Find(std::string_view item) const {
@@ -151,6 +144,26 @@ class PositionIndex {
   }
   [[nodiscard]] std::string_view Text(std::size_t record) const {
     return {&records_[record + kHeaderSize], Field(record + kFieldSize)};
+  }
+  // Tells found(i, slot) the slot of each items[i] that Probe gives. The reads of many lookups
+  // overlap: an item's first slot is asked for kAhead items before the item is compared. (Asking
+  // for the record too measured slower.)
+  template <typename Found>
+  void EachAhead(std::span<const std::string_view> items, const Found& found) const {
+    constexpr std::size_t kAhead = 16;
+    std::array<std::size_t, 2 * kAhead> hashes{};  // of the items between asked and compared
+    const std::size_t mask = tags_.size() - 1;
+    for (std::size_t i = 0; i < items.size() + kAhead; ++i) {
+      if (i < items.size()) {
+        const std::size_t hash = Hash(items[i]);
+        hashes[i % hashes.size()] = hash;
+        __builtin_prefetch(&tags_[hash & mask]);
+        __builtin_prefetch(&slots_[hash & mask]);
+      }
+      if (const std::size_t done = i - kAhead; i >= kAhead) {
+        found(done, Probe(items[done], hashes[done % hashes.size()]));
+      }
+    }
   }
   // The slot of the item, made when the item is new.
   std::size_t Place(std::string_view item) {

@@ -68,7 +68,21 @@ std::ptrdiff_t StateList::LastPositionOf(std::string_view item) const {
   return position;
 }
 
+void StateList::LastPositionOfEach(std::span<const std::string_view> items,
+                                   std::span<std::ptrdiff_t> positions) const {
+  if (sorted_) {
+    for (std::size_t i = 0; i < items.size(); ++i) positions[i] = LastPositionOf(items[i]);
+    return;
+  }
+  Index().FindEach(items, positions);
+}
+
 void StateList::Append(std::string item) {
+  if (KeepsShort(item)) {
+    short_->Append(item);
+    Added(short_->Count() - 1);
+    return;
+  }
   Unpack();
   std::size_t position = items_.size();
   if (sorted_ && keys_) {
@@ -164,8 +178,18 @@ void StateList::Merge(std::vector<std::string> items) {
 
 void StateList::Set(std::ptrdiff_t position, std::string item) {
   if (position < 0 || position > Count()) return;
-  Unpack();
   const auto at = static_cast<std::size_t>(position);
+  if (KeepsShort(item)) {
+    if (at == short_->Count()) {
+      short_->Append(item);
+      Added(at);
+    } else {
+      short_->Set(at, item);
+      Changed();
+    }
+    return;
+  }
+  Unpack();
   if (keys_) {
     std::string key = CollationKey(item);
     if (at == keys_->size()) {
@@ -196,6 +220,27 @@ void StateList::Remove(std::ptrdiff_t position) {
   Changed();
 }
 
+void StateList::Rearrange(std::span<const std::size_t> from) {
+  if (short_) {
+    ShortItems rearranged;
+    rearranged.Reserve(from.size());
+    for (const std::size_t at : from) {
+      rearranged.Append(at < short_->Count() ? short_->View(at) : std::string_view());
+    }
+    *short_ = std::move(rearranged);
+  } else {
+    Unpack();
+    std::vector<std::string> rearranged(from.size());
+    for (std::size_t k = 0; k < from.size(); ++k) {
+      if (from[k] < items_.size()) rearranged[k] = std::move(items_[from[k]]);
+    }
+    items_ = std::move(rearranged);
+  }
+  keys_.reset();
+  selected_ = -1;
+  Changed();
+}
+
 void StateList::RemoveIf(const std::function<bool(std::ptrdiff_t, std::string_view)>& remove) {
   std::ptrdiff_t first = 0;
   while (first < Count() && !remove(first, View(first))) ++first;
@@ -222,12 +267,17 @@ void StateList::RemoveIf(const std::function<bool(std::ptrdiff_t, std::string_vi
 void StateList::Clear() {
   items_.clear();
   packed_.reset();
+  short_.reset();
   keys_.reset();
   selected_ = -1;
   Changed();
 }
 
 void StateList::Reserve(std::size_t count) {
+  if (short_) {
+    short_->Reserve(count);
+    return;
+  }
   Unpack();
   items_.reserve(count);
   if (index_) index_->Reserve(count);
@@ -264,10 +314,28 @@ const std::vector<std::string>& StateList::Items() const {
 }
 
 void StateList::Unpack() const {
-  if (!packed_) return;
-  items_.reserve(packed_->Count());
-  for (std::size_t i = 0; i < packed_->Count(); ++i) items_.emplace_back(packed_->Line(i));
+  if (packed_) {
+    items_.reserve(packed_->Count());
+    for (std::size_t i = 0; i < packed_->Count(); ++i) items_.emplace_back(packed_->Line(i));
+    packed_.reset();
+  }
+  if (short_) {
+    items_.reserve(short_->Count());
+    for (std::size_t i = 0; i < short_->Count(); ++i) items_.emplace_back(short_->View(i));
+    short_.reset();
+  }
+}
+
+bool StateList::KeepsShort(std::string_view item) {
+  if (sorted_ || !ShortItems::Fits(item)) return false;
+  if (short_) return true;
+  if (Count() != 0) return false;
+  // An empty list starts short, and the room reserved for its strings goes to the short items.
   packed_.reset();
+  short_.emplace();
+  short_->Reserve(items_.capacity());
+  items_ = {};
+  return true;
 }
 
 const PositionIndex& StateList::Index() const {

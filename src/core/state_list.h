@@ -12,6 +12,7 @@
 
 #include "core/packed_lines.h"
 #include "core/position_index.h"
+#include "core/short_items.h"
 
 namespace core {
 
@@ -24,7 +25,9 @@ class StateList {
       : sorted_(order == Order::Sorted), selectable_(selection == Selection::Selectable) {}
 
   [[nodiscard]] std::ptrdiff_t Count() const {
-    return static_cast<std::ptrdiff_t>(packed_ ? packed_->Count() : items_.size());
+    return static_cast<std::ptrdiff_t>(packed_  ? packed_->Count()
+                                       : short_ ? short_->Count()
+                                                : items_.size());
   }
   // The item at position; a position outside 0..Count()-1 yields the empty text.
   [[nodiscard]] const std::string& Item(std::ptrdiff_t position) const;
@@ -33,7 +36,7 @@ class StateList {
   [[nodiscard]] std::string_view View(std::ptrdiff_t position) const {
     if (position < 0 || position >= Count()) return {};
     const auto at = static_cast<std::size_t>(position);
-    return packed_ ? packed_->Line(at) : std::string_view(items_[at]);
+    return packed_ ? packed_->Line(at) : short_ ? short_->View(at) : std::string_view(items_[at]);
   }
   // Whether an item is exactly this text, in constant time.
   [[nodiscard]] bool Contains(std::string_view item) const { return Index().Contains(item); }
@@ -43,6 +46,10 @@ class StateList {
   }
   // The last position that holds exactly this item, or -1: in constant time in an unsorted list.
   [[nodiscard]] std::ptrdiff_t LastPositionOf(std::string_view item) const;
+  // LastPositionOf for many items in one step, faster than one by one in an unsorted list:
+  // positions[i] tells of items[i].
+  void LastPositionOfEach(std::span<const std::string_view> items,
+                          std::span<std::ptrdiff_t> positions) const;
 
   // Unsorted: adds at the end. Sorted: inserts after every item that collates before or equal.
   void Append(std::string item);
@@ -54,6 +61,9 @@ class StateList {
   void Set(std::ptrdiff_t position, std::string item);
   // Later items move up by one; a position outside the list changes nothing.
   void Remove(std::ptrdiff_t position);
+  // Unsorted: position k takes the item that stood at from[k], or the empty text where from[k] is
+  // past the end; the list then holds from.size() items and nothing is selected.
+  void Rearrange(std::span<const std::size_t> from);
   // Removes every item for which remove(position, item) holds, in one step: the same as removing
   // them one by one from the last to the first.
   void RemoveIf(const std::function<bool(std::ptrdiff_t, std::string_view)>& remove);
@@ -83,8 +93,11 @@ class StateList {
   [[nodiscard]] std::uint64_t Revision() const { return revision_; }
 
  private:
-  // Lines become items of their own at the first use that needs them as strings.
+  // Lines or short items become strings of their own at the first use that needs them so.
   void Unpack() const;
+  // Whether the item goes into the short items: an unsorted list keeps its items short from the
+  // first while each one fits.
+  bool KeepsShort(std::string_view item);
   [[nodiscard]] const PositionIndex& Index() const;
   // A change other than an addition makes the index wrong.
   void Changed() {
@@ -93,13 +106,14 @@ class StateList {
   }
   void Added(std::size_t position) {
     ++revision_;
-    if (index_) index_->Add(position, items_[position]);
+    if (index_) index_->Add(position, View(static_cast<std::ptrdiff_t>(position)));
   }
   // Merges items into a sorted list by their collation keys.
   void Merge(std::vector<std::string> items);
 
   mutable std::vector<std::string> items_;
   mutable std::optional<PackedLines> packed_;  // the items instead of items_, while it holds them
+  mutable std::optional<ShortItems> short_;    // the same
   // Every item, for lookups by text: with its last position in an unsorted list, only that it is
   // there in a sorted one, where an insertion moves the items after it. Built at the first lookup;
   // additions keep it up to date, other changes drop it.

@@ -41,7 +41,7 @@ Whole WholeOrZero(std::string_view text) {
   return core::RoundDown(core::ReadNumber(text).value_or(0));
 }
 
-std::optional<Whole> ReelValue(const std::string& code) {
+std::optional<Whole> ReelValue(std::string_view code) {
   const auto number = core::ReadNumber(code);
   if (!number) return std::nullopt;
   return core::RoundDown(*number);
@@ -78,20 +78,20 @@ Whole Amount(const Payouts& payouts, Outcome outcome) {
 // did not reach, or whose reel entries are not all numbers, sits the round out.
 void ScorePlayer(core::HostConsole& host, const Payouts& payouts, std::ptrdiff_t player) {
   if (!core::HasFirstSpin(host, player)) return;
-  const auto reel1 = ReelValue(host.Reel1L.Item(player));
-  const auto reel2 = ReelValue(host.Reel2L.Item(player));
-  const auto reel3 = ReelValue(host.Reel3L.Item(player));
+  const auto reel1 = ReelValue(host.Reel1L.View(player));
+  const auto reel2 = ReelValue(host.Reel2L.View(player));
+  const auto reel3 = ReelValue(host.Reel3L.View(player));
   if (!reel1 || !reel2 || !reel3) return;
   const Outcome outcome = ScoreCodes({*reel1, *reel2, *reel3});
 
-  const std::string& name = host.plyrlist.Item(player);
+  const std::string_view name = host.plyrlist.View(player);
   if (outcome.win == Win::Triple) {
     const std::string& caption =
         host.controls[core::ctl::kPayLbl[static_cast<std::size_t>(outcome.tripleRow)]].caption;
-    host.thisroundtriples.Append(name + " - Triple " + caption + "'s");
+    host.thisroundtriples.Append(std::string(name) + " - Triple " + caption + "'s");
   }
-  if (outcome.win == Win::Devil) host.thisrounddevils.Append(name);
-  const Whole score = WholeOrZero(host.scorelist.Item(player));
+  if (outcome.win == Win::Devil) host.thisrounddevils.Append(std::string(name));
+  const Whole score = WholeOrZero(host.scorelist.View(player));
   const Whole change = ScoreChange(payouts, outcome, score);
   host.scorelist.Set(player, core::WholeToText(score + change));
   core::RecordResult(host, player, {outcome, change});

@@ -14,7 +14,9 @@ namespace {
 
 std::string Joined(const core::StateList& a, const core::StateList& b, const core::StateList& c,
                    std::ptrdiff_t player) {
-  return a.Item(player) + " " + b.Item(player) + " " + c.Item(player);
+  std::string joined(a.View(player));
+  for (const core::StateList* list : {&b, &c}) joined.append(" ").append(list->View(player));
+  return joined;
 }
 
 std::optional<std::int64_t> WholeRound(std::string_view text) {
@@ -41,8 +43,8 @@ RoundRecord RoundOfHost(const core::HostConsole& host) {
   round.players.reserve(static_cast<std::size_t>(players));
   for (std::ptrdiff_t i = 0; i < players; ++i) {
     PlayerRound& player = round.players.emplace_back();
-    player.player = host.plyrlist.Item(i);
-    player.score = host.scorelist.Item(i);
+    player.player = host.plyrlist.View(i);
+    player.score = host.scorelist.View(i);
     player.result = core::ResultOf(host, i);
     if (player.result && player.result->outcome.win == core::Win::Triple) {
       const auto row = static_cast<std::size_t>(player.result->outcome.tripleRow);
@@ -51,7 +53,7 @@ RoundRecord RoundOfHost(const core::HostConsole& host) {
     // Reels and holds that this round's first spin did not bring are another round's.
     if (!core::HasFirstSpin(host, i)) continue;
     player.reels = Joined(host.Reel1L, host.Reel2L, host.Reel3L, i);
-    if (!host.Hold1List.Item(i).empty()) {
+    if (!host.Hold1List.View(i).empty()) {
       player.holds = Joined(host.Hold1List, host.Hold2List, host.Hold3List, i);
     }
   }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 
 namespace linkkit {
 
@@ -16,18 +17,23 @@ class ChatWindow {
 
   // Adds a line at the bottom and returns its number; lines are numbered from 0 in the order
   // they were added, including those that have scrolled away.
-  std::uint64_t Append(std::string line);
+  std::uint64_t Append(std::string_view line);
   // The number of the oldest line still shown; with no line shown, that of the next one.
-  [[nodiscard]] std::uint64_t OldestShown() const { return added_ - lines_.size(); }
-  [[nodiscard]] std::size_t LineCount() const { return lines_.size(); }
+  [[nodiscard]] std::uint64_t OldestShown() const { return added_ - lengths_.size(); }
+  [[nodiscard]] std::size_t LineCount() const { return lengths_.size(); }
   // Every shown line followed by CR LF, as the client hands its window over.
   [[nodiscard]] std::string Text() const;
 
  private:
+  // The shown lines with their CR LF, one after the other in blocks of a fixed room, the oldest
+  // first: a string object of 32 bytes and an allocation for each line took more than twice the
+  // room of the text, and one text that grows would move to a larger room as it grows.
+  std::deque<std::string> blocks_;
+  std::size_t start_ = 0;            // where the oldest shown line starts in the first block
+  std::deque<std::size_t> lengths_;  // of each shown line with its CR LF, the oldest first
   std::size_t scrollback_;
-  std::deque<std::string> lines_;
-  std::uint64_t added_ = 0;
   std::size_t shownBytes_ = 0;
+  std::uint64_t added_ = 0;
 };
 
 }  // namespace linkkit

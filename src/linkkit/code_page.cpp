@@ -160,7 +160,14 @@ void AppendFromCodePage(std::string& utf8, std::string_view bytes) {
   // The ASCII run at the start, all of a plain text, is looked at once.
   const std::size_t lead = AsciiRun(bytes);
   const std::size_t needed = utf8.size() + bytes.size() + 2 * NonAsciiCount(bytes.substr(lead));
-  if (needed > utf8.capacity()) utf8.reserve(std::max(needed, 2 * utf8.capacity()));
+  if (needed > utf8.capacity() && utf8.empty()) {
+    // A text made anew, as each chat text is, takes the room it needs: a string's own growth
+    // would give it twice the room of the last one.
+    utf8 = std::string();
+    utf8.reserve(needed);
+  } else if (needed > utf8.capacity()) {
+    utf8.reserve(std::max(needed, 2 * utf8.capacity()));
+  }
   utf8.append(bytes.substr(0, lead));
   bytes.remove_prefix(lead);
   while (!bytes.empty()) {

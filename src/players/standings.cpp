@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,18 +28,15 @@ constexpr core::Activity kListingPlayers{"Listing players", "names"};
 // players; their new positions read as empty, and the list ends after the last position that
 // received an entry. Either way every player reads the same entry as before the sort.
 void Reorder(core::StateList& list, const std::vector<std::size_t>& order) {
-  std::vector<std::string> atOldPositions = list.TakeItems();
-  std::vector<std::string> items(std::max(atOldPositions.size(), order.size()));
+  const auto entries = static_cast<std::size_t>(list.Count());
+  std::vector<std::size_t> from(std::max(entries, order.size()));
   std::size_t count = 0;
-  for (std::size_t k = 0; k < items.size(); ++k) {
-    const std::size_t from = k < order.size() ? order[k] : k;
-    if (from < atOldPositions.size()) {
-      items[k] = std::move(atOldPositions[from]);
-      count = k + 1;
-    }
+  for (std::size_t k = 0; k < from.size(); ++k) {
+    from[k] = k < order.size() ? order[k] : k;
+    if (from[k] < entries) count = k + 1;
   }
-  items.resize(count);
-  list.AppendAll(std::move(items));
+  from.resize(count);
+  list.Rearrange(from);
 }
 
 void SayEntry(core::HostConsole& host, std::ptrdiff_t position) {
@@ -54,9 +52,9 @@ std::int64_t WholeScore(std::string_view text) {
 void SortStandings(core::HostConsole& host) {
   if (host.plyrlist.Count() < 2) return;
   std::vector<std::int64_t> scores;
-  scores.reserve(host.plyrlist.Items().size());
+  scores.reserve(static_cast<std::size_t>(host.plyrlist.Count()));
   for (std::ptrdiff_t i = 0; i < host.plyrlist.Count(); ++i) {
-    scores.push_back(WholeScore(host.scorelist.Item(i)));
+    scores.push_back(WholeScore(host.scorelist.View(i)));
   }
   const std::vector<std::size_t> order = StandingsOrder(scores);
   const std::ptrdiff_t selected = host.plyrlist.Selected();

@@ -126,16 +126,16 @@ void SimWorld::Show(Event& event) {
     unreadReplies_.push_back(ShownReply{line, act.player, act.round});
 }
 
-std::uint64_t SimWorld::Append(std::string line) {
+std::uint64_t SimWorld::Append(const std::string& line) {
   if (onWindowLine_) onWindowLine_(line);
-  return window_.Append(std::move(line));
+  return window_.Append(line);
 }
 
 // Every line a player adds passes here, so that no name or text can break it or forge another.
 std::uint64_t SimWorld::ShowPlayerLine(std::string line) {
   line = linkkit::ShownText(std::move(line));
   if (onPlayerLine_) onPlayerLine_(line);
-  return Append(std::move(line));
+  return Append(line);
 }
 
 void SimWorld::ReceiveEsp(std::string_view target, std::string_view text) {

@@ -80,7 +80,7 @@ class SimWorld final : public wadapi::Library {
   void HandRepliesToHost();
   void Report(const char* status) const;
   // Adds a line to the window; returns its number.
-  std::uint64_t Append(std::string line);
+  std::uint64_t Append(const std::string& line);
   // Shows a line that a player adds to the window, made safe to show; returns its number.
   std::uint64_t ShowPlayerLine(std::string line);
 

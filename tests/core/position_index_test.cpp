@@ -13,10 +13,10 @@
 namespace {
 
 // Random items, the empty text and long texts among them, recorded one after the other: every
-// way of looking them up agrees with a plain map, before and after the table grows, for batches
-// of every length around the size in which lookups are grouped. Texts of every length up to 40
-// that differ in one byte only tell apart wherever that byte stands. Room reserved midway
-// changes no answer.
+// way of looking them up, one or many at once, agrees with a plain map, before and after the table
+// grows, for batches of every length around the size in which lookups are grouped. Texts of every
+// length up to 40 that differ in one byte only tell apart wherever that byte stands. Room reserved
+// midway changes no answer.
 TEST(PositionIndex, EveryLookupAgreesWithAPlainMap) {
   std::mt19937 random(11);
   const auto item = [&random] {
@@ -53,12 +53,15 @@ TEST(PositionIndex, EveryLookupAgreesWithAPlainMap) {
     const std::vector<std::string_view> views(probes.begin(), probes.end());
     std::array<bool, 70> found{};
     index.ContainsEach(views, found);
+    std::array<std::ptrdiff_t, 70> positions{};
+    index.FindEach(views, positions);
     for (std::size_t i = 0; i < views.size(); ++i) {
       const auto known = last.find(probes[i]);
       const bool there = known != last.end();
       ASSERT_EQ(found[i], there) << probes[i];
       ASSERT_EQ(index.Contains(views[i]), there) << probes[i];
       ASSERT_EQ(index.Find(views[i]), there ? static_cast<std::ptrdiff_t>(known->second) : -1);
+      ASSERT_EQ(positions[i], index.Find(views[i])) << probes[i];
     }
   }
 }

@@ -288,4 +288,103 @@ TEST(StateList, LookupsByTextFollowEveryChange) {
   }
 }
 
+// Short items (a round's marks, reels and holds) are kept apart from strings until a longer one
+// comes: through every change, and across that switch, the list reads as a plain vector of the
+// same items, and a batch of lookups finds what one lookup at a time finds.
+TEST(StateList, ShortItemsReadAsStringsThroughEveryChange) {
+  std::mt19937 random(9);
+  const auto item = [&random] {
+    switch (random() % 9) {
+      case 0:
+        return std::string();
+      case 1:
+        return std::string(core::ShortItems::kMostBytes, 'z');
+      case 2:
+        return std::string(core::ShortItems::kMostBytes + 1, 'z');  // too long: strings from now
+      default:
+        return std::to_string(random() % 12);
+    }
+  };
+  for (int run = 0; run < 40; ++run) {
+    StateList list(StateList::Order::Unsorted, StateList::Selection::Selectable);
+    std::vector<std::string> model;
+    for (int step = 0; step < 200; ++step) {
+      const std::string text =
+          random() % 8 == 0 || run % 2 == 0 ? item() : std::to_string(step % 3);
+      switch (random() % 6) {
+        case 0:
+          list.Append(text);
+          model.push_back(text);
+          break;
+        case 1: {
+          const auto at = static_cast<std::size_t>(random() % (model.size() + 2));
+          list.Set(static_cast<std::ptrdiff_t>(at), text);
+          if (at < model.size()) model[at] = text;
+          if (at == model.size()) model.push_back(text);
+          break;
+        }
+        case 2: {
+          // A new order with positions past the end, as the standings give a shorter list.
+          std::vector<std::size_t> from(model.size() + random() % 3);
+          for (std::size_t k = 0; k < from.size(); ++k) from[k] = k;
+          std::shuffle(from.begin(), from.end(), random);
+          list.Rearrange(from);
+          std::vector<std::string> rearranged;
+          for (const std::size_t at : from)
+            rearranged.push_back(at < model.size() ? model[at] : "");
+          model = rearranged;
+          break;
+        }
+        case 3:
+          if (!model.empty()) {
+            const auto at = static_cast<std::size_t>(random() % model.size());
+            list.Remove(static_cast<std::ptrdiff_t>(at));
+            model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+          }
+          break;
+        case 4:
+          if (random() % 10 == 0) {
+            list.Clear();
+            model.clear();
+            list.Reserve(5);
+          }
+          break;
+        default:
+          if (random() % 10 == 0) {
+            ASSERT_EQ(list.Items(), model) << run << " " << step;
+          }
+          break;
+      }
+      ASSERT_EQ(list.Count(), static_cast<std::ptrdiff_t>(model.size()));
+      for (std::size_t i = 0; i < model.size(); ++i) {
+        ASSERT_EQ(list.View(static_cast<std::ptrdiff_t>(i)), model[i]) << run << " " << step;
+      }
+      std::vector<std::string> probes;
+      for (int i = static_cast<int>(random() % 40); i > 0; --i) probes.push_back(item());
+      const std::vector<std::string_view> views(probes.begin(), probes.end());
+      std::vector<std::ptrdiff_t> positions(views.size());
+      list.LastPositionOfEach(views, positions);
+      for (std::size_t i = 0; i < views.size(); ++i) {
+        const auto last = std::find(model.rbegin(), model.rend(), probes[i]);
+        const std::ptrdiff_t expected =
+            last == model.rend() ? -1 : static_cast<std::ptrdiff_t>(model.rend() - last - 1);
+        ASSERT_EQ(positions[i], expected) << run << " " << step << " " << probes[i];
+        ASSERT_EQ(list.LastPositionOf(probes[i]), expected);
+      }
+    }
+  }
+}
+
+TEST(StateList, RearrangingDropsTheSelectionAndCountsAsAChange) {
+  StateList list(StateList::Order::Unsorted, StateList::Selection::Selectable);
+  for (const char* item : {"1", "22", "a longer item"}) list.Append(item);
+  list.Select(1);
+  const std::uint64_t before = list.Revision();
+  const std::array<std::size_t, 4> from{2, 0, 5, 1};
+  list.Rearrange(from);
+  EXPECT_THAT(list.Items(), ElementsAre("a longer item", "1", "", "22"));
+  EXPECT_EQ(list.Selected(), -1);
+  EXPECT_NE(list.Revision(), before);
+}
+
 }  // namespace

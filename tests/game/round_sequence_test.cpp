@@ -3,10 +3,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
+#include <random>
+#include <string>
+#include <vector>
 
+#include "core/first_spins.h"
 #include "core/round_results.h"
 #include "game/scoring.h"
+#include "link/read_chat.h"
 #include "support/test_host.h"
 
 namespace {
@@ -159,6 +166,45 @@ TEST_F(RoundSequence, HoldRepliesInEveryShapeAndFromEveryone) {
                                   "ESP to Cy: FIRST:xxx01xxx01xxx01:xx5000x",
                                   "ESP to Ann: FIRST:xxx01xxx01xxx01:xx5000x", "Missing Holds: Ann",
                                   "Missing Holds: Cy"));
+}
+
+// Replies in any order from a roster with names twice on it, players without a first spin, and
+// senders not on it, many more than are looked up together: each player keeps the flags of the
+// last usable reply of the name's later place, as reading the replies one by one gives.
+TEST_F(RoundSequence, HoldRepliesInAnyOrderCountAsReadOneByOne) {
+  std::mt19937 random(21);
+  std::vector<std::string> names;
+  for (int i = 0; i < 300; ++i) names.push_back("p" + std::to_string(random() % 250));
+  std::vector<bool> served(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    host.plyrlist.Append(names[i]);
+    for (core::StateList* holds : {&host.Hold1List, &host.Hold2List, &host.Hold3List}) {
+      holds->Append("99");
+    }
+    served[i] = random() % 5 != 0;
+    if (served[i]) core::MarkFirstSpinSent(host, static_cast<std::ptrdiff_t>(i));
+  }
+  std::vector<std::array<std::string, 3>> expected(names.size(), {"99", "99", "99"});
+  for (int reply = 0; reply < 2000; ++reply) {
+    const std::string sender = "p" + std::to_string(random() % 280);
+    const std::array<std::string, 3> flags{
+        std::to_string(random() % 3), std::to_string(random() % 3), std::to_string(random() % 3)};
+    const bool usable = random() % 6 != 0;
+    Chat("ESP from " + sender + ": I hold " + flags[0] + " " + flags[1] + " " +
+         (usable ? flags[2] : "x"));
+    const auto last = std::find(names.rbegin(), names.rend(), sender);
+    if (!usable || last == names.rend()) continue;
+    const auto player = static_cast<std::size_t>(names.rend() - last - 1);
+    if (served[player]) expected[player] = flags;
+  }
+  hostlink::ReadChat(host);
+  game::CollectHolds(host);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const auto at = static_cast<std::ptrdiff_t>(i);
+    ASSERT_EQ(host.Hold1List.View(at), expected[i][0]) << i;
+    ASSERT_EQ(host.Hold2List.View(at), expected[i][1]) << i;
+    ASSERT_EQ(host.Hold3List.View(at), expected[i][2]) << i;
+  }
 }
 
 TEST_F(RoundSequence, AnEmptyRosterSpeaksOnlyThePayoutLineAndHasNoMissingHolds) {
