@@ -1,5 +1,6 @@
 #include "sim_room/phrases.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -19,6 +20,18 @@ constexpr std::array<std::array<char, 3>, 4> kHoldSeparators = {
     {{' ', ' ', ' '}, {':', ',', ','}, {' ', ',', ','}, {'-', '-', '-'}}};
 constexpr std::array<std::string_view, 4> kHoldLeads = {"", "", "ok ", "hmm... "};
 constexpr std::array<std::string_view, 5> kHoldTails = {"", "", " thanks", " :)", " please"};
+
+template <std::size_t N>
+constexpr std::size_t Longest(const std::array<std::string_view, N>& phrases) {
+  std::size_t longest = 0;
+  for (const std::string_view phrase : phrases) longest = std::max(longest, phrase.size());
+  return longest;
+}
+constexpr std::string_view kHoldWords = "I hold";
+constexpr std::size_t kHoldMarks = 2 * 3;  // a separator and a digit for each reel
+static_assert(Longest(kRequests) <= kLongestEspText);
+static_assert(Longest(kHoldLeads) + kHoldWords.size() + kHoldMarks + Longest(kHoldTails) ==
+              kLongestEspText);
 
 constexpr std::array<std::string_view, 9> kIdleChat = {"hi all",
                                                        "good luck everyone!",
@@ -44,7 +57,7 @@ std::string RegistrationQuoteText(SimRandom& random) { return std::string(random
 std::string HoldReplyText(const Holds& holds, SimRandom& random) {
   const std::array<char, 3>& separators = random.Pick(kHoldSeparators);
   std::string text(random.Pick(kHoldLeads));
-  text += "I hold";
+  text += kHoldWords;
   for (std::size_t i = 0; i < holds.size(); ++i) {
     text += separators[i];
     text += holds[i] ? '1' : '0';

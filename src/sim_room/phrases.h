@@ -2,12 +2,16 @@
 // real players send, and the room's small talk.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "sim_room/slot_machine.h"
 #include "sim_room/world_random.h"
 
 namespace simroom {
+
+// The length of the longest ESP text a machine sends, a registration request or a hold reply.
+inline constexpr std::size_t kLongestEspText = 26;
 
 // An ESP text holding "Register me!".
 std::string RegistrationRequestText(SimRandom& random);

@@ -1,5 +1,8 @@
 #include "sim_room/sim_players.h"
 
+#include <algorithm>
+#include <numeric>
+#include <stdexcept>
 #include <utility>
 
 #include "sim_room/phrases.h"
@@ -42,25 +45,46 @@ std::string Joined(const std::vector<std::string>& parts, std::string_view separ
 
 }  // namespace
 
+void SimPlayers::LastReply::Set(std::string_view text) {
+  if (text.size() > bytes_.size()) throw std::length_error("a reply longer than any phrase");
+  std::copy(text.begin(), text.end(), bytes_.begin());
+  size_ = static_cast<std::uint8_t>(text.size());
+}
+
 SimPlayers::SimPlayers(std::vector<std::string> names, SimRandom& random,
                        std::function<void(PlannedAct)> plan)
-    : random_(random), plan_(std::move(plan)) {
-  for (std::string& name : names) {
-    playerByName_.emplace(name, players_.size());
-    players_.push_back(Player{std::move(name), SlotMachine{}, false, {}});
+    : random_(random), plan_(std::move(plan)), players_(names.size()) {
+  nameEnds_.reserve(names.size());
+  for (const std::string& name : names) {
+    names_ += name;
+    nameEnds_.push_back(names_.size());
   }
+  byName_.resize(names.size());
+  std::iota(byName_.begin(), byName_.end(), std::size_t{0});
+  // Stable, so that of two players of one name the first is found, as a map of names kept him.
+  std::stable_sort(byName_.begin(), byName_.end(),
+                   [this](std::size_t a, std::size_t b) { return Name(a) < Name(b); });
+}
+
+std::string_view SimPlayers::Name(std::size_t player) const {
+  const std::size_t start = player == 0 ? 0 : nameEnds_[player - 1];
+  return std::string_view(names_).substr(start, nameEnds_[player] - start);
 }
 
 std::optional<std::size_t> SimPlayers::Find(std::string_view name) const {
-  const auto found = playerByName_.find(std::string(name));
-  if (found == playerByName_.end()) return std::nullopt;
-  return found->second;
+  const auto found = std::lower_bound(byName_.begin(), byName_.end(), name,
+                                      [this](std::size_t a, std::string_view b) {
+                                        return Name(a) < b;
+                                      });
+  if (found == byName_.end() || Name(*found) != name) return std::nullopt;
+  return *found;
 }
 
 SimPlayerView SimPlayers::View(std::size_t player) const {
   const Player& shown = players_[player];
-  SimPlayerView view{shown.name, shown.machine.InGame(), std::nullopt, {}, shown.lastReply};
-  if (const std::optional<SpinMessage>& spin = shown.machine.LastSpin()) {
+  SimPlayerView view{std::string(Name(player)), shown.machine.InGame(), std::nullopt, {},
+                     std::string(shown.lastReply.Text())};
+  if (const std::optional<SpinMessage> spin = shown.machine.LastSpin()) {
     view.reels = spin->reels;
     view.score = spin->score;
   }
@@ -98,7 +122,7 @@ void SimPlayers::ReceiveEsp(std::size_t player, std::string_view text) {
 void SimPlayers::Shown(const PlannedAct& act) {
   Player& player = players_[act.player];
   if (act.act == PlayerAct::AskToRegister) player.requestPending = false;
-  if (act.act != PlayerAct::Speak) player.lastReply = act.text;
+  if (act.act != PlayerAct::Speak) player.lastReply.Set(act.text);
 }
 
 void SimPlayers::HostReadHolds(std::size_t player, std::uint64_t round) {

@@ -3,15 +3,17 @@
 // (the room's chat window, or a real IRC channel) and how time passes is the caller's.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "sim_room/phrases.h"
 #include "sim_room/slot_machine.h"
 #include "sim_room/world_random.h"
 
@@ -46,7 +48,7 @@ class SimPlayers {
              std::function<void(PlannedAct)> plan);
 
   [[nodiscard]] std::size_t Count() const { return players_.size(); }
-  [[nodiscard]] const std::string& Name(std::size_t player) const { return players_[player].name; }
+  [[nodiscard]] std::string_view Name(std::size_t player) const;
   [[nodiscard]] std::optional<std::size_t> Find(std::string_view name) const;
   [[nodiscard]] SimPlayerView View(std::size_t player) const;
   // The payout table that the machines last read; nothing before the first readable line.
@@ -62,11 +64,25 @@ class SimPlayers {
   void HostReadHolds(std::size_t player, std::uint64_t round);
 
  private:
+  // The last ESP a player sent, kept in the player's own bytes: every such text is a phrase of
+  // bounded length.
+  class LastReply {
+   public:
+    void Set(std::string_view text);
+    [[nodiscard]] std::string_view Text() const { return {bytes_.data(), size_}; }
+
+   private:
+    std::array<char, kLongestEspText> bytes_{};
+    std::uint8_t size_ = 0;
+  };
+  static_assert(kLongestEspText <= std::numeric_limits<std::uint8_t>::max());
+
+  // One compact record each, with nothing of its own on the heap while the round goes on; the
+  // names stand one after the other in one text.
   struct Player {
-    std::string name;
     SlotMachine machine;
+    LastReply lastReply;
     bool requestPending = false;
-    std::string lastReply;
   };
 
   void Plan(std::int64_t delayMs, PlayerAct act, std::size_t player, std::string text,
@@ -78,7 +94,10 @@ class SimPlayers {
   SimRandom& random_;
   std::function<void(PlannedAct)> plan_;
   std::vector<Player> players_;
-  std::unordered_map<std::string, std::size_t> playerByName_;
+  std::string names_;
+  std::vector<std::size_t> nameEnds_;  // where each player's name ends in names_
+  std::vector<std::size_t> byName_;    // the players in the order of their names
+
   std::optional<PayoutTable> payouts_;
 };
 

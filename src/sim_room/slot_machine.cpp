@@ -24,9 +24,13 @@ bool IsWholeNumber(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit);
 }
 
+std::uint8_t ReelNumber(std::string_view code) {
+  return static_cast<std::uint8_t>((code[0] - '0') * 10 + (code[1] - '0'));
+}
+
 bool IsReelCode(std::string_view code) {
   return code.size() == kReelWidth && IsDigit(code[0]) && IsDigit(code[1]) &&
-         (code[0] - '0') * 10 + (code[1] - '0') <= kLastReelCode;
+         ReelNumber(code) <= kLastReelCode;
 }
 
 // Consumes expected from the front of text; false when text does not begin with it.
@@ -49,6 +53,10 @@ std::optional<std::int64_t> ReadWholeNumber(std::string_view text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
+}
+
+std::string ReelCode(std::uint8_t number) {
+  return {static_cast<char>('0' + number / 10), static_cast<char>('0' + number % 10)};
 }
 
 }  // namespace
@@ -100,11 +108,36 @@ Holds ChooseHolds(const Reels& reels) {
   return holds;
 }
 
+SlotMachine::KeptSpin::KeptSpin(const SpinMessage& spin) : kept_(true), isFinal_(spin.isFinal) {
+  for (std::size_t i = 0; i < reels_.size(); ++i) reels_[i] = ReelNumber(spin.reels[i]);
+  const std::optional<std::int64_t> number = ReadWholeNumber(spin.score);
+  if (number && std::to_string(*number) == spin.score) {
+    score_ = *number;
+  } else {
+    scoreText_ = std::make_unique<std::string>(spin.score);
+  }
+}
+
+std::string SlotMachine::KeptSpin::Score() const {
+  return scoreText_ ? *scoreText_ : std::to_string(score_);
+}
+
+std::optional<SpinMessage> SlotMachine::KeptSpin::Message() const {
+  if (!kept_) return std::nullopt;
+  SpinMessage spin{isFinal_, {}, Score()};
+  for (std::size_t i = 0; i < reels_.size(); ++i) spin.reels[i] = ReelCode(reels_[i]);
+  return spin;
+}
+
+bool SlotMachine::KeptSpin::Is(const SpinMessage& spin) const {
+  return Message() == spin;
+}
+
 std::uint64_t SlotMachine::TakeFirstSpin(const SpinMessage& first) {
   inGame_ = true;
-  last_ = first;
-  if (first_ != first) {
-    first_ = first;
+  last_ = KeptSpin(first);
+  if (!first_.Is(first)) {
+    first_ = KeptSpin(first);
     holds_ = ChooseHolds(first.reels);
     ++round_;
     holdsBind_ = false;
@@ -118,12 +151,13 @@ void SlotMachine::HostReadHolds(std::uint64_t round) {
 
 std::vector<std::string> SlotMachine::TakeFinalSpin(const SpinMessage& finalSpin) {
   std::vector<std::string> problems;
-  if (!first_) {
+  const std::optional<SpinMessage> first = first_.Message();
+  if (!first) {
     problems.emplace_back("a final spin came without a first spin");
   } else if (holdsBind_) {
     for (std::size_t i = 0; i < holds_.size(); ++i) {
-      if (holds_[i] && finalSpin.reels[i] != first_->reels[i]) {
-        problems.push_back("reel " + std::to_string(i + 1) + " was held at " + first_->reels[i] +
+      if (holds_[i] && finalSpin.reels[i] != first->reels[i]) {
+        problems.push_back("reel " + std::to_string(i + 1) + " was held at " + first->reels[i] +
                            " but came back as " + finalSpin.reels[i]);
       }
     }
@@ -131,7 +165,7 @@ std::vector<std::string> SlotMachine::TakeFinalSpin(const SpinMessage& finalSpin
   if (!IsWholeNumber(finalSpin.score)) {
     problems.push_back("the score " + finalSpin.score + " is not a whole number");
   }
-  last_ = finalSpin;
+  last_ = KeptSpin(finalSpin);
   return problems;
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,14 +65,34 @@ class SlotMachine {
   // is right.
   std::vector<std::string> TakeFinalSpin(const SpinMessage& finalSpin);
   // The last spin taken, first or final; nothing before the first.
-  [[nodiscard]] const std::optional<SpinMessage>& LastSpin() const { return last_; }
+  [[nodiscard]] std::optional<SpinMessage> LastSpin() const { return last_.Message(); }
 
  private:
-  bool inGame_ = false;
-  std::optional<SpinMessage> first_;
-  std::optional<SpinMessage> last_;
-  Holds holds_{};
+  // A spin as a machine keeps it, in bytes: the reel codes as numbers and the score as one when
+  // it reads back as the same text; any other score keeps its text. A room of 100,000 machines
+  // held two spins of four strings each in 40 MB, more than the text of the whole round.
+  class KeptSpin {
+   public:
+    KeptSpin() = default;
+    explicit KeptSpin(const SpinMessage& spin);
+    [[nodiscard]] std::optional<SpinMessage> Message() const;
+    [[nodiscard]] bool Is(const SpinMessage& spin) const;
+
+   private:
+    [[nodiscard]] std::string Score() const;
+
+    std::int64_t score_ = 0;
+    std::unique_ptr<std::string> scoreText_;  // only for a score that is not plainly a number
+    std::array<std::uint8_t, 3> reels_{};
+    bool kept_ = false;
+    bool isFinal_ = false;
+  };
+
+  KeptSpin first_;
+  KeptSpin last_;
   std::uint64_t round_ = 0;
+  Holds holds_{};
+  bool inGame_ = false;
   bool holdsBind_ = false;
 };
 

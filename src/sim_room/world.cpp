@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::int64_t kIdleGapLowMs = 8000;  // between two idle lines in the whole room
 constexpr std::int64_t kIdleGapHighMs = 30000;
+constexpr std::size_t kKeptEventRoom = 1024;  // events the heap keeps room for at any time
 
 std::int64_t IdleGap(SimRandom& random) { return random.Between(kIdleGapLowMs, kIdleGapHighMs); }
 
@@ -65,9 +66,10 @@ void SimWorld::DapiCommunicate(const char* /*title*/, int32_t mode, const char* 
 void SimWorld::DapiGetAllText(const char* /*title*/) {
   ShowDueEvents();
   if (onText_ == nullptr) return;
-  const std::string text = window_.Text();
+  // The host reads the window's own bytes: nothing is added to it before the call returns.
+  const std::string_view text = window_.View();
   HandRepliesToHost();
-  onText_(text.c_str());
+  onText_(text.data());
 }
 
 void SimWorld::DapiUnregister(const char* /*title*/) {}
@@ -103,19 +105,23 @@ void SimWorld::ShowDueEvents() {
     events_.pop_back();
     Show(event);
   }
+  // A whole room's acts come in bursts, one a player; the room they took is not kept between.
+  if (events_.capacity() > kKeptEventRoom && events_.size() < events_.capacity() / 4) {
+    events_.shrink_to_fit();
+  }
 }
 
 void SimWorld::Show(Event& event) {
   if (event.idleChat) {
     const auto speaker = static_cast<std::size_t>(
         random_.Between(0, static_cast<std::int64_t>(players_.Count()) - 1));
-    ShowPlayerLine(players_.Name(speaker) + ": " + IdleChatText(random_));
+    ShowPlayerLine(std::string(players_.Name(speaker)) + ": " + IdleChatText(random_));
     // The next line follows this one, not the call that showed it.
     ScheduleAt(event.dueMs + IdleGap(random_), true, {});
     return;
   }
   const PlannedAct& act = event.act;
-  const std::string& name = players_.Name(act.player);
+  const std::string name(players_.Name(act.player));
   players_.Shown(act);
   if (act.act == PlayerAct::Speak) {
     ShowPlayerLine(name + ": " + act.text);
@@ -150,7 +156,7 @@ void SimWorld::HandRepliesToHost() {
   for (const ShownReply& reply : unreadReplies_) {
     if (reply.line >= oldest) players_.HostReadHolds(reply.player, reply.round);
   }
-  unreadReplies_.clear();
+  unreadReplies_ = {};
 }
 
 void SimWorld::Report(const char* status) const {

@@ -107,7 +107,7 @@ void RoomWindow::Enter(int player, bool esp, const QString& text) {
     room_.script->AppendLine(line);
   } else if (room_.sim != nullptr && player >= 0 &&
              static_cast<std::size_t>(player) < room_.sim->Players().Count()) {
-    const std::string& name = room_.sim->Players().Name(static_cast<std::size_t>(player));
+    const std::string_view name = room_.sim->Players().Name(static_cast<std::size_t>(player));
     if (esp) {
       room_.sim->SendEspAs(name, line);
     } else {

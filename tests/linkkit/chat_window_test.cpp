@@ -28,7 +28,8 @@ TEST(ChatWindow, HandsOverTheNewestLinesWhateverTheirLength) {
       if (added % 20 == 0 || added == 299) {
         std::string text;
         for (const std::string& kept : shown) text += kept + "\r\n";
-        ASSERT_EQ(window.Text(), text) << scrollback << " " << added;
+        ASSERT_EQ(window.View(), text) << scrollback << " " << added;
+        ASSERT_EQ(window.View().data()[text.size()], '\0');
       }
     }
   }

@@ -118,7 +118,7 @@ TEST(RoomWindow, TheSimulatedRoomShowsItsPlayersAndSpeaksAsThem) {
   ui::RoomWindow room(test.host, ui::Room{&world, nullptr});
   shown = &room;
   ASSERT_EQ(room.Players()->rowCount(), 3);
-  const std::string first = world.Players().Name(0);
+  const std::string first(world.Players().Name(0));
   EXPECT_EQ(room.Players()->verticalHeaderItem(0)->text().toStdString(), first);
   EXPECT_EQ(room.Players()->item(0, 0)->text(), QStringLiteral("no"));
   // A machine's reels show each code with its symbol.
@@ -130,7 +130,7 @@ TEST(RoomWindow, TheSimulatedRoomShowsItsPlayersAndSpeaksAsThem) {
   room.Enter(0, true, QStringLiteral("Register me!"));
   room.Enter(1, false, QStringLiteral("hello"));
   EXPECT_THAT(room.ChatText().toStdString(), HasSubstr("ESP from " + first + ": Register me!\n" +
-                                                       world.Players().Name(1) + ": hello"));
+                                                       std::string(world.Players().Name(1)) + ": hello"));
 }
 
 // A room of many players in a small window: the rows scroll, and the names stand in the row
@@ -151,7 +151,7 @@ TEST(RoomWindow, ThePlayersScrollWithTheirNamesInSight) {
   players.verticalScrollBar()->setValue(players.verticalScrollBar()->maximum());
   const QHeaderView& names = *players.verticalHeader();
   ASSERT_TRUE(names.isVisible());
-  const std::string& lastName = world.Players().Name(world.Players().Count() - 1);
+  const std::string lastName(world.Players().Name(world.Players().Count() - 1));
   EXPECT_EQ(
       names.model()->headerData(players.rowCount() - 1, Qt::Vertical).toString().toStdString(),
       lastName);
