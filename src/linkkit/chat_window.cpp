@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <new>
+#include <stdexcept>
 
 namespace linkkit {
 namespace {
@@ -46,13 +48,17 @@ void ChatWindow::Reserve(std::size_t bytes) {
 }
 
 std::uint64_t ChatWindow::Append(std::string_view line) {
-  Reserve(end_ + line.size() + kLineEnd.size());
+  const std::size_t length = line.size() + kLineEnd.size();
+  if (length > std::numeric_limits<std::uint32_t>::max()) {
+    throw std::length_error("a chat line of 4 GiB or more");
+  }
+  Reserve(end_ + length);
   std::memcpy(bytes_ + end_, line.data(), line.size());
   end_ += line.size();
   std::memcpy(bytes_ + end_, kLineEnd.data(), kLineEnd.size());
   end_ += kLineEnd.size();
   bytes_[end_] = '\0';
-  lengths_.push_back(line.size() + kLineEnd.size());
+  lengths_.push_back(static_cast<std::uint32_t>(length));
   while (lengths_.size() > scrollback_) {
     start_ += lengths_.front();
     lengths_.pop_front();

@@ -19,7 +19,8 @@ class ChatWindow {
   ChatWindow& operator=(const ChatWindow&) = delete;
 
   // Adds a line at the bottom and returns its number; lines are numbered from 0 in the order
-  // they were added, including those that have scrolled away.
+  // they were added, including those that have scrolled away. A line of 4 GiB or more is refused
+  // with std::length_error.
   std::uint64_t Append(std::string_view line);
   // The number of the oldest line still shown; with no line shown, that of the next one.
   [[nodiscard]] std::uint64_t OldestShown() const { return added_ - lengths_.size(); }
@@ -42,7 +43,7 @@ class ChatWindow {
   std::size_t capacity_ = 0;
   std::size_t start_ = 0;            // where the oldest shown line starts
   std::size_t end_ = 0;              // where the NUL after the newest line stands
-  std::deque<std::size_t> lengths_;  // of each shown line with its CR LF, the oldest first
+  std::deque<std::uint32_t> lengths_;  // of each shown line with its CR LF, the oldest first
   std::size_t scrollback_;
   std::uint64_t added_ = 0;
 };

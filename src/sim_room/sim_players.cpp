@@ -54,6 +54,9 @@ void SimPlayers::LastReply::Set(std::string_view text) {
 SimPlayers::SimPlayers(std::vector<std::string> names, SimRandom& random,
                        std::function<void(PlannedAct)> plan)
     : random_(random), plan_(std::move(plan)), players_(names.size()) {
+  std::size_t nameBytes = 0;
+  for (const std::string& name : names) nameBytes += name.size();
+  names_.reserve(nameBytes);
   nameEnds_.reserve(names.size());
   for (const std::string& name : names) {
     names_ += name;
