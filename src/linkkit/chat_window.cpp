@@ -26,8 +26,7 @@ std::size_t WholePages(std::size_t bytes) {
 
 }  // namespace
 
-ChatWindow::ChatWindow(std::size_t scrollback)
-    : scrollback_(std::max<std::size_t>(scrollback, 1)) {
+ChatWindow::ChatWindow(std::size_t scrollback) : scrollback_(std::max<std::size_t>(scrollback, 1)) {
   Reserve(1);
 }
 
@@ -38,10 +37,9 @@ ChatWindow::~ChatWindow() { ::munmap(bytes_, capacity_); }
 void ChatWindow::Reserve(std::size_t bytes) {
   if (bytes + 1 <= capacity_) return;
   const std::size_t wanted = WholePages(std::max(bytes + 1, 2 * capacity_));
-  void* mapped = capacity_ == 0
-                     ? ::mmap(nullptr, wanted, PROT_READ | PROT_WRITE,
-                              MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
-                     : ::mremap(bytes_, capacity_, wanted, MREMAP_MAYMOVE);
+  void* mapped = capacity_ == 0 ? ::mmap(nullptr, wanted, PROT_READ | PROT_WRITE,
+                                         MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                                : ::mremap(bytes_, capacity_, wanted, MREMAP_MAYMOVE);
   if (mapped == MAP_FAILED) throw std::bad_alloc();
   bytes_ = static_cast<char*>(mapped);
   capacity_ = wanted;

@@ -41,8 +41,8 @@ class ChatWindow {
   // and a string that grows holds its old and new room at once).
   char* bytes_ = nullptr;
   std::size_t capacity_ = 0;
-  std::size_t start_ = 0;            // where the oldest shown line starts
-  std::size_t end_ = 0;              // where the NUL after the newest line stands
+  std::size_t start_ = 0;              // where the oldest shown line starts
+  std::size_t end_ = 0;                // where the NUL after the newest line stands
   std::deque<std::uint32_t> lengths_;  // of each shown line with its CR LF, the oldest first
   std::size_t scrollback_;
   std::uint64_t added_ = 0;

@@ -28,7 +28,7 @@ constexpr std::size_t Longest(const std::array<std::string_view, N>& phrases) {
   return longest;
 }
 constexpr std::string_view kHoldWords = "I hold";
-constexpr std::size_t kHoldMarks = 2 * 3;  // a separator and a digit for each reel
+constexpr std::size_t kHoldMarks = std::size_t{2} * 3;  // a separator and a digit for each reel
 static_assert(Longest(kRequests) <= kLongestEspText);
 static_assert(Longest(kHoldLeads) + kHoldWords.size() + kHoldMarks + Longest(kHoldTails) ==
               kLongestEspText);

@@ -51,7 +51,7 @@ void SimPlayers::LastReply::Set(std::string_view text) {
   size_ = static_cast<std::uint8_t>(text.size());
 }
 
-SimPlayers::SimPlayers(std::vector<std::string> names, SimRandom& random,
+SimPlayers::SimPlayers(const std::vector<std::string>& names, SimRandom& random,
                        std::function<void(PlannedAct)> plan)
     : random_(random), plan_(std::move(plan)), players_(names.size()) {
   std::size_t nameBytes = 0;
@@ -75,17 +75,19 @@ std::string_view SimPlayers::Name(std::size_t player) const {
 }
 
 std::optional<std::size_t> SimPlayers::Find(std::string_view name) const {
-  const auto found = std::lower_bound(byName_.begin(), byName_.end(), name,
-                                      [this](std::size_t a, std::string_view b) {
-                                        return Name(a) < b;
-                                      });
+  const auto found =
+      std::lower_bound(byName_.begin(), byName_.end(), name,
+                       [this](std::size_t a, std::string_view b) { return Name(a) < b; });
   if (found == byName_.end() || Name(*found) != name) return std::nullopt;
   return *found;
 }
 
 SimPlayerView SimPlayers::View(std::size_t player) const {
   const Player& shown = players_[player];
-  SimPlayerView view{std::string(Name(player)), shown.machine.InGame(), std::nullopt, {},
+  SimPlayerView view{std::string(Name(player)),
+                     shown.machine.InGame(),
+                     std::nullopt,
+                     {},
                      std::string(shown.lastReply.Text())};
   if (const std::optional<SpinMessage> spin = shown.machine.LastSpin()) {
     view.reels = spin->reels;

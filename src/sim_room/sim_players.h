@@ -44,7 +44,7 @@ struct SimPlayerView {
 class SimPlayers {
  public:
   // plan is told every act as it is decided, in the order decided.
-  SimPlayers(std::vector<std::string> names, SimRandom& random,
+  SimPlayers(const std::vector<std::string>& names, SimRandom& random,
              std::function<void(PlannedAct)> plan);
 
   [[nodiscard]] std::size_t Count() const { return players_.size(); }

@@ -129,9 +129,7 @@ std::optional<SpinMessage> SlotMachine::KeptSpin::Message() const {
   return spin;
 }
 
-bool SlotMachine::KeptSpin::Is(const SpinMessage& spin) const {
-  return Message() == spin;
-}
+bool SlotMachine::KeptSpin::Is(const SpinMessage& spin) const { return Message() == spin; }
 
 std::uint64_t SlotMachine::TakeFirstSpin(const SpinMessage& first) {
   inGame_ = true;

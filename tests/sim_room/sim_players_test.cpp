@@ -14,8 +14,8 @@ namespace {
 // names that differ in case, in a trailing space or a byte past ASCII, prefixes of each other,
 // one name twice, and names nobody has.
 TEST(SimPlayers, FindsTheFirstPlayerOfAName) {
-  const std::vector<std::string> names = {"Lee",   "LEE",   "Le",  "Lee ", "Ren\351e", "",
-                                          "Lee",   "Zoe",   "a",   "Ann",  "Player 10", "Player 9"};
+  const std::vector<std::string> names = {"Lee", "LEE", "Le", "Lee ", "Ren\351e",  "",
+                                          "Lee", "Zoe", "a",  "Ann",  "Player 10", "Player 9"};
   simroom::SimRandom random(1);
   const simroom::SimPlayers players(names, random, [](const simroom::PlannedAct&) {});
   std::vector<std::string> asked = names;

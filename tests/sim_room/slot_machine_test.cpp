@@ -15,9 +15,16 @@ std::string Code(int number) {
 // score is written, reads back as the message it was, and a first spin that differs from the last
 // one only in how its score is written is a new round.
 TEST(SlotMachine, KeepsEverySpinAsItCame) {
-  const std::string scores[] = {"0",     "5000",  "-12",  "-0",
-                                "007",   "+5",    "1e3",  "x",
-                                "9223372036854775807", "-9223372036854775808",
+  const std::string scores[] = {"0",
+                                "5000",
+                                "-12",
+                                "-0",
+                                "007",
+                                "+5",
+                                "1e3",
+                                "x",
+                                "9223372036854775807",
+                                "-9223372036854775808",
                                 "99999999999999999999"};
   simroom::SlotMachine machine;
   std::uint64_t round = 0;

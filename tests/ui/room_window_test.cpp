@@ -129,8 +129,9 @@ TEST(RoomWindow, TheSimulatedRoomShowsItsPlayersAndSpeaksAsThem) {
   EXPECT_EQ(room.Players()->item(0, 1)->text(), QStringLiteral("05 Gold Bar · 00 WILD · 15 Devil"));
   room.Enter(0, true, QStringLiteral("Register me!"));
   room.Enter(1, false, QStringLiteral("hello"));
-  EXPECT_THAT(room.ChatText().toStdString(), HasSubstr("ESP from " + first + ": Register me!\n" +
-                                                       std::string(world.Players().Name(1)) + ": hello"));
+  EXPECT_THAT(room.ChatText().toStdString(),
+              HasSubstr("ESP from " + first + ": Register me!\n" +
+                        std::string(world.Players().Name(1)) + ": hello"));
 }
 
 // A room of many players in a small window: the rows scroll, and the names stand in the row
