@@ -134,6 +134,7 @@ void SendFirstSpins(core::HostConsole& host) {
     host.firstSpinSent.Reserve(static_cast<std::size_t>(players));
   }
   core::ReportProgress(host, activity, 0, total);
+  MultiplierReader multipliers(host);
   std::ptrdiff_t done = 0;
   for (std::ptrdiff_t i = 0; i < players; ++i) {
     if (core::HasFirstSpin(host, i) != host.IsResend) continue;
@@ -144,7 +145,7 @@ void SendFirstSpins(core::HostConsole& host) {
       host.Hold1List.Set(i, kNoReply);
       host.Hold2List.Set(i, kNoReply);
       host.Hold3List.Set(i, kNoReply);
-      SpinReels(host);
+      SpinReels(host, multipliers);
       core::Wait(host, kAfterFirstSpinMs);
     }
     const bool delivered = hostlink::SendEsp(
@@ -240,9 +241,10 @@ void SendSecondSpins(core::HostConsole& host) {
   SpeakPayouts(host);
   core::StateList* const reels[] = {&host.Reel1L, &host.Reel2L, &host.Reel3L};
   const core::StateList* const holds[] = {&host.Hold1List, &host.Hold2List, &host.Hold3List};
+  MultiplierReader multipliers(host);
   for (std::ptrdiff_t i = 0; i < host.plyrlist.Count(); ++i) {
     if (!core::HasFirstSpin(host, i)) continue;
-    SpinReels(host);
+    SpinReels(host, multipliers);
     for (std::size_t reel = 0; reel < 3; ++reel) {
       if (holds[reel]->View(i) == kRespin) reels[reel]->Set(i, host.Slot[reel]);
     }
