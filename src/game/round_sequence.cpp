@@ -49,17 +49,20 @@ void SpeakPayouts(core::HostConsole& host) {
   SayToRoom(host, hostlink::BuildPayoutsMessage(host.PayAmmt));
 }
 
-void SendSpin(core::HostConsole& host, std::ptrdiff_t i, hostlink::SpinKind kind) {
-  hostlink::SendEsp(host, host.plyrlist.View(i),
-                    hostlink::BuildSpinMessage(kind, host.Reel1L.View(i), host.Reel2L.View(i),
-                                               host.Reel3L.View(i), host.scorelist.View(i)));
+// message is the room the spin's text is written in.
+void SendSpin(core::HostConsole& host, std::ptrdiff_t i, hostlink::SpinKind kind,
+              std::string& message) {
+  hostlink::WriteSpinMessage(message, kind, host.Reel1L.View(i), host.Reel2L.View(i),
+                             host.Reel3L.View(i), host.scorelist.View(i));
+  hostlink::SendEsp(host, host.plyrlist.View(i), message);
 }
 
 void SendFinalSpins(core::HostConsole& host, const core::Activity& activity) {
   const std::ptrdiff_t players = host.plyrlist.Count();
   core::ReportProgress(host, activity, 0, players);
+  std::string message;
   for (std::ptrdiff_t i = 0; i < players; ++i) {
-    if (core::HasFirstSpin(host, i)) SendSpin(host, i, hostlink::SpinKind::Final);
+    if (core::HasFirstSpin(host, i)) SendSpin(host, i, hostlink::SpinKind::Final, message);
     core::ReportProgress(host, activity, i + 1, players);
   }
 }
@@ -135,6 +138,7 @@ void SendFirstSpins(core::HostConsole& host) {
   }
   core::ReportProgress(host, activity, 0, total);
   MultiplierReader multipliers(host);
+  std::string message;
   std::ptrdiff_t done = 0;
   for (std::ptrdiff_t i = 0; i < players; ++i) {
     if (core::HasFirstSpin(host, i) != host.IsResend) continue;
@@ -148,10 +152,9 @@ void SendFirstSpins(core::HostConsole& host) {
       SpinReels(host, multipliers);
       core::Wait(host, kAfterFirstSpinMs);
     }
-    const bool delivered = hostlink::SendEsp(
-        host, host.plyrlist.View(i),
-        hostlink::BuildSpinMessage(hostlink::SpinKind::First, host.Slot[0], host.Slot[1],
-                                   host.Slot[2], host.scorelist.View(i)));
+    hostlink::WriteSpinMessage(message, hostlink::SpinKind::First, host.Slot[0], host.Slot[1],
+                               host.Slot[2], host.scorelist.View(i));
+    const bool delivered = hostlink::SendEsp(host, host.plyrlist.View(i), message);
     host.Reel1L.Set(i, host.Slot[0]);
     host.Reel2L.Set(i, host.Slot[1]);
     host.Reel3L.Set(i, host.Slot[2]);
@@ -286,8 +289,9 @@ void ResendPlayersSpin(core::HostConsole& host) {
     host.ports.messages.ShowMessage(host.plyrlist.Item(i) + " has no spin in this round.");
     return;
   }
-  if (host.firstspin) SendSpin(host, i, hostlink::SpinKind::First);
-  if (host.secondspin) SendSpin(host, i, hostlink::SpinKind::Final);
+  std::string message;
+  if (host.firstspin) SendSpin(host, i, hostlink::SpinKind::First, message);
+  if (host.secondspin) SendSpin(host, i, hostlink::SpinKind::Final, message);
 }
 
 void NextRound(core::HostConsole& host) {
