@@ -96,6 +96,22 @@ std::optional<double> ReadNumber(std::string_view text) {
   return ConvertDecimal(text, prefix);
 }
 
+std::optional<std::int64_t> ReadWhole(std::string_view text) {
+  // Up to 15 digits, with an optional minus, the value is below 2^53: the double that ReadNumber
+  // gives holds it exactly, and rounding down gives it back.
+  constexpr std::size_t kExactDigits = 15;
+  const std::string_view digits = text.substr(!text.empty() && text.front() == '-' ? 1 : 0);
+  if (!digits.empty() && digits.size() <= kExactDigits &&
+      std::all_of(digits.begin(), digits.end(), IsDigit)) {
+    std::int64_t value = 0;
+    for (const char digit : digits) value = value * 10 + (digit - '0');
+    return digits.size() == text.size() ? value : -value;
+  }
+  const auto number = ReadNumber(text);
+  if (!number) return std::nullopt;
+  return RoundDown(*number);
+}
+
 double ReadNumberLeniently(std::string_view text) {
   std::string packed;
   packed.reserve(text.size());

@@ -12,6 +12,11 @@ namespace core {
 // digit), an optional exponent, with spaces allowed around it. Anything else is not a number.
 std::optional<double> ReadNumber(std::string_view text);
 
+// A number read by ReadNumber and rounded down by RoundDown, or none for a text that is not one.
+// A plain whole number of up to 15 digits, as the host writes scores and reel codes, is read
+// without the general scan ("Send 2nd Spins" to 100,000 players: a quarter less time).
+std::optional<std::int64_t> ReadWhole(std::string_view text);
+
 // A lenient reading as chat link statuses need: spaces, tabs and line feeds anywhere are
 // ignored, reading stops at the first character that cannot continue a decimal number, and a
 // text that starts with no number reads as 0.

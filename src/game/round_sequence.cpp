@@ -49,17 +49,20 @@ void SpeakPayouts(core::HostConsole& host) {
   SayToRoom(host, hostlink::BuildPayoutsMessage(host.PayAmmt));
 }
 
-void SendSpin(core::HostConsole& host, std::ptrdiff_t i, hostlink::SpinKind kind) {
-  hostlink::SendEsp(host, host.plyrlist.View(i),
-                    hostlink::BuildSpinMessage(kind, host.Reel1L.View(i), host.Reel2L.View(i),
-                                               host.Reel3L.View(i), host.scorelist.View(i)));
+// message is the room the spin's text is written in.
+void SendSpin(core::HostConsole& host, std::ptrdiff_t i, hostlink::SpinKind kind,
+              std::string& message) {
+  hostlink::WriteSpinMessage(message, kind, host.Reel1L.View(i), host.Reel2L.View(i),
+                             host.Reel3L.View(i), host.scorelist.View(i));
+  hostlink::SendEsp(host, host.plyrlist.View(i), message);
 }
 
 void SendFinalSpins(core::HostConsole& host, const core::Activity& activity) {
   const std::ptrdiff_t players = host.plyrlist.Count();
   core::ReportProgress(host, activity, 0, players);
+  std::string message;
   for (std::ptrdiff_t i = 0; i < players; ++i) {
-    if (core::HasFirstSpin(host, i)) SendSpin(host, i, hostlink::SpinKind::Final);
+    if (core::HasFirstSpin(host, i)) SendSpin(host, i, hostlink::SpinKind::Final, message);
     core::ReportProgress(host, activity, i + 1, players);
   }
 }
@@ -134,6 +137,8 @@ void SendFirstSpins(core::HostConsole& host) {
     host.firstSpinSent.Reserve(static_cast<std::size_t>(players));
   }
   core::ReportProgress(host, activity, 0, total);
+  MultiplierReader multipliers(host);
+  std::string message;
   std::ptrdiff_t done = 0;
   for (std::ptrdiff_t i = 0; i < players; ++i) {
     if (core::HasFirstSpin(host, i) != host.IsResend) continue;
@@ -144,13 +149,12 @@ void SendFirstSpins(core::HostConsole& host) {
       host.Hold1List.Set(i, kNoReply);
       host.Hold2List.Set(i, kNoReply);
       host.Hold3List.Set(i, kNoReply);
-      SpinReels(host);
+      SpinReels(host, multipliers);
       core::Wait(host, kAfterFirstSpinMs);
     }
-    const bool delivered = hostlink::SendEsp(
-        host, host.plyrlist.View(i),
-        hostlink::BuildSpinMessage(hostlink::SpinKind::First, host.Slot[0], host.Slot[1],
-                                   host.Slot[2], host.scorelist.View(i)));
+    hostlink::WriteSpinMessage(message, hostlink::SpinKind::First, host.Slot[0], host.Slot[1],
+                               host.Slot[2], host.scorelist.View(i));
+    const bool delivered = hostlink::SendEsp(host, host.plyrlist.View(i), message);
     host.Reel1L.Set(i, host.Slot[0]);
     host.Reel2L.Set(i, host.Slot[1]);
     host.Reel3L.Set(i, host.Slot[2]);
@@ -240,9 +244,10 @@ void SendSecondSpins(core::HostConsole& host) {
   SpeakPayouts(host);
   core::StateList* const reels[] = {&host.Reel1L, &host.Reel2L, &host.Reel3L};
   const core::StateList* const holds[] = {&host.Hold1List, &host.Hold2List, &host.Hold3List};
+  MultiplierReader multipliers(host);
   for (std::ptrdiff_t i = 0; i < host.plyrlist.Count(); ++i) {
     if (!core::HasFirstSpin(host, i)) continue;
-    SpinReels(host);
+    SpinReels(host, multipliers);
     for (std::size_t reel = 0; reel < 3; ++reel) {
       if (holds[reel]->View(i) == kRespin) reels[reel]->Set(i, host.Slot[reel]);
     }
@@ -284,8 +289,9 @@ void ResendPlayersSpin(core::HostConsole& host) {
     host.ports.messages.ShowMessage(host.plyrlist.Item(i) + " has no spin in this round.");
     return;
   }
-  if (host.firstspin) SendSpin(host, i, hostlink::SpinKind::First);
-  if (host.secondspin) SendSpin(host, i, hostlink::SpinKind::Final);
+  std::string message;
+  if (host.firstspin) SendSpin(host, i, hostlink::SpinKind::First, message);
+  if (host.secondspin) SendSpin(host, i, hostlink::SpinKind::Final, message);
 }
 
 void NextRound(core::HostConsole& host) {

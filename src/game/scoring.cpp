@@ -37,15 +37,7 @@ Whole Negated(Whole value) { return value == kMin ? kMax : -value; }
 Whole HalvedDown(Whole value) { return value / 2 - (value % 2 < 0 ? 1 : 0); }
 
 // A score read as a whole number; text that is not a number counts as 0.
-Whole WholeOrZero(std::string_view text) {
-  return core::RoundDown(core::ReadNumber(text).value_or(0));
-}
-
-std::optional<Whole> ReelValue(std::string_view code) {
-  const auto number = core::ReadNumber(code);
-  if (!number) return std::nullopt;
-  return core::RoundDown(*number);
-}
+Whole WholeOrZero(std::string_view text) { return core::ReadWhole(text).value_or(0); }
 
 bool IsWildOrCherry(Whole code) { return code == kWild || code == kCherry; }
 
@@ -78,9 +70,9 @@ Whole Amount(const Payouts& payouts, Outcome outcome) {
 // did not reach, or whose reel entries are not all numbers, sits the round out.
 void ScorePlayer(core::HostConsole& host, const Payouts& payouts, std::ptrdiff_t player) {
   if (!core::HasFirstSpin(host, player)) return;
-  const auto reel1 = ReelValue(host.Reel1L.View(player));
-  const auto reel2 = ReelValue(host.Reel2L.View(player));
-  const auto reel3 = ReelValue(host.Reel3L.View(player));
+  const auto reel1 = core::ReadWhole(host.Reel1L.View(player));
+  const auto reel2 = core::ReadWhole(host.Reel2L.View(player));
+  const auto reel3 = core::ReadWhole(host.Reel3L.View(player));
   if (!reel1 || !reel2 || !reel3) return;
   const Outcome outcome = ScoreCodes({*reel1, *reel2, *reel3});
 

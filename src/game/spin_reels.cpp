@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,10 +15,9 @@ namespace {
 constexpr std::int64_t kWild = core::kWildCode;
 constexpr std::int64_t kDevil = core::kDevilCode;
 
-std::int64_t ReadClamped(std::string_view text, const core::Slider& slider) {
-  const auto number = core::ReadNumber(text);
+std::int64_t Clamped(std::optional<std::int64_t> number, const core::Slider& slider) {
   if (!number) return slider.min;
-  return std::clamp<std::int64_t>(core::RoundDown(*number), slider.min, slider.max);
+  return std::clamp<std::int64_t>(*number, slider.min, slider.max);
 }
 
 // Int(r x count) for one fresh draw: a whole number from 0 to count - 1. The clamp keeps a
@@ -35,16 +35,37 @@ std::string ReelCode(std::int64_t value) {
 }  // namespace
 
 Multipliers ReadMultipliers(const core::HostConsole& host) {
-  return {ReadClamped(host.WildLbl(), host.HScroll3()),
-          ReadClamped(host.DevilLbl(), host.HScroll2())};
+  return {Clamped(core::ReadWhole(host.WildLbl()), host.HScroll3()),
+          Clamped(core::ReadWhole(host.DevilLbl()), host.HScroll2())};
 }
 
+MultiplierReader::MultiplierReader(const core::HostConsole& host)
+    : wild_(host.WildLbl(), host.HScroll3()), devil_(host.DevilLbl(), host.HScroll2()) {}
+
+MultiplierReader::Readout::Readout(const std::string& shown, const core::Slider& range)
+    : text(&shown), slider(&range), readText(shown), number(core::ReadWhole(shown)) {}
+
+std::int64_t MultiplierReader::Readout::Value() {
+  if (*text != readText) {
+    readText = *text;
+    number = core::ReadWhole(readText);
+  }
+  return Clamped(number, *slider);
+}
+
+Multipliers MultiplierReader::Read() { return {wild_.Value(), devil_.Value()}; }
+
 void SpinReels(core::HostConsole& host) {
+  MultiplierReader multipliers(host);
+  SpinReels(host, multipliers);
+}
+
+void SpinReels(core::HostConsole& host, MultiplierReader& reader) {
   std::array<std::int64_t, 3> reels{};
   if (host.mode == core::kNoSpecials) {
     for (std::int64_t& reel : reels) reel = Draw(host, 14) + 1;
   } else {
-    const Multipliers multipliers = ReadMultipliers(host);
+    const Multipliers multipliers = reader.Read();
     for (std::int64_t& reel : reels) {
       const std::int64_t v = Draw(host, 15);
       reel = v < multipliers.wild ? kWild : v;

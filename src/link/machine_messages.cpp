@@ -18,7 +18,14 @@ std::size_t CharacterLength(unsigned char lead) {
 
 std::string BuildSpinMessage(SpinKind kind, std::string_view reel1, std::string_view reel2,
                              std::string_view reel3, std::string_view score) {
-  std::string message = kind == SpinKind::First ? "FIRST:xxx" : "FINAL:xxx";
+  std::string message;
+  WriteSpinMessage(message, kind, reel1, reel2, reel3, score);
+  return message;
+}
+
+void WriteSpinMessage(std::string& message, SpinKind kind, std::string_view reel1,
+                      std::string_view reel2, std::string_view reel3, std::string_view score) {
+  message = kind == SpinKind::First ? "FIRST:xxx" : "FINAL:xxx";
   message += reel1;
   message += "xxx";
   message += reel2;
@@ -27,7 +34,6 @@ std::string BuildSpinMessage(SpinKind kind, std::string_view reel1, std::string_
   message += ":xx";
   message += score;
   message += 'x';
-  return message;
 }
 
 std::string BuildPayoutsMessage(const std::array<std::string, core::kPayoutFieldCount>& payAmmt) {

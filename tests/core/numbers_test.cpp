@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -79,6 +84,50 @@ TEST(RoundDown, FloorsAndClampsToTheWholeRange) {
   };
   for (const auto& [value, whole] : cases) {
     EXPECT_EQ(core::RoundDown(value), whole) << value;
+  }
+}
+
+// Against the rule it shortens, rounding down what ReadNumber reads: the plain whole numbers it
+// reads itself on both sides of 15 digits, and random texts of digits, signs, points and blanks.
+TEST(ReadWhole, ReadsAsReadNumberRoundedDown) {
+  const auto expectSame = [](const std::string& text) {
+    const std::optional<double> number = core::ReadNumber(text);
+    const std::optional<std::int64_t> expected =
+        number ? std::optional(core::RoundDown(*number)) : std::nullopt;
+    EXPECT_EQ(core::ReadWhole(text), expected) << '"' << text << '"';
+  };
+  for (const char* text : {"",
+                           "-",
+                           "0",
+                           "-0",
+                           "00",
+                           "07",
+                           "15",
+                           "-125",
+                           "+5",
+                           " 5",
+                           "5 ",
+                           "5.",
+                           "5.9",
+                           "-5.5",
+                           "1e3",
+                           "999999999999999",
+                           "-999999999999999",
+                           "9999999999999999",
+                           "-9999999999999999",
+                           "9223372036854775808",
+                           "99999999999999999999",
+                           "--5",
+                           "5-",
+                           "0x1"}) {
+    expectSame(text);
+  }
+  std::mt19937 random(26);
+  constexpr std::string_view kAlphabet = "0123456789-+. e";
+  for (int i = 0; i < 20000; ++i) {
+    std::string text(random() % 20, ' ');
+    for (char& c : text) c = kAlphabet[random() % (i % 2 == 0 ? 11 : kAlphabet.size())];
+    expectSame(text);
   }
 }
 

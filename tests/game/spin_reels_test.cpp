@@ -129,12 +129,15 @@ TEST_F(SpinReels, TheMultipliersAreReadFromTheReadOutsAndClampedToTheSliders) {
       {"7", {7, 7}},  {"7.9", {7, 7}},   {"0", {1, 0}},     {"99", {14, 9}},
       {"-3", {1, 0}}, {"1e30", {14, 9}}, {"seven", {1, 0}}, {"", {1, 0}},
   };
+  // A reader made once follows every change of the read-outs as a fresh reading does.
+  game::MultiplierReader reader(host);
   for (const auto& [caption, expected] : cases) {
     host.controls[core::ctl::kWildReadout].caption = caption;
     host.controls[core::ctl::kDevilReadout].caption = caption;
-    const game::Multipliers read = game::ReadMultipliers(host);
-    EXPECT_EQ(read.wild, expected.wild) << caption;
-    EXPECT_EQ(read.devil, expected.devil) << caption;
+    for (const game::Multipliers read : {game::ReadMultipliers(host), reader.Read()}) {
+      EXPECT_EQ(read.wild, expected.wild) << caption;
+      EXPECT_EQ(read.devil, expected.devil) << caption;
+    }
   }
 }
 

@@ -15,6 +15,10 @@ TEST(MachineMessages, SpinMessagesCarryTheReelsAndTheScoreUnchanged) {
             "FINAL:xxx05xxx12xxx00:xx5000x");
   EXPECT_EQ(hostlink::BuildSpinMessage(SpinKind::Final, "15", "03", "07", "-100"),
             "FINAL:xxx15xxx03xxx07:xx-100x");
+  // Written over a longer message, nothing of it is left.
+  std::string message(64, '#');
+  hostlink::WriteSpinMessage(message, SpinKind::First, "05", "12", "00", "5");
+  EXPECT_EQ(message, "FIRST:xxx05xxx12xxx00:xx5x");
 }
 
 TEST(MachineMessages, ThePayoutLineHoldsTheFirstEighteenFields) {
