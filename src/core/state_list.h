@@ -41,6 +41,11 @@ class StateList {
   void ContainsEach(std::span<const std::string_view> items, std::span<bool> found) const {
     Index().ContainsEach(items, found);
   }
+  // The same with each item's PositionIndex::Hash known: hashes[i] of items[i].
+  void ContainsEach(std::span<const std::string_view> items, std::span<const std::size_t> hashes,
+                    std::span<bool> found) const {
+    Index().ContainsEach(items, hashes, found);
+  }
   // The last position that holds exactly this item, or -1: in constant time in an unsorted list.
   [[nodiscard]] std::ptrdiff_t LastPositionOf(std::string_view item) const;
 
