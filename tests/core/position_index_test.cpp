@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <map>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,10 +14,10 @@
 namespace {
 
 // Random items, the empty text and long texts among them, recorded one after the other: every
-// way of looking them up agrees with a plain map, before and after the table grows, for batches
-// of every length around the size in which lookups are grouped. Texts of every length up to 40
-// that differ in one byte only tell apart wherever that byte stands. Room reserved midway
-// changes no answer.
+// way of looking them up, with the items' hashes given or not, agrees with a plain map, before
+// and after the table grows, for batches of every length around the size in which lookups are
+// grouped. Texts of every length up to 40 that differ in one byte only tell apart wherever that
+// byte stands. Room reserved midway changes no answer.
 TEST(PositionIndex, EveryLookupAgreesWithAPlainMap) {
   std::mt19937 random(11);
   const auto item = [&random] {
@@ -44,19 +45,26 @@ TEST(PositionIndex, EveryLookupAgreesWithAPlainMap) {
       last[added] = position;
     } else {
       const auto [known, isNew] = last.emplace(added, position);
-      ASSERT_EQ(index.AddFirst(position, added),
-                isNew ? -1 : static_cast<std::ptrdiff_t>(known->second))
-          << added;
+      // The item's hash given or not, as a caller that hashed it already gives it.
+      const std::ptrdiff_t first =
+          random() % 2 == 0 ? index.AddFirst(position, added)
+                            : index.AddFirst(position, added, core::PositionIndex::Hash(added));
+      ASSERT_EQ(first, isNew ? -1 : static_cast<std::ptrdiff_t>(known->second)) << added;
     }
     std::vector<std::string> probes;
     for (std::size_t i = random() % 70; i > 0; --i) probes.push_back(item());
     const std::vector<std::string_view> views(probes.begin(), probes.end());
     std::array<bool, 70> found{};
     index.ContainsEach(views, found);
+    std::array<std::size_t, 70> hashes{};
+    for (std::size_t i = 0; i < views.size(); ++i) hashes[i] = core::PositionIndex::Hash(views[i]);
+    std::array<bool, 70> foundByHash{};
+    index.ContainsEach(views, std::span(hashes).first(views.size()), foundByHash);
     for (std::size_t i = 0; i < views.size(); ++i) {
       const auto known = last.find(probes[i]);
       const bool there = known != last.end();
       ASSERT_EQ(found[i], there) << probes[i];
+      ASSERT_EQ(foundByHash[i], there) << probes[i];
       ASSERT_EQ(index.Contains(views[i]), there) << probes[i];
       ASSERT_EQ(index.Find(views[i]), there ? static_cast<std::ptrdiff_t>(known->second) : -1);
     }
