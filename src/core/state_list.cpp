@@ -165,6 +165,7 @@ void StateList::Merge(std::vector<std::string> items) {
 void StateList::Set(std::ptrdiff_t position, std::string item) {
   if (position < 0 || position > Count()) return;
   Unpack();
+  inOrder_ = false;
   const auto at = static_cast<std::size_t>(position);
   if (keys_) {
     std::string key = CollationKey(item);
@@ -220,6 +221,7 @@ void StateList::RemoveIf(const std::function<bool(std::ptrdiff_t, std::string_vi
 }
 
 void StateList::Clear() {
+  inOrder_ = true;
   items_.clear();
   packed_.reset();
   keys_.reset();
@@ -236,6 +238,7 @@ void StateList::Reserve(std::size_t count) {
 void StateList::AssignLines(PackedLines lines) {
   Clear();
   packed_ = std::move(lines);
+  inOrder_ = false;
 }
 
 PackedLines StateList::TakeLines() {

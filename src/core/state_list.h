@@ -76,6 +76,9 @@ class StateList {
   std::vector<std::string> TakeItems();
 
   [[nodiscard]] bool IsSorted() const { return sorted_; }
+  // Whether a sorted list's items stand in its order, as only Set and AssignLines can leave them
+  // otherwise: then exact copies stand side by side.
+  [[nodiscard]] bool IsInOrder() const { return sorted_ && inOrder_; }
   [[nodiscard]] bool IsSelectable() const { return selectable_; }
   // The operator's selection, or -1 for none.
   [[nodiscard]] std::ptrdiff_t Selected() const { return selected_; }
@@ -114,6 +117,7 @@ class StateList {
   std::ptrdiff_t selected_ = -1;
   std::uint64_t revision_ = 0;
   bool sorted_;
+  bool inOrder_ = true;  // no Set or AssignLines since the list was last empty
   bool selectable_;
 };
 

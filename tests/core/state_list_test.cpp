@@ -58,12 +58,22 @@ TEST(StateList, SortedListInsertsByCaseInsensitiveOrderWithExactCopiesTogether) 
   EXPECT_THAT(list.Items(), ElementsAre("Ann", "Ann", "ann", "bob", "bob", "Carl"));
 }
 
+// Set alone can put a sorted list out of order, and the list says so until it is emptied; an
+// unsorted list is never in order.
 TEST(StateList, SetOnASortedListDoesNotResort) {
   StateList list(StateList::Order::Sorted);
   list.Append("a");
-  list.Append("b");
+  list.AppendAll({"c", "b"});
+  EXPECT_TRUE(list.IsInOrder());
   list.Set(0, "z");
-  EXPECT_THAT(list.Items(), ElementsAre("z", "b"));
+  EXPECT_THAT(list.Items(), ElementsAre("z", "b", "c"));
+  EXPECT_FALSE(list.IsInOrder());
+  list.Append("d");
+  EXPECT_FALSE(list.IsInOrder());
+  list.Clear();
+  list.Append("a");
+  EXPECT_TRUE(list.IsInOrder());
+  EXPECT_FALSE(StateList().IsInOrder());
 }
 
 TEST(StateList, SelectionFollowsItsItemAndIsLostWithIt) {
