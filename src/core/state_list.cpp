@@ -7,6 +7,8 @@
 #include <iterator>
 #include <utility>
 
+#include <boost/sort/spreadsort/integer_sort.hpp>
+
 #include "core/collation.h"
 
 namespace core {
@@ -43,10 +45,16 @@ std::vector<std::size_t> KeyedOrder(const std::vector<std::string>& keys,
   };
   std::vector<Entry> entries(keys.size());
   for (std::size_t i = 0; i < keys.size(); ++i) entries[i] = {WordFrom(keys[i], shared), i};
-  std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-    if (a.word != b.word) return a.word < b.word;
-    return KeyedBefore(keys[a.index], items[a.index], keys[b.index], items[b.index]);
-  });
+  // Sorted by the numbers' bits first, as a radix sort does, and by the comparisons only within a
+  // run of equal numbers: the first "Get Regs" of a night 5 % faster than by std::sort
+  // (BM_FirstRegistrationsOfNight).
+  boost::sort::spreadsort::integer_sort(
+      entries.begin(), entries.end(),
+      [](const Entry& entry, unsigned offset) { return entry.word >> offset; },
+      [&](const Entry& a, const Entry& b) {
+        if (a.word != b.word) return a.word < b.word;
+        return KeyedBefore(keys[a.index], items[a.index], keys[b.index], items[b.index]);
+      });
   std::vector<std::size_t> order(entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) order[i] = entries[i].index;
   return order;
