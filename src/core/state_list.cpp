@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <boost/sort/spreadsort/integer_sort.hpp>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <utility>
-
-#include <boost/sort/spreadsort/integer_sort.hpp>
 
 #include "core/collation.h"
 

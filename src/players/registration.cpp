@@ -123,8 +123,7 @@ std::vector<std::string> NewRequesters(core::HostConsole& host) {
         batch[count++] = *name;
       }
     }
-    host.avylist.ContainsEach(std::span(batch).first(count), std::span(hashes).first(count),
-                              known);
+    host.avylist.ContainsEach(std::span(batch).first(count), std::span(hashes).first(count), known);
     // The new names' places asked for kAhead requests ahead, as ContainsEach asks for the
     // candidates'.
     constexpr std::size_t kAhead = 16;

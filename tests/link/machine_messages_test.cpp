@@ -80,9 +80,22 @@ TEST(MachineMessages, TheRegistrationRequesterIsTheSenderOfARequest) {
     }
     return esp->sender;
   };
-  const std::array<std::string_view, 16> pieces = {
-      " ", "  ", "ESP from ", "ESP from", "Ann", "Ann Lee", ":", " : ", "Register me!",
-      "Register me", "egister me!", "\t", "x", "", "é", "ESP from Register me!"};
+  const std::array<std::string_view, 16> pieces = {" ",
+                                                   "  ",
+                                                   "ESP from ",
+                                                   "ESP from",
+                                                   "Ann",
+                                                   "Ann Lee",
+                                                   ":",
+                                                   " : ",
+                                                   "Register me!",
+                                                   "Register me",
+                                                   "egister me!",
+                                                   "\t",
+                                                   "x",
+                                                   "",
+                                                   "é",
+                                                   "ESP from Register me!"};
   std::mt19937 random(5);
   for (int n = 0; n < 200'000; ++n) {
     std::string line;
