@@ -29,28 +29,30 @@ class PositionIndex {
   PositionIndex() : tags_(kSmallest), slots_(kSmallest) {}
   // The index of the first count items; itemAt(i) gives item i.
   template <typename ItemAt>
-  PositionIndex(std::size_t count, const ItemAt& itemAt) {
-    std::size_t size = kSmallest;
-    while (size < 2 * count) size *= 2;
-    tags_.resize(size);
-    slots_.resize(size);
-    // The records' room at once, and each item's first slot asked for kAhead items before it is
-    // placed, as ContainsEach asks: with 60,000 names, whose table outgrows the cache, "Get Regs"
-    // again on cold lists took 5 % less (BM_CollectRegistrationsAgainCold).
+  PositionIndex(std::size_t count, const ItemAt& itemAt) : PositionIndex() {
+    // The records' room at once, and each item's first slot asked for ahead: with 60,000 names,
+    // whose table outgrows the cache, "Get Regs" again on cold lists took 5 % less
+    // (BM_CollectRegistrationsAgainCold).
     std::size_t bytes = 0;
     for (std::size_t i = 0; i < count; ++i) bytes += kHeaderSize + itemAt(i).size();
     records_.reserve(bytes);
+    AddEach(0, count, itemAt);
+  }
+
+  // Add for count items at once: itemAt(i) at position first + i. Each item's first slot is
+  // asked for kAhead items before it is placed, as ContainsEach asks.
+  template <typename ItemAt>
+  void AddEach(std::size_t first, std::size_t count, const ItemAt& itemAt) {
+    Reserve(entries_ + count);
     constexpr std::size_t kAhead = 16;
     std::array<std::size_t, 2 * kAhead> hashes{};  // of the items between asked and placed
     for (std::size_t i = 0; i < count + kAhead; ++i) {
       if (i < count) {
-        const std::size_t hash = Hash(itemAt(i));
-        hashes[i % hashes.size()] = hash;
-        __builtin_prefetch(&tags_[hash & (size - 1)]);
-        __builtin_prefetch(&slots_[hash & (size - 1)]);
+        hashes[i % hashes.size()] = Hash(itemAt(i));
+        Prefetch(hashes[i % hashes.size()]);
       }
       if (const std::size_t done = i - kAhead; i >= kAhead) {
-        SetPosition(slots_[PlaceInRoom(itemAt(done), hashes[done % hashes.size()])], done);
+        SetPosition(slots_[PlaceInRoom(itemAt(done), hashes[done % hashes.size()])], first + done);
       }
     }
   }

@@ -72,7 +72,7 @@ TEST(PositionIndex, EveryLookupAgreesWithAPlainMap) {
 }
 
 // An index built from many items at once, repeats among them, tells what one built by adding
-// them one by one tells.
+// them one by one tells, and so does one whose later half was added at once.
 TEST(PositionIndex, BuiltAtOnceAgreesWithOneByOne) {
   std::mt19937 random(12);
   std::vector<std::string> items;
@@ -80,9 +80,15 @@ TEST(PositionIndex, BuiltAtOnceAgreesWithOneByOne) {
   const core::PositionIndex atOnce(items.size(), [&items](std::size_t i) { return items[i]; });
   core::PositionIndex oneByOne;
   for (std::size_t i = 0; i < items.size(); ++i) oneByOne.Add(i, items[i]);
+  core::PositionIndex halfAtOnce;
+  const std::size_t half = items.size() / 2;
+  for (std::size_t i = 0; i < half; ++i) halfAtOnce.Add(i, items[i]);
+  halfAtOnce.AddEach(half, items.size() - half,
+                     [&](std::size_t i) { return std::string_view(items[half + i]); });
   for (int n = 0; n < 4000; ++n) {
     const std::string probe = "p" + std::to_string(n);
     ASSERT_EQ(atOnce.Find(probe), oneByOne.Find(probe)) << probe;
+    ASSERT_EQ(halfAtOnce.Find(probe), oneByOne.Find(probe)) << probe;
   }
 }
 
