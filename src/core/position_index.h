@@ -29,28 +29,30 @@ class PositionIndex {
   PositionIndex() : tags_(kSmallest), slots_(kSmallest) {}
   // The index of the first count items; itemAt(i) gives item i.
   template <typename ItemAt>
-  PositionIndex(std::size_t count, const ItemAt& itemAt) {
-    std::size_t size = kSmallest;
-    while (size < 2 * count) size *= 2;
-    tags_.resize(size);
-    slots_.resize(size);
-    // The records' room at once, and each item's first slot asked for kAhead items before it is
-    // placed, as ContainsEach asks: with 60,000 names, whose table outgrows the cache, "Get Regs"
-    // again on cold lists took 5 % less (BM_CollectRegistrationsAgainCold).
+  PositionIndex(std::size_t count, const ItemAt& itemAt) : PositionIndex() {
+    // The records' room at once, and each item's first slot asked for ahead: with 60,000 names,
+    // whose table outgrows the cache, "Get Regs" again on cold lists took 5 % less
+    // (BM_CollectRegistrationsAgainCold).
     std::size_t bytes = 0;
     for (std::size_t i = 0; i < count; ++i) bytes += kHeaderSize + itemAt(i).size();
     records_.reserve(bytes);
+    AddEach(0, count, itemAt);
+  }
+
+  // Add for count items at once: itemAt(i) at position first + i. Each item's first slot is
+  // asked for kAhead items before it is placed, as ContainsEach asks.
+  template <typename ItemAt>
+  void AddEach(std::size_t first, std::size_t count, const ItemAt& itemAt) {
+    Reserve(entries_ + count);
     constexpr std::size_t kAhead = 16;
     std::array<std::size_t, 2 * kAhead> hashes{};  // of the items between asked and placed
     for (std::size_t i = 0; i < count + kAhead; ++i) {
       if (i < count) {
-        const std::size_t hash = Hash(itemAt(i));
-        hashes[i % hashes.size()] = hash;
-        __builtin_prefetch(&tags_[hash & (size - 1)]);
-        __builtin_prefetch(&slots_[hash & (size - 1)]);
+        hashes[i % hashes.size()] = Hash(itemAt(i));
+        Prefetch(hashes[i % hashes.size()]);
       }
       if (const std::size_t done = i - kAhead; i >= kAhead) {
-        SetPosition(slots_[Place(itemAt(done), hashes[done % hashes.size()])], done);
+        SetPosition(slots_[PlaceInRoom(itemAt(done), hashes[done % hashes.size()])], first + done);
       }
     }
   }
@@ -70,8 +72,12 @@ class PositionIndex {
   // The same for an item not recorded yet; an item recorded before keeps its position, which is
   // returned. Returns -1 when the item is new.
   std::ptrdiff_t AddFirst(std::size_t position, std::string_view item) {
+    return AddFirst(position, item, Hash(item));
+  }
+  // The same with the item's Hash known.
+  std::ptrdiff_t AddFirst(std::size_t position, std::string_view item, std::size_t hash) {
     const std::size_t entries = entries_;
-    const std::uint32_t record = slots_[Place(item)];
+    const std::uint32_t record = slots_[Place(item, hash)];
     if (entries_ == entries) return static_cast<std::ptrdiff_t>(PositionIn(record));
     SetPosition(record, position);
     return -1;
@@ -93,6 +99,27 @@ class PositionIndex {
       positions[i] = tags_[at] == kFree ? -1 : static_cast<std::ptrdiff_t>(PositionIn(slots_[at]));
     });
   }
+  // The same with each item's Hash known: hashes[i] of items[i].
+  void ContainsEach(std::span<const std::string_view> items, std::span<const std::size_t> hashes,
+                    std::span<bool> found) const {
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t i = 0; i < items.size() + kAhead; ++i) {
+      if (i < items.size()) Prefetch(hashes[i]);
+      if (const std::size_t done = i - kAhead; i >= kAhead) {
+        found[done] = tags_[Probe(items[done], hashes[done])] != kFree;
+      }
+    }
+  }
+  // Asks for the first slot of the item of this Hash, so that a lookup of it soon finds it in
+  // the cache.
+  void Prefetch(std::size_t hash) const {
+    __builtin_prefetch(&tags_[hash & (tags_.size() - 1)]);
+    __builtin_prefetch(&slots_[hash & (tags_.size() - 1)]);
+  }
+  // The hash by which the index files an item: found once, it serves each lookup of the item.
+  static std::size_t Hash(std::string_view item) {
+    return static_cast<std::size_t>(XXH3_64bits_withSeed(item.data(), item.size(), Seed()));
+  }
   // The last position of the item, or -1 when the list does not hold it.
   [[nodiscard]] std::ptrdiff_t Find(std::string_view item) const {
     const std::size_t at = Probe(item, Hash(item));
@@ -113,9 +140,6 @@ class PositionIndex {
       return (XXH64_hash_t{device()} << 32) ^ device();
     }();
     return seed;
-  }
-  static std::size_t Hash(std::string_view item) {
-    return static_cast<std::size_t>(XXH3_64bits_withSeed(item.data(), item.size(), Seed()));
   }
   // Never kFree: the top bit is set.
   static std::uint8_t Tag(std::size_t hash) {
@@ -152,13 +176,11 @@ class PositionIndex {
   void EachAhead(std::span<const std::string_view> items, const Found& found) const {
     constexpr std::size_t kAhead = 16;
     std::array<std::size_t, 2 * kAhead> hashes{};  // of the items between asked and compared
-    const std::size_t mask = tags_.size() - 1;
     for (std::size_t i = 0; i < items.size() + kAhead; ++i) {
       if (i < items.size()) {
         const std::size_t hash = Hash(items[i]);
         hashes[i % hashes.size()] = hash;
-        __builtin_prefetch(&tags_[hash & mask]);
-        __builtin_prefetch(&slots_[hash & mask]);
+        Prefetch(hash);
       }
       if (const std::size_t done = i - kAhead; i >= kAhead) {
         found(done, Probe(items[done], hashes[done % hashes.size()]));
@@ -166,12 +188,14 @@ class PositionIndex {
     }
   }
   // The slot of the item, made when the item is new.
-  std::size_t Place(std::string_view item) {
-    if (2 * (entries_ + 1) > slots_.size()) Grow();
-    return Place(item, Hash(item));
-  }
-  // The same in a table with room for it, the item's hash known.
+  std::size_t Place(std::string_view item) { return Place(item, Hash(item)); }
+  // The same with the item's hash known.
   std::size_t Place(std::string_view item, std::size_t hash) {
+    if (2 * (entries_ + 1) > slots_.size()) Grow();
+    return PlaceInRoom(item, hash);
+  }
+  // The same in a table with room for it.
+  std::size_t PlaceInRoom(std::string_view item, std::size_t hash) {
     const std::size_t at = Probe(item, hash);
     if (tags_[at] == kFree) {
       tags_[at] = Tag(hash);

@@ -44,6 +44,11 @@ class StateList {
   void ContainsEach(std::span<const std::string_view> items, std::span<bool> found) const {
     Index().ContainsEach(items, found);
   }
+  // The same with each item's PositionIndex::Hash known: hashes[i] of items[i].
+  void ContainsEach(std::span<const std::string_view> items, std::span<const std::size_t> hashes,
+                    std::span<bool> found) const {
+    Index().ContainsEach(items, hashes, found);
+  }
   // The last position that holds exactly this item, or -1: in constant time in an unsorted list.
   [[nodiscard]] std::ptrdiff_t LastPositionOf(std::string_view item) const;
   // LastPositionOf for many items in one step, faster than one by one in an unsorted list:
@@ -81,6 +86,9 @@ class StateList {
   std::vector<std::string> TakeItems();
 
   [[nodiscard]] bool IsSorted() const { return sorted_; }
+  // Whether a sorted list's items stand in its order, as only Set and AssignLines can leave them
+  // otherwise: then exact copies stand side by side.
+  [[nodiscard]] bool IsInOrder() const { return sorted_ && inOrder_; }
   [[nodiscard]] bool IsSelectable() const { return selectable_; }
   // The operator's selection, or -1 for none.
   [[nodiscard]] std::ptrdiff_t Selected() const { return selected_; }
@@ -123,6 +131,7 @@ class StateList {
   std::ptrdiff_t selected_ = -1;
   std::uint64_t revision_ = 0;
   bool sorted_;
+  bool inOrder_ = true;  // no Set or AssignLines since the list was last empty
   bool selectable_;
 };
 

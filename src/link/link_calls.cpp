@@ -54,6 +54,26 @@ const char* CodePageBytes(std::string& buffer, std::string_view utf8) {
   return buffer.c_str();
 }
 
+// The same for a text that is often the one sent before, which is then not converted again: the
+// acceptance ESPs of a "Get Regs" all say the same (2 % of the first "Get Regs" of a night at
+// 300,000 lines, BM_FirstRegistrationsOfNight).
+class RepeatedText {
+ public:
+  const char* Bytes(std::string_view utf8) {
+    if (utf8 != utf8_ || !held_) {
+      utf8_.assign(utf8);
+      CodePageBytes(bytes_, utf8);
+      held_ = true;
+    }
+    return bytes_.c_str();
+  }
+
+ private:
+  std::string utf8_;
+  std::string bytes_;
+  bool held_ = false;  // bytes_ holds utf8_'s bytes
+};
+
 }  // namespace
 
 void CallInitDDE(core::HostConsole& host) {
@@ -73,10 +93,10 @@ bool CallDapiCommunicate(core::HostConsole& host, std::int32_t mode, std::string
                                       std::string(target), std::string(text)};
   });
   thread_local std::string targetBytes;
-  thread_local std::string textBytes;
+  thread_local RepeatedText textBytes;
   const std::uint64_t reportsBefore = statusReports;
   host.ports.link.DapiCommunicate(Title().c_str(), mode, CodePageBytes(targetBytes, target),
-                                  CodePageBytes(textBytes, text));
+                                  textBytes.Bytes(text));
   return statusReports != reportsBefore;
 }
 

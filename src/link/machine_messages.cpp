@@ -55,6 +55,26 @@ std::optional<EspLine> ParseEspLine(std::string_view line) {
   return esp;
 }
 
+std::optional<std::string_view> RegistrationRequester(std::string_view line) {
+  std::size_t first = 0;
+  while (first < line.size() && line[first] == ' ') ++first;
+  std::size_t end = line.size();
+  while (end > first && line[end - 1] == ' ') --end;
+  const std::string_view trimmed = line.substr(first, end - first);
+  if (!trimmed.starts_with(kEspFromPrefix)) return std::nullopt;
+  if (!trimmed.ends_with(kRegistrationRequest) &&
+      trimmed.find(kRegistrationRequest) == std::string_view::npos) {
+    return std::nullopt;
+  }
+  std::size_t from = kEspFromPrefix.size();
+  while (from < trimmed.size() && trimmed[from] == ' ') ++from;
+  std::size_t colon = trimmed.find(':', from);
+  if (colon == std::string_view::npos) return std::nullopt;
+  while (colon > from && trimmed[colon - 1] == ' ') --colon;
+  if (colon == from) return std::nullopt;
+  return trimmed.substr(from, colon - from);
+}
+
 std::optional<std::array<char, 3>> ParseHoldReply(std::string_view remainder) {
   const auto key = remainder.find(kHoldReplyKey);
   if (key == std::string_view::npos) return std::nullopt;

@@ -47,6 +47,11 @@ inline bool IsRegistrationRequest(const EspLine& esp) {
          esp.trimmed.find(kRegistrationRequest) != std::string_view::npos;
 }
 
+// The sender of a received ESP that asks to register, or nothing for any other line and for one
+// whose sender is missing or only spaces: the same as ParseEspLine and IsRegistrationRequest
+// together, read in one pass that makes no EspLine.
+std::optional<std::string_view> RegistrationRequester(std::string_view line);
+
 // The hold flags of reels 1, 2 and 3 from a remainder holding "I hold": the characters 7, 9 and
 // 11 places after its "I". Nothing when there is no "I hold", when the reply ends too early, or
 // when one of the three is not a decimal digit.

@@ -25,11 +25,7 @@ constexpr core::Activity kRegistering{"Accepting registrations", "registrations"
 // no ":" after "ESP from ", or only spaces before it, names nobody that could be answered and
 // is skipped.
 std::optional<std::string_view> RequesterName(std::string_view line) {
-  const auto esp = hostlink::ParseEspLine(line);
-  if (!esp || !esp->sender || esp->sender->empty() || !hostlink::IsRegistrationRequest(*esp)) {
-    return std::nullopt;
-  }
-  return esp->sender;
+  return hostlink::RegistrationRequester(line);
 }
 
 // Names are looked up in batches of this many, so that their lookups overlap.
@@ -69,8 +65,12 @@ class NewRequests {
     }
   }
 
-  // One request, from a name that is a candidate already (known) or not.
-  void Take(core::HostConsole& host, std::string_view name, bool known) {
+  // Asks for the place of a request's name among those taken, to be taken soon.
+  void Expect(std::size_t hash) const { fresh_.Prefetch(hash); }
+
+  // One request, from a name that is a candidate already (known) or not, with its
+  // PositionIndex::Hash.
+  void Take(core::HostConsole& host, std::string_view name, std::size_t hash, bool known) {
     if (core::IsOverlongName(name)) {
       if (host.refusedNames.emplace(name).second) {
         overlong_.append("\n").append(ShortenedName(name));
@@ -78,7 +78,7 @@ class NewRequests {
     } else if (!known) {
       // A repeat of a new name was taken or refused at its first request: only that one is
       // checked (a fifth of the checks, at five requests a name).
-      if (fresh_.AddFirst(names_.size(), name) >= 0) return;
+      if (fresh_.AddFirst(names_.size(), name, hash) >= 0) return;
       if (!core::HasControlCharacter(name)) {
         names_.emplace_back(name);
       } else {
@@ -112,16 +112,26 @@ class NewRequests {
 std::vector<std::string> NewRequesters(core::HostConsole& host) {
   NewRequests requests(host.avylist);
   std::array<std::string_view, static_cast<std::size_t>(kLookupBatch)> batch;
+  // Each name hashed once for both of its lookups, among the candidates and among the new names.
+  std::array<std::size_t, static_cast<std::size_t>(kLookupBatch)> hashes{};
   std::array<bool, static_cast<std::size_t>(kLookupBatch)> known{};
   for (std::ptrdiff_t line = 0; line < host.WAList.Count();) {
     std::size_t count = 0;
     for (; count < batch.size() && line < host.WAList.Count(); ++line) {
       if (const std::optional<std::string_view> name = RequesterName(host.WAList.View(line))) {
+        hashes[count] = core::PositionIndex::Hash(*name);
         batch[count++] = *name;
       }
     }
-    host.avylist.ContainsEach(std::span(batch).first(count), known);
-    for (std::size_t i = 0; i < count; ++i) requests.Take(host, batch[i], known[i]);
+    host.avylist.ContainsEach(std::span(batch).first(count), std::span(hashes).first(count), known);
+    // The new names' places asked for kAhead requests ahead, as ContainsEach asks for the
+    // candidates'.
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t i = 0; i < std::min(kAhead, count); ++i) requests.Expect(hashes[i]);
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i + kAhead < count) requests.Expect(hashes[i + kAhead]);
+      requests.Take(host, batch[i], hashes[i], known[i]);
+    }
   }
   return requests.Names(host);
 }
@@ -151,6 +161,10 @@ void RemoveBlocked(core::StateList& candidates, const core::StateList& blocked) 
 }
 
 void RegisterNewCandidates(core::HostConsole& host) {
+  // Candidates in order hold no two copies of a name once RemoveRepeats has run, since copies
+  // stand side by side: only candidates out of order need the table of names taken (skipping it
+  // took 4 % off the first "Get Regs" of a night, BM_FirstRegistrationsOfNight).
+  const bool copiesPossible = !host.avylist.IsInOrder();
   core::PositionIndex taken;
   std::vector<std::string> newcomers;
   std::array<std::string_view, static_cast<std::size_t>(kLookupBatch)> batch;
@@ -164,7 +178,8 @@ void RegisterNewCandidates(core::HostConsole& host) {
     host.plyrlist.ContainsEach(std::span(batch).first(count), registered);
     for (std::size_t i = 0; i < count; ++i) {
       // An empty candidate (only a damaged recovery file holds one) names nobody to register.
-      if (!batch[i].empty() && !registered[i] && taken.AddFirst(newcomers.size(), batch[i]) < 0) {
+      if (!batch[i].empty() && !registered[i] &&
+          (!copiesPossible || taken.AddFirst(newcomers.size(), batch[i]) < 0)) {
         newcomers.emplace_back(batch[i]);
       }
     }

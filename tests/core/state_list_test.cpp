@@ -58,12 +58,22 @@ TEST(StateList, SortedListInsertsByCaseInsensitiveOrderWithExactCopiesTogether) 
   EXPECT_THAT(list.Items(), ElementsAre("Ann", "Ann", "ann", "bob", "bob", "Carl"));
 }
 
+// Set alone can put a sorted list out of order, and the list says so until it is emptied; an
+// unsorted list is never in order.
 TEST(StateList, SetOnASortedListDoesNotResort) {
   StateList list(StateList::Order::Sorted);
   list.Append("a");
-  list.Append("b");
+  list.AppendAll({"c", "b"});
+  EXPECT_TRUE(list.IsInOrder());
   list.Set(0, "z");
-  EXPECT_THAT(list.Items(), ElementsAre("z", "b"));
+  EXPECT_THAT(list.Items(), ElementsAre("z", "b", "c"));
+  EXPECT_FALSE(list.IsInOrder());
+  list.Append("d");
+  EXPECT_FALSE(list.IsInOrder());
+  list.Clear();
+  list.Append("a");
+  EXPECT_TRUE(list.IsInOrder());
+  EXPECT_FALSE(StateList().IsInOrder());
 }
 
 TEST(StateList, SelectionFollowsItsItemAndIsLostWithIt) {
@@ -109,7 +119,8 @@ TEST(StateList, AppendAllGivesTheOrderOfAppendingOneByOne) {
 }
 
 // Batches whose names all begin alike, some of them prefixes of others, some equal but for case
-// or accents, some repeated: merged at once they stand as appended one by one.
+// or accents, some repeated: merged at once they stand as appended one by one. A few batches are
+// long, as large batches are sorted by their keys' bits first.
 TEST(StateList, AppendAllOfNamesWithALongSharedBeginningGivesTheOrderOfOneByOne) {
   std::mt19937 random(5);
   const std::vector<std::string> endings = {"",   "a",  "A", "\xc3\xa9", "e",  "E", " ", "aa",
@@ -117,7 +128,7 @@ TEST(StateList, AppendAllOfNamesWithALongSharedBeginningGivesTheOrderOfOneByOne)
   for (int trial = 0; trial < 200; ++trial) {
     const std::string shared = trial % 2 == 0 ? "Player " : "Ann";
     std::vector<std::string> names;
-    for (std::size_t i = random() % 40; i > 0; --i) {
+    for (std::size_t i = trial % 50 == 0 ? 3000 : random() % 40; i > 0; --i) {
       std::string name = shared;
       for (std::size_t part = random() % 4; part > 0; --part)
         name += endings[random() % endings.size()];

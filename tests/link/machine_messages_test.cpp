@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+
 namespace {
 
 using hostlink::ParseEspLine;
@@ -65,6 +71,45 @@ TEST(MachineMessages, RegistrationRequestsAreFoundAnywhereInTheLineInExactCase) 
   EXPECT_TRUE(hostlink::IsRegistrationRequest(*ParseEspLine("ESP from Ann: Register me!")));
   EXPECT_TRUE(hostlink::IsRegistrationRequest(*ParseEspLine("ESP from Ann: so, Register me! ok")));
   EXPECT_FALSE(hostlink::IsRegistrationRequest(*ParseEspLine("ESP from Ann: register me!")));
+}
+
+// The requester found in one pass is the sender that ParseEspLine gives a registration request,
+// for lines made of the pieces where the two could part: spaces around the prefix, the sender
+// and its ":", a missing ":", the request anywhere or cut short, other characters.
+TEST(MachineMessages, TheRegistrationRequesterIsTheSenderOfARequest) {
+  const auto rule = [](std::string_view line) -> std::optional<std::string_view> {
+    const auto esp = ParseEspLine(line);
+    if (!esp || !esp->sender || esp->sender->empty() || !hostlink::IsRegistrationRequest(*esp)) {
+      return std::nullopt;
+    }
+    return esp->sender;
+  };
+  const std::array<std::string_view, 16> pieces = {" ",
+                                                   "  ",
+                                                   "ESP from ",
+                                                   "ESP from",
+                                                   "Ann",
+                                                   "Ann Lee",
+                                                   ":",
+                                                   " : ",
+                                                   "Register me!",
+                                                   "Register me",
+                                                   "egister me!",
+                                                   "\t",
+                                                   "x",
+                                                   "",
+                                                   "é",
+                                                   "ESP from Register me!"};
+  std::mt19937 random(5);
+  for (int n = 0; n < 200'000; ++n) {
+    std::string line;
+    // Most lines start as a request does, so that the rest of the line is what decides.
+    if (random() % 4 != 0) line = random() % 2 == 0 ? "ESP from " : " ESP from  ";
+    for (std::size_t count = random() % 7; count > 0; --count) {
+      line += pieces[random() % pieces.size()];
+    }
+    ASSERT_EQ(hostlink::RegistrationRequester(line), rule(line)) << line;
+  }
 }
 
 TEST(MachineMessages, HoldRepliesAreReadAtTheirThreePlaces) {

@@ -79,6 +79,17 @@ TEST_F(Registration, ARepeatedRequestRegistersOnceAndAGainGetRegsAddsNobody) {
   EXPECT_THAT(Chat(), ElementsAre("ESP to Ann: Registration Accepted"));
 }
 
+// Copies of a name apart in the candidates, as only a list put out of order can hold them,
+// register once.
+TEST_F(Registration, CandidatesOutOfOrderRegisterEachNameOnce) {
+  Fill(host.avylist, {"Ann", "Bob", "Cy"});
+  host.avylist.Set(2, "Ann");
+  Collect({});
+  EXPECT_THAT(host.plyrlist.Items(), ElementsAre("Ann", "Bob"));
+  EXPECT_THAT(Chat(), ElementsAre("ESP to Ann: Registration Accepted",
+                                  "ESP to Bob: Registration Accepted"));
+}
+
 TEST_F(Registration, NewPlayersJoinBehindTheRosterInCandidateOrder) {
   Fill(host.plyrlist, {"Zed", "Cal"});
   Fill(host.scorelist, {"7000", "-20"});
