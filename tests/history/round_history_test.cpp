@@ -111,13 +111,24 @@ TEST(RoundHistory, AFullDiskLeavesTheRoundAndTheSnapshotWholeAndIsToldOnce) {
   EXPECT_THAT(RoundNumbers(run.history->Rounds()), ElementsAre("1"));
 }
 
+// Another connection to the history file, holding its write lock until it is closed; null when
+// the lock could not be taken.
+sqlite3* LockedElsewhere(const HistoryHost& run) {
+  sqlite3* other = nullptr;
+  if (sqlite3_open(run.File("spinvane-history.sqlite").c_str(), &other) != SQLITE_OK ||
+      sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    sqlite3_close(other);
+    return nullptr;
+  }
+  return other;
+}
+
 // The write runs beside the host: its failure is told when the host next looks after it ended.
 TEST(RoundHistory, AFailedWriteIsToldOnceTheHostLooksAfterItEnded) {
   HistoryHost run;
   run.Reopen({.busyMs = 0, .maxPages = std::nullopt});
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(run.File("spinvane-history.sqlite").c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3* other = LockedElsewhere(run);
+  ASSERT_NE(other, nullptr);
   run.PlayRoundLeavingTheWrite(kAnnAndBob);
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (run.test.messages.boxes.empty() && std::chrono::steady_clock::now() < end) {
@@ -136,9 +147,8 @@ TEST(RoundHistory, ALockedOrDamagedFileLeavesTheRoundsAndIsToldOnce) {
   {
     HistoryHost run;
     run.Reopen({.busyMs = 0, .maxPages = std::nullopt});
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(run.File("spinvane-history.sqlite").c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3* other = LockedElsewhere(run);
+    ASSERT_NE(other, nullptr);
     run.PlayRound(kAnnAndBob);
     run.PlayRound(kAnnAndBob);
     sqlite3_close(other);  // gives the lock up: the rounds after are kept again
