@@ -86,8 +86,9 @@ struct LineLoop {
 // Every line written so far reaches its reader: at each moment the host waits for its input or for
 // the real clock, and at its end.
 void FlushOutput(console::Narration& narration, console::Trace& trace) {
-  narration.Flush();
+  // The trace first: a reader who has seen an action's lines finds its trace written too.
   trace.Flush();
+  narration.Flush();
 }
 
 // A trace on standard output is flushed as that is; a trace file takes its events at each flush.
