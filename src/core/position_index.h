@@ -39,22 +39,15 @@ class PositionIndex {
     AddEach(0, count, itemAt);
   }
 
-  // Add for count items at once: itemAt(i) at position first + i. Each item's first slot is
-  // asked for kAhead items before it is placed, as ContainsEach asks.
+  // Add for count items at once: itemAt(i) at position first + i, each slot asked for ahead.
   template <typename ItemAt>
   void AddEach(std::size_t first, std::size_t count, const ItemAt& itemAt) {
     Reserve(entries_ + count);
-    constexpr std::size_t kAhead = 16;
-    std::array<std::size_t, 2 * kAhead> hashes{};  // of the items between asked and placed
-    for (std::size_t i = 0; i < count + kAhead; ++i) {
-      if (i < count) {
-        hashes[i % hashes.size()] = Hash(itemAt(i));
-        Prefetch(hashes[i % hashes.size()]);
-      }
-      if (const std::size_t done = i - kAhead; i >= kAhead) {
-        SetPosition(slots_[PlaceInRoom(itemAt(done), hashes[done % hashes.size()])], first + done);
-      }
-    }
+    Ahead(
+        count, [&](std::size_t i) { return Hash(itemAt(i)); },
+        [&](std::size_t i, std::size_t hash) {
+          SetPosition(slots_[PlaceInRoom(itemAt(i), hash)], first + i);
+        });
   }
 
   // Room for count distinct items in all, so that adding up to that many grows the table once at
@@ -89,26 +82,26 @@ class PositionIndex {
   }
   // Contains for each item at once: found[i] tells of items[i], which found must have room for.
   void ContainsEach(std::span<const std::string_view> items, std::span<bool> found) const {
-    EachAhead(items, [&](std::size_t i, std::size_t at) { found[i] = tags_[at] != kFree; });
+    ContainsEachHashed(
+        items, [&](std::size_t i) { return Hash(items[i]); }, found);
+  }
+  // The same with each item's Hash known: hashes[i] of items[i].
+  void ContainsEach(std::span<const std::string_view> items, std::span<const std::size_t> hashes,
+                    std::span<bool> found) const {
+    ContainsEachHashed(
+        items, [&](std::size_t i) { return hashes[i]; }, found);
   }
   // Find for each item at once: positions[i] is that of items[i], which positions must have room
   // for.
   void FindEach(std::span<const std::string_view> items,
                 std::span<std::ptrdiff_t> positions) const {
-    EachAhead(items, [&](std::size_t i, std::size_t at) {
-      positions[i] = tags_[at] == kFree ? -1 : static_cast<std::ptrdiff_t>(PositionIn(slots_[at]));
-    });
-  }
-  // The same with each item's Hash known: hashes[i] of items[i].
-  void ContainsEach(std::span<const std::string_view> items, std::span<const std::size_t> hashes,
-                    std::span<bool> found) const {
-    constexpr std::size_t kAhead = 16;
-    for (std::size_t i = 0; i < items.size() + kAhead; ++i) {
-      if (i < items.size()) Prefetch(hashes[i]);
-      if (const std::size_t done = i - kAhead; i >= kAhead) {
-        found[done] = tags_[Probe(items[done], hashes[done])] != kFree;
-      }
-    }
+    Ahead(
+        items.size(), [&](std::size_t i) { return Hash(items[i]); },
+        [&](std::size_t i, std::size_t hash) {
+          const std::size_t at = Probe(items[i], hash);
+          positions[i] =
+              tags_[at] == kFree ? -1 : static_cast<std::ptrdiff_t>(PositionIn(slots_[at]));
+        });
   }
   // Asks for the first slot of the item of this Hash, so that a lookup of it soon finds it in
   // the cache.
@@ -169,23 +162,27 @@ class PositionIndex {
   [[nodiscard]] std::string_view Text(std::size_t record) const {
     return {&records_[record + kHeaderSize], Field(record + kFieldSize)};
   }
-  // Tells found(i, slot) the slot of each items[i] that Probe gives. The reads of many lookups
-  // overlap: an item's first slot is asked for kAhead items before the item is compared. (Asking
-  // for the record too measured slower.)
-  template <typename Found>
-  void EachAhead(std::span<const std::string_view> items, const Found& found) const {
+  // Runs act(i, hashAt(i)) for each i below count, kAhead items after asking for the first slot
+  // of that hash, so that the reads of many lookups overlap. (Asking for the record too measured
+  // slower.)
+  template <typename HashAt, typename Act>
+  void Ahead(std::size_t count, const HashAt& hashAt, const Act& act) const {
     constexpr std::size_t kAhead = 16;
-    std::array<std::size_t, 2 * kAhead> hashes{};  // of the items between asked and compared
-    for (std::size_t i = 0; i < items.size() + kAhead; ++i) {
-      if (i < items.size()) {
-        const std::size_t hash = Hash(items[i]);
-        hashes[i % hashes.size()] = hash;
-        Prefetch(hash);
+    std::array<std::size_t, 2 * kAhead> hashes{};  // of the items between asked and acted on
+    for (std::size_t i = 0; i < count + kAhead; ++i) {
+      if (i < count) {
+        hashes[i % hashes.size()] = hashAt(i);
+        Prefetch(hashes[i % hashes.size()]);
       }
-      if (const std::size_t done = i - kAhead; i >= kAhead) {
-        found(done, Probe(items[done], hashes[done % hashes.size()]));
-      }
+      if (const std::size_t done = i - kAhead; i >= kAhead) act(done, hashes[done % hashes.size()]);
     }
+  }
+  template <typename HashAt>
+  void ContainsEachHashed(std::span<const std::string_view> items, const HashAt& hashAt,
+                          std::span<bool> found) const {
+    Ahead(items.size(), hashAt, [&](std::size_t i, std::size_t hash) {
+      found[i] = tags_[Probe(items[i], hash)] != kFree;
+    });
   }
   // The slot of the item, made when the item is new.
   std::size_t Place(std::string_view item) { return Place(item, Hash(item)); }

@@ -111,9 +111,10 @@ TEST(RoundHistory, AFullDiskLeavesTheRoundAndTheSnapshotWholeAndIsToldOnce) {
   EXPECT_THAT(RoundNumbers(run.history->Rounds()), ElementsAre("1"));
 }
 
-// Another connection to the history file, holding its write lock until it is closed; null when
-// the lock could not be taken.
-sqlite3* LockedElsewhere(const HistoryHost& run) {
+// The history opened again to give up at once on a lock, and another connection to its file
+// holding the write lock until it is closed; null when the lock could not be taken.
+sqlite3* LockedElsewhere(HistoryHost& run) {
+  run.Reopen({.busyMs = 0, .maxPages = std::nullopt});
   sqlite3* other = nullptr;
   if (sqlite3_open(run.File("spinvane-history.sqlite").c_str(), &other) != SQLITE_OK ||
       sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -126,7 +127,6 @@ sqlite3* LockedElsewhere(const HistoryHost& run) {
 // The write runs beside the host: its failure is told when the host next looks after it ended.
 TEST(RoundHistory, AFailedWriteIsToldOnceTheHostLooksAfterItEnded) {
   HistoryHost run;
-  run.Reopen({.busyMs = 0, .maxPages = std::nullopt});
   sqlite3* other = LockedElsewhere(run);
   ASSERT_NE(other, nullptr);
   run.PlayRoundLeavingTheWrite(kAnnAndBob);
@@ -146,7 +146,6 @@ TEST(RoundHistory, AFailedWriteIsToldOnceTheHostLooksAfterItEnded) {
 TEST(RoundHistory, ALockedOrDamagedFileLeavesTheRoundsAndIsToldOnce) {
   {
     HistoryHost run;
-    run.Reopen({.busyMs = 0, .maxPages = std::nullopt});
     sqlite3* other = LockedElsewhere(run);
     ASSERT_NE(other, nullptr);
     run.PlayRound(kAnnAndBob);
